@@ -1,0 +1,83 @@
+#include "platform/BinaryFile.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+namespace {
+
+int DefaultOpen(const char* path) { return ::open(path, O_RDONLY | O_CLOEXEC); }
+
+BinaryFile::OpenFunction g_open = DefaultOpen;
+
+// Reads up to n bytes, retrying short reads; returns bytes read.
+std::size_t ReadFully(int fd, char* out, std::size_t n) {
+  std::size_t done = 0;
+  while (done < n) {
+    ssize_t r = ::read(fd, out + done, n - done);
+    if (r < 0) {
+      if (errno == EINTR) continue;
+      break;
+    }
+    if (r == 0) break;
+    done += static_cast<std::size_t>(r);
+  }
+  return done;
+}
+
+}  // namespace
+
+void BinaryFile::SetOpenFunction(OpenFunction fn) { g_open = fn ? fn : DefaultOpen; }
+
+ReadStatus BinaryFile::Size(const char* path, std::uint64_t* size) {
+  struct stat st {};
+  if (!path || !*path || ::stat(path, &st) != 0) return ReadStatus::NoStatus;
+  *size = static_cast<std::uint64_t>(st.st_size);
+  return ReadStatus::Ok;
+}
+
+ReadStatus BinaryFile::ReadAll(const char* path, char** buffer, std::uint32_t* length) {
+  *buffer = nullptr;
+  *length = 0;
+  std::uint64_t size = 0;
+  ReadStatus status = Size(path, &size);
+  if (status != ReadStatus::Ok) return status;
+  if (size >= 0xFFFFFFFFull) return ReadStatus::TooLarge;
+  int fd = g_open(path);
+  if (fd < 0) return ReadStatus::CannotOpen;
+  char* data = static_cast<char*>(std::malloc(static_cast<std::size_t>(size) + 1));
+  if (!data) {
+    ::close(fd);
+    return ReadStatus::NoMemory;
+  }
+  std::size_t got = ReadFully(fd, data, static_cast<std::size_t>(size));
+  ::close(fd);
+  if (got < size) {
+    std::free(data);
+    return ReadStatus::ShortRead;
+  }
+  data[size] = '\0';
+  *buffer = data;
+  *length = static_cast<std::uint32_t>(size);
+  return ReadStatus::Ok;
+}
+
+ReadStatus BinaryFile::ReadPrefix(const char* path, std::size_t max, unsigned char* out,
+                                  std::size_t* got) {
+  *got = 0;
+  std::uint64_t size = 0;
+  ReadStatus status = Size(path, &size);
+  if (status != ReadStatus::Ok) return status;
+  std::size_t want = size < max ? static_cast<std::size_t>(size) : max;
+  int fd = g_open(path);
+  if (fd < 0) return ReadStatus::CannotOpen;
+  std::size_t n = ReadFully(fd, reinterpret_cast<char*>(out), want);
+  ::close(fd);
+  *got = n;
+  return n < want ? ReadStatus::ShortRead : ReadStatus::Ok;
+}
+
+}  // namespace platform

@@ -1,0 +1,26 @@
+#pragma once
+// CP932 <-> Unicode at the boundary between byte strings and displayed text.
+// Lossless: a byte that does not decode, or whose character would not encode
+// back to the same bytes, becomes U+F700 + byte and encodes back to that byte.
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+class CodePage {
+ public:
+  static constexpr char32_t kEscapeBase = 0xF700;
+
+  static std::u32string ToUnicode(std::string_view cp932);
+  // Characters with no CP932 form become '?'; *complete tells whether any did.
+  static std::string FromUnicode(std::u32string_view text, bool* complete = nullptr);
+
+  static std::string ToUtf8(std::string_view cp932);
+  static std::string FromUtf8(std::string_view utf8, bool* complete = nullptr);
+
+  static std::string Utf32ToUtf8(std::u32string_view text);
+  // Malformed UTF-8 sequences decode to U+FFFD.
+  static std::u32string Utf8ToUtf32(std::string_view utf8);
+};
+
+}  // namespace platform
