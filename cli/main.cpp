@@ -1,0 +1,37 @@
+// korvane-cli: Korvane's searches without a window.
+#include <cstring>
+#include <iostream>
+
+#include "cli/EngineCommand.h"
+
+namespace {
+
+struct Command {
+  const char* name;
+  int (*run)(int argc, char** argv);
+};
+
+constexpr Command kCommands[] = {
+    {"engine", RunEngineCommand},
+    {"istext", RunIsTextCommand},
+    {"version", RunVersionCommand},
+};
+
+int Usage() {
+  std::cerr << "usage: korvane-cli <command> [arguments]\n"
+               "commands:\n"
+               "  engine    run the search engine on one file (diagnostics)\n"
+               "  istext    tell whether a file is text (0), binary (1) or unknown (2)\n"
+               "  version   print the engine version\n";
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) return Usage();
+  for (const Command& c : kCommands)
+    if (std::strcmp(argv[1], c.name) == 0) return c.run(argc - 2, argv + 2);
+  std::cerr << "korvane-cli: unknown command '" << argv[1] << "'\n";
+  return Usage();
+}

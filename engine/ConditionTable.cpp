@@ -1,0 +1,25 @@
+#include "engine/ConditionTable.h"
+
+#include <cstdlib>
+#include <cstring>
+
+bool ConditionTable::SetPiece(ConditionItem& item, std::uint32_t index, const char* text,
+                              std::uint32_t length) {
+  char* copy = static_cast<char*>(std::malloc(length + 1));
+  if (!copy) return false;
+  std::memcpy(copy, text, length);
+  copy[length] = '\0';
+  std::free(item.pieceText[index]);
+  item.pieceText[index] = copy;
+  item.pieceLength[index] = length;
+  return true;
+}
+
+void ConditionTable::Free() {
+  for (ConditionItem& item : m_items)
+    for (char*& piece : item.pieceText) {
+      std::free(piece);
+      piece = nullptr;
+    }
+  m_items.Free();
+}

@@ -1,0 +1,26 @@
+#pragma once
+#include "engine/ConditionItem.h"
+
+// Keyword items first, in list order, then the selected parser's tokens.
+class ConditionTable {
+ public:
+  ConditionTable() = default;
+  ConditionTable(const ConditionTable&) = delete;
+  ConditionTable& operator=(const ConditionTable&) = delete;
+  ~ConditionTable() { Free(); }
+
+  ConditionItem* Append() { return m_items.Append(); }
+  // Sets piece text (copied); false when memory is out.
+  static bool SetPiece(ConditionItem& item, std::uint32_t index, const char* text,
+                       std::uint32_t length);
+  void Free();
+
+  std::uint32_t Count() const { return m_items.Count(); }
+  std::uint32_t Capacity() const { return m_items.Capacity(); }
+  ConditionItem& operator[](std::uint32_t i) { return m_items[i]; }
+  ConditionItem* begin() { return m_items.begin(); }
+  ConditionItem* end() { return m_items.end(); }
+
+ private:
+  GrowArray<ConditionItem> m_items;
+};

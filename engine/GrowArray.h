@@ -1,0 +1,54 @@
+#pragma once
+// A contiguous array of plain records that grows by 100 zeroed entries and
+// reports allocation failure instead of throwing.
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <type_traits>
+
+template <typename T>
+class GrowArray {
+  static_assert(std::is_trivially_copyable_v<T>, "records are plain data");
+
+ public:
+  static constexpr std::uint32_t kStep = 100;
+
+  GrowArray() = default;
+  GrowArray(const GrowArray&) = delete;
+  GrowArray& operator=(const GrowArray&) = delete;
+  ~GrowArray() { Free(); }
+
+  // Appends a zeroed record; nullptr when memory is out.
+  T* Append() {
+    if (m_count == m_capacity) {
+      std::uint32_t capacity = m_capacity + kStep;
+      void* grown = std::realloc(m_items, sizeof(T) * capacity);
+      if (!grown) return nullptr;
+      m_items = static_cast<T*>(grown);
+      std::memset(static_cast<void*>(m_items + m_capacity), 0, sizeof(T) * kStep);
+      m_capacity = capacity;
+    }
+    return &m_items[m_count++];
+  }
+
+  void Free() {
+    std::free(m_items);
+    m_items = nullptr;
+    m_count = m_capacity = 0;
+  }
+
+  T* begin() { return m_items; }
+  T* end() { return m_items + m_count; }
+  const T* begin() const { return m_items; }
+  const T* end() const { return m_items + m_count; }
+  T& operator[](std::uint32_t i) { return m_items[i]; }
+  const T& operator[](std::uint32_t i) const { return m_items[i]; }
+  std::uint32_t Count() const { return m_count; }
+  std::uint32_t Capacity() const { return m_capacity; }
+  T* Last() { return m_count ? &m_items[m_count - 1] : nullptr; }
+
+ private:
+  T* m_items = nullptr;
+  std::uint32_t m_count = 0;
+  std::uint32_t m_capacity = 0;
+};

@@ -1,0 +1,17 @@
+#pragma once
+// Result codes of the engine: 0 success, negative errors, positive codes
+// that concern only the file (the caller goes on with the next one).
+
+enum ZorbResult : int {
+  kZorbOk = 0,
+  kZorbStopped = -1000,
+  kZorbNoMemory = -1001,
+  kZorbInvalidCall = -1002,
+  kZorbReadFailed = -1003,
+  kZorbOutputFailed = -1004,
+  kZorbFileMissing = 1002,
+  kZorbCannotOpen = 1003,
+};
+
+// Symbolic name of a result code ("unknown" for others).
+const char* ZorbResultName(int code);

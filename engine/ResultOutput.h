@@ -1,0 +1,39 @@
+#pragma once
+// Hit records, the word window around a match, and the output file.
+#include <cstdint>
+#include <string>
+
+#include "engine/ConditionItem.h"
+#include "engine/ScanState.h"
+
+struct WordWindowEntry {
+  bool valid;
+  std::uint32_t start;
+  std::uint32_t end;  // offset of the word's last byte
+};
+
+// Index 0 the second word after the found one, 1 the first after, 2 the found
+// word, 3 the first before, 4 the second before.
+struct WordWindow {
+  WordWindowEntry entries[5];
+};
+
+// The words of the current line around a match from matchStart to matchEnd.
+WordWindow BuildWordWindow(const ScanState& state, std::uint32_t matchStart, std::uint32_t matchEnd);
+
+// Window entry for an output word 0-4.
+std::uint32_t WindowIndexForOutputWord(std::uint32_t outputWord);
+
+// Appends the hit of a matched item and clears its matched flag; 0 or -1001.
+int RecordHit(ScanState& state, ConditionItem& item);
+
+// Gives every hit the class, function, line and step counts of the first
+// function whose body contains it.
+void AttributeHits(ScanState& state);
+
+// Attributes or collects functions, then writes the output file when the
+// mode asks for it. 0, -1001 or -1004.
+int ProduceResults(ScanState& state, const char* outputPath);
+
+// The text with every double quote doubled.
+std::string QuoteField(const char* text);

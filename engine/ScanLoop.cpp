@@ -1,0 +1,227 @@
+#include "engine/ScanLoop.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/KeywordMatcher.h"
+#include "engine/ResultOutput.h"
+#include "engine/ZorbSearch.h"
+#include "platform/LeadByte.h"
+#include "platform/NamedFlag.h"
+
+namespace {
+
+constexpr std::uint32_t kPollRounds = 5000;
+bool g_quietSkipping = true;
+
+// Offset of the first CR or LF among n bytes, or n. CR and LF are never
+// trail bytes (those are 0x40 and above), so a plain byte search is exact.
+std::uint32_t LineBreakSpan(const unsigned char* p, std::uint32_t n) {
+  const void* lf = std::memchr(p, '\n', n);
+  std::uint32_t end = lf ? static_cast<std::uint32_t>(static_cast<const unsigned char*>(lf) - p) : n;
+  const void* cr = std::memchr(p, '\r', end);
+  return cr ? static_cast<std::uint32_t>(static_cast<const unsigned char*>(cr) - p) : end;
+}
+
+inline void Drop(std::uint32_t& counter) {
+  if (counter) --counter;
+}
+
+// Word and line state for the character at state.position.
+inline void UpdateWordAndLine(ScanState& s) {
+  const unsigned char* cur = s.text + s.position;
+  const std::uint32_t remaining = s.length - s.position;
+  bool inWord = s.toDelimiter != 0;
+  if (!inWord) {
+    s.toDelimiter = static_cast<std::uint32_t>(s.wordDelimiters.Span(cur, remaining));
+    inWord = s.toDelimiter != 0;
+  }
+  if (inWord) {
+    s.atDelimiter = false;
+    ++s.wordIndex;
+  } else {
+    s.atDelimiter = true;
+    s.wordIndex = 0;
+  }
+  if (s.toLineEnd == 0) s.toLineEnd = LineBreakSpan(cur, remaining);
+  if (s.charsLeftInWord == 0)
+    s.charsLeftInWord = static_cast<std::uint32_t>(CountChars(cur, s.toDelimiter));
+  s.lineEnd = s.position + s.toLineEnd;
+}
+
+// Moves past the character just processed (its first byte at `first`).
+inline void Advance(ScanState& s, unsigned char first) {
+  s.previousChar = first;
+  ++s.position;
+  Drop(s.toLineEnd);
+  Drop(s.toDelimiter);
+  Drop(s.charsLeftInWord);
+  if (s.doubleByte) {
+    s.doubleByte = false;
+    ++s.position;
+    Drop(s.toLineEnd);
+    Drop(s.toDelimiter);  // the characters-left counter counts characters
+  }
+}
+
+class StopPoll {
+ public:
+  StopPoll(ScanState& s, platform::NamedFlag& flag) : m_state(s), m_flag(flag) {}
+  // Counts rounds; false when a due test finds the stop flag set.
+  bool Rounds(std::uint32_t n) {
+    m_state.pollRounds += n;
+    if (m_state.pollRounds < kPollRounds) return true;
+    m_state.pollRounds %= kPollRounds;
+    return !m_flag.IsSet();
+  }
+
+ private:
+  ScanState& m_state;
+  platform::NamedFlag& m_flag;
+};
+
+// Bytes on which no idle keyword item can change state. While every item
+// waits at the start of a piece, such characters only move the counters,
+// which lets the loop skip the item steps for them.
+struct QuietBytes {
+  bool single[256];
+  bool lead;  // double-byte characters are quiet as well
+};
+
+bool PrepareQuietBytes(ConditionTable& table, QuietBytes& q) {
+  if (table.Count() == 0) return false;
+  for (unsigned b = 0; b < 256; ++b)
+    q.single[b] = !platform::IsLeadByte(static_cast<unsigned char>(b)) && b != '\r' && b != '\n';
+  q.lead = true;
+  for (ConditionItem& item : table) {
+    // An item that never compares reports no classification; keep the exact path.
+    if (item.Type() != kItemKeyword) return false;
+    if (item.Has(kFlagIgnoreWidth)) q.lead = false;
+    for (std::uint32_t k = 0; k < item.pieceCount; ++k) {
+      if (item.pieceLength[k] == 0) return false;
+      auto p0 = static_cast<unsigned char>(item.pieceText[k][0]);
+      if (platform::IsLeadByte(p0)) {
+        q.lead = false;
+        continue;
+      }
+      if (item.Has(kFlagWildcard) && p0 == '?') return false;
+      q.single[p0] = false;
+      if (item.Has(kFlagIgnoreCase)) {
+        if (p0 >= 'A' && p0 <= 'Z') q.single[p0 + 0x20] = false;
+        if (p0 >= 'a' && p0 <= 'z') q.single[p0 - 0x20] = false;
+      }
+    }
+  }
+  return true;
+}
+
+// A run of n quiet single-byte characters: counters move in whole stretches
+// between the points where one of them would be recomputed.
+bool SkipQuietRun(ScanState& s, std::uint32_t n, StopPoll& poll) {
+  while (n > 0) {
+    if (s.toDelimiter && s.toLineEnd && s.charsLeftInWord) {
+      std::uint32_t m = std::min({n, s.toDelimiter, s.toLineEnd, s.charsLeftInWord});
+      if (!poll.Rounds(m)) return false;
+      s.wordIndex += m;
+      s.atDelimiter = false;
+      s.toDelimiter -= m;
+      s.toLineEnd -= m;
+      s.charsLeftInWord -= m;
+      s.position += m;
+      s.previousChar = s.text[s.position - 1];
+      n -= m;
+    } else {
+      if (!poll.Rounds(1)) return false;
+      UpdateWordAndLine(s);
+      Advance(s, s.text[s.position]);
+      --n;
+    }
+  }
+  return true;
+}
+
+int FullRound(ScanState& s, ConditionTable& table, StopPoll& poll) {
+  if (!poll.Rounds(1)) return kZorbStopped;
+  s.remaining = s.length - s.position;
+  s.current = s.text + s.position;
+  UpdateWordAndLine(s);
+
+  for (ConditionItem& item : table) {
+    switch (item.Type()) {
+      case kItemKeyword:
+        KeywordStep(s, item);
+        if (item.matched) {
+          if (int rc = RecordHit(s, item)) return rc;
+        }
+        break;
+      default:  // parser tokens of languages not handled by this build
+        break;
+    }
+  }
+
+  const unsigned char c = *s.current;
+  if (c != ' ' && c != '\t' && c != '\r' && c != '\n' && s.commentState == kNoComment &&
+      s.inFunctionBody)
+    ++s.nonBlankCount;
+
+  if (s.lineBreak != kNoBreak) {
+    ++s.lineNumber;
+    if (s.lineBreak == kPairBreak) {
+      s.lineMarker = s.position + 1;
+      ++s.position;
+      Drop(s.toLineEnd);
+      Drop(s.toDelimiter);
+      Drop(s.charsLeftInWord);
+    } else {
+      s.lineMarker = s.position;
+    }
+    if (s.nonBlankCount > 0) {
+      if (FunctionRecord* f = s.functions.Last()) ++f->stepCount;
+    }
+    s.nonBlankCount = 0;
+    s.lineBreak = kNoBreak;
+  }
+  Advance(s, c);
+  return kZorbOk;
+}
+
+bool AllIdle(ConditionTable& table) {
+  for (const ConditionItem& item : table)
+    if (item.offset != 0) return false;
+  return true;
+}
+
+}  // namespace
+
+void SetQuietSkipping(bool enabled) { g_quietSkipping = enabled; }
+
+int RunScanLoop(ScanState& s, ConditionTable& table) {
+  platform::NamedFlag stop = platform::NamedFlag::OpenOrCreate(kZorbStopEventName);
+  if (!stop.IsValid()) return kZorbNoMemory;
+  StopPoll poll(s, stop);
+  QuietBytes quiet{};
+  const bool fast = g_quietSkipping && PrepareQuietBytes(table, quiet);
+  bool idle = true;
+  const std::uint32_t length = s.length;
+
+  while (s.position <= length) {
+    if (fast && idle) {
+      std::uint32_t end = s.position;
+      while (end < length && quiet.single[s.text[end]]) ++end;
+      if (end > s.position) {
+        if (!SkipQuietRun(s, end - s.position, poll)) return kZorbStopped;
+        continue;
+      }
+      if (quiet.lead && s.position < length && platform::IsLeadByte(s.text[s.position])) {
+        if (!poll.Rounds(1)) return kZorbStopped;
+        UpdateWordAndLine(s);
+        s.doubleByte = true;
+        Advance(s, s.text[s.position]);
+        continue;
+      }
+    }
+    if (int rc = FullRound(s, table, poll)) return rc;
+    if (fast) idle = AllIdle(table);
+  }
+  return kZorbOk;
+}

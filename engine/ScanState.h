@@ -1,0 +1,95 @@
+#pragma once
+// Everything one engine call works on; reset at every entry point.
+#include <cstdint>
+
+#include "engine/DelimiterTable.h"
+#include "engine/GrowArray.h"
+#include "engine/Records.h"
+
+enum LineBreakKind : std::uint8_t { kNoBreak = 0, kSingleBreak = 1, kPairBreak = 2 };
+enum CommentState : std::uint8_t { kNoComment = 0, kLineComment = 1, kBlockComment = 2 };
+enum LiteralState : std::uint8_t { kNoLiteral = 0, kStringLiteral = 1, kCharLiteral = 2 };
+
+// Work fields of the language parsers.
+struct ParserState {
+  std::uint32_t headerState;  // 0 restart, 1 name and "(", 2 parameters, 3 initializer list
+  std::int32_t parenDepth;
+  bool separator;
+  bool previousSeparator;
+  bool parenClosed;
+  bool keywordSeen;
+  bool found;
+  char token[kNameBytes + 1];
+  std::uint32_t tokenLength;
+  char name[kNameBytes + 1];
+  std::uint32_t nameLength;
+  char className[kNameBytes + 1];
+  std::uint32_t classLength;
+  std::uint32_t candidateLine;
+  std::uint32_t candidateMarker;
+  std::uint32_t candidateLineEnd;
+  std::int32_t braceDepth;
+  std::uint32_t currentMarker;
+  std::uint32_t previousMarker;
+  std::int32_t currentFunction;  // index into the function table, -1 none
+  std::uint32_t javaCaptureState;
+  char javaCapture[kNameBytes + 1];
+  std::uint32_t javaCaptureLength;
+};
+
+// The plain fields, zeroed as a whole at every reset.
+struct ScanFields {
+  // Text: the buffer holds one extra terminating zero byte.
+  const unsigned char* text;
+  std::uint32_t length;
+
+  std::uint32_t position;
+  std::uint32_t remaining;
+  const unsigned char* current;
+
+  // Classification reported by the steps for the current character.
+  bool doubleByte;
+  std::uint8_t lineBreak;
+
+  std::uint32_t lineNumber;
+  std::uint32_t lineMarker;  // offset of the byte that ended the previous line
+  std::uint32_t lineEnd;     // offset one past the current line's last byte
+  std::uint32_t toLineEnd;
+
+  std::uint32_t toDelimiter;
+  std::uint32_t wordIndex;
+  std::uint32_t charsLeftInWord;
+  bool atDelimiter;
+
+  unsigned char previousChar;
+
+  std::uint8_t commentState;
+  std::uint8_t literalState;
+  bool preprocessorLine;
+  bool continuationLine;
+  bool inFunctionBody;
+  std::uint32_t nonBlankCount;
+  ParserState parser;
+
+  std::uint32_t pollRounds;
+  char mode[3];
+  DelimiterTable wordDelimiters;
+  DelimiterTable parserDelimiters;
+  const void* languageKeywords;  // the parser's keyword table, nullptr for none
+
+  // First byte of the current line's text.
+  std::uint32_t LineStart() const { return lineNumber == 1 ? 0 : lineMarker + 1; }
+};
+
+struct ScanState : ScanFields {
+  GrowArray<HitRecord> hits;
+  GrowArray<FunctionRecord> functions;
+
+  void Reset() {
+    static_cast<ScanFields&>(*this) = ScanFields{};
+    lineNumber = 1;
+    parser.currentFunction = -1;
+    hits.Free();
+    functions.Free();
+  }
+};

@@ -1,0 +1,73 @@
+#include "engine/ZorbSearch.h"
+
+#include "engine/DelimiterTable.h"
+#include "engine/ZorbEngine.h"
+#include "platform/BinaryFile.h"
+#include "platform/LeadByte.h"
+
+// Letters, digits, "_" and "@" are word characters; other ASCII punctuation is not.
+const char kGeneralDelimiters[] =
+    "\x09\x0A\x0D"
+    "\x20\x21\x22\x23\x24\x25\x26\x27\x28\x29\x2A\x2B\x2C\x2D\x2E\x2F"
+    "\x3A\x3B\x3C\x3D\x3E\x3F"
+    "\x5B\x5C\x5D\x5E"
+    "\x60"
+    "\x7B\x7C\x7D\x7E\x7F"
+    "\xA0\xA1\xA2\xA3\xA4\xA5";
+
+// File-name tests: the space and the full stop are word characters here.
+const char kPathDelimiters[] =
+    "\x09\x0A\x0D\x5C\x22\x2A\x3F\x2C\x2F\x3A\x3B\x3C\x3E\x7C\x7F\xA0";
+
+int ZorbSearchFile(const char* path, const char* mode, const char* keywords, const char* options,
+                   const char* outputPath, const char* delimiters, std::uint32_t* hitCount) {
+  return ZorbEngine::Instance().SearchFile(path, mode, keywords, options, outputPath, delimiters,
+                                           hitCount);
+}
+
+int ZorbSearchText(const char* text, const char* mode, const char* keywords, const char* options,
+                   const char* outputPath, const char* delimiters, std::uint32_t* hitCount) {
+  return ZorbEngine::Instance().SearchText(text, mode, keywords, options, outputPath, delimiters,
+                                           hitCount);
+}
+
+void ZorbGetVersion(int* major, int* minor, int* revision) {
+  if (major) *major = 0;
+  if (minor) *minor = 1;
+  if (revision) *revision = 0;
+}
+
+std::size_t DelimiterSpan(const unsigned char* bytes, std::size_t n, const char* set) {
+  DelimiterTable table;
+  table.Build(set);
+  return table.Span(bytes, n);
+}
+
+std::size_t CharCount(const unsigned char* bytes, std::size_t n) { return CountChars(bytes, n); }
+
+int IsTextFile(const char* path) {
+  constexpr std::size_t kSample = 500;
+  unsigned char buf[kSample];
+  std::size_t got = 0;
+  if (!path || !*path) return 2;
+  if (platform::BinaryFile::ReadPrefix(path, kSample, buf, &got) != platform::ReadStatus::Ok)
+    return 2;
+  if (got == 0) return 1;  // an empty file gives no ratio: binary
+  std::size_t printable = 0;
+  for (std::size_t i = 0; i < got;) {
+    unsigned char c = buf[i];
+    if (platform::IsLeadByte(c)) {
+      if (i + 1 < got && buf[i + 1] >= 0x40) {
+        printable += 2;
+        i += 2;
+      } else {
+        ++i;
+      }
+      continue;
+    }
+    if (c == '\t' || c == '\n' || c == '\r' || c >= 0x20) ++printable;  // 0x20-0x80, 0xA0-0xDF
+    ++i;
+  }
+  int percent = static_cast<int>(static_cast<double>(printable) / static_cast<double>(got) * 100.0);
+  return percent < 92 ? 1 : 0;
+}

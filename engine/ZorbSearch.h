@@ -1,0 +1,28 @@
+#pragma once
+// The search engine's entry points. Byte strings are CP932; paths are the
+// file system's own bytes. One engine operation at a time per process.
+#include <cstddef>
+#include <cstdint>
+
+#include "engine/ResultCode.h"
+
+// The stop flag polled by the scan loop; set it to stop a running search.
+inline constexpr const char kZorbStopEventName[] = "ZorbSearch STOP Events";
+
+// Word delimiter sets the program passes: general searches and file-name tests.
+extern const char kGeneralDelimiters[];  // 41 bytes
+extern const char kPathDelimiters[];     // 16 bytes
+
+int ZorbSearchFile(const char* path, const char* mode, const char* keywords, const char* options,
+                   const char* outputPath, const char* delimiters, std::uint32_t* hitCount);
+int ZorbSearchText(const char* text, const char* mode, const char* keywords, const char* options,
+                   const char* outputPath, const char* delimiters, std::uint32_t* hitCount);
+void ZorbGetVersion(int* major, int* minor, int* revision);
+
+// 0 text, 1 binary, 2 cannot tell.
+int IsTextFile(const char* path);
+
+// Offset of the first of n bytes that belongs to the delimiter set, or n.
+std::size_t DelimiterSpan(const unsigned char* bytes, std::size_t n, const char* set);
+// Characters among n bytes, a double-byte character counting once.
+std::size_t CharCount(const unsigned char* bytes, std::size_t n);
