@@ -1,0 +1,77 @@
+// Hit records as written to the output file: word window, fields, cutting, quoting.
+#include <gtest/gtest.h>
+
+#include "EngineHarness.h"
+#include "engine/ResultOutput.h"
+
+using enginetest::Search;
+
+namespace {
+
+TEST(Output, OutputWordSelectsFromTheWordWindow) {
+  const std::string line = "x = fooabcbar(1);";
+  const struct {
+    const char* option;
+    const char* word;
+  } cases[] = {{"0", "fooabcbar"}, {"1", "1"}, {"2", "x"}, {"3", ""}, {"4", ""}, {"9", "fooabcbar"}};
+  for (const auto& c : cases) {
+    auto o = Search(line, {{"abc", c.option}});
+    ASSERT_EQ(o.rows.size(), 1u) << c.option;
+    EXPECT_EQ(o.rows[0][1], c.word) << "output word " << c.option;
+  }
+}
+
+TEST(Output, NeighboursNeverLeaveTheLine) {
+  auto o = Search("alpha\nfoo bar baz qux\nomega", {{"foo", "2"}, {"foo", "4"}, {"baz", "3"}, {"baz", "1"}});
+  EXPECT_EQ(o.LineWords(), (std::vector<std::string>{"2:", "2:", "2:", "2:qux"}));
+}
+
+TEST(Output, MatchAcrossDelimitersReportsTheWordsItSpans) {
+  auto o = Search("call foo(bar) now", {{"o(b", "0"}, {"(", "0"}, {"(", "1"}});
+  EXPECT_EQ(o.LineWords(), (std::vector<std::string>{"1:(", "1:bar", "1:foo(bar"}));
+}
+
+TEST(Output, LineFieldsAndTheirOrder) {
+  auto o = Search("first\r\nsay \"hi\" there\r\n", {{"hi", "0"}});
+  ASSERT_EQ(o.rows.size(), 1u);
+  // line, word, class, function, step count, line count, line text
+  EXPECT_EQ(o.rows[0], (std::vector<std::string>{"2", "hi", "", "", "0", "0", "say \"hi\" there"}));
+  EXPECT_EQ(o.raw, "\"2\",\"hi\",\"\",\"\",\"0\",\"0\",\"say \"\"hi\"\" there\"\n");
+}
+
+TEST(Output, LongLineTextAndWordAreCutTo256Bytes) {
+  std::string word(300, 'w');
+  auto o = Search(std::string(20, ' ') + word + " tail", {{"www", "0"}});
+  ASSERT_FALSE(o.rows.empty());
+  EXPECT_EQ(o.rows[0][6], (std::string(20, ' ') + word).substr(0, 256));
+  EXPECT_EQ(o.rows[0][1], word.substr(0, 256));
+}
+
+TEST(Output, LastLineWithoutBreak) {
+  auto o = Search("one\ntwo\nthe end", {{"end", "0"}});
+  ASSERT_EQ(o.rows.size(), 1u);
+  EXPECT_EQ(o.rows[0][0], "3");
+  EXPECT_EQ(o.rows[0][6], "the end");
+}
+
+TEST(Output, WithoutWriteFlagOnlyCounts) {
+  auto o = Search("a a a", {{"a", "0"}}, "000");
+  EXPECT_EQ(o.rc, 0);
+  EXPECT_EQ(o.hits, 3u);
+  EXPECT_TRUE(o.raw.empty());
+}
+
+TEST(Output, QuoteFieldDoublesQuotes) {
+  EXPECT_EQ(QuoteField("a\"b\"\""), "a\"\"b\"\"\"\"");
+  EXPECT_EQ(QuoteField(""), "");
+}
+
+TEST(Output, WindowIndexOfEachOutputWord) {
+  EXPECT_EQ(WindowIndexForOutputWord(0), 2u);
+  EXPECT_EQ(WindowIndexForOutputWord(1), 1u);
+  EXPECT_EQ(WindowIndexForOutputWord(2), 3u);
+  EXPECT_EQ(WindowIndexForOutputWord(3), 0u);
+  EXPECT_EQ(WindowIndexForOutputWord(4), 4u);
+}
+
+}  // namespace

@@ -1,0 +1,134 @@
+// The scan loop: line breaks, stop polling, and the quiet-run skipping
+// checked against the plain character-by-character loop.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "EngineHarness.h"
+#include "engine/ScanLoop.h"
+#include "engine/ZorbSearch.h"
+#include "platform/NamedFlag.h"
+
+using enginetest::Keyword;
+using enginetest::Search;
+
+namespace {
+
+TEST(ScanLoop, LineBreakStyles) {
+  const struct {
+    const char* name;
+    std::string text;
+    std::vector<std::string> expected;
+  } cases[] = {
+      {"CrLf", "a\r\nb\r\nkey", {"3:key"}},
+      {"Lf", "a\nb\nkey", {"3:key"}},
+      {"LoneCr", "a\rb\rkey", {"3:key"}},
+      {"TwoCrLfPairs", "a\r\n\r\nkey", {"3:key"}},
+      {"LfCrIsOnePair", "a\n\rkey", {"2:key"}},
+      {"LfLfIsTwo", "a\n\nkey", {"3:key"}},
+      {"CrCrLf", "a\r\r\nkey", {"3:key"}},
+      {"BreakAfterDoubleByte", "\x82\xA0\nkey", {"2:key"}},
+  };
+  for (const auto& c : cases) {
+    auto o = Search(c.text, {{"key", "0"}});
+    EXPECT_EQ(o.LineWords(), c.expected) << c.name;
+    ASSERT_FALSE(o.rows.empty()) << c.name;
+    EXPECT_EQ(o.rows[0][6], "key") << c.name;
+  }
+}
+
+class StopFlag : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    platform::NamedFlag::OpenOrCreate(kZorbStopEventName).Reset();
+    SetQuietSkipping(true);
+  }
+  int RunWithStopSet(const std::string& text) {
+    platform::NamedFlag::OpenOrCreate(kZorbStopEventName).Set();
+    std::uint32_t hits = 0;
+    int rc = ZorbSearchText(text.c_str(), "000", "zz", "0", nullptr, kGeneralDelimiters, &hits);
+    platform::NamedFlag::OpenOrCreate(kZorbStopEventName).Reset();
+    return rc;
+  }
+};
+
+// One round per character plus the round at the terminating zero; the flag
+// is tested in every 5,000th round.
+TEST_F(StopFlag, TestedEveryFiveThousandRounds) {
+  for (bool skipping : {true, false}) {
+    SetQuietSkipping(skipping);
+    EXPECT_EQ(RunWithStopSet(std::string(4998, 'x')), 0) << skipping;
+    EXPECT_EQ(RunWithStopSet(std::string(4999, 'x')), kZorbStopped) << skipping;
+    // A CR LF pair is one round.
+    std::string pairs;
+    for (int i = 0; i < 4998; ++i) pairs += "\r\n";
+    EXPECT_EQ(RunWithStopSet(pairs.substr(0, 4998 * 2 - 2) + "x"), 0) << skipping;
+    EXPECT_EQ(RunWithStopSet(pairs + "xxx"), kZorbStopped) << skipping;
+    EXPECT_EQ(RunWithStopSet(std::string(4999, '\n')), kZorbStopped) << skipping;
+    // A double-byte character is one round too.
+    std::string kana;
+    for (int i = 0; i < 4998; ++i) kana += "\x82\xA0";
+    EXPECT_EQ(RunWithStopSet(kana), 0) << skipping;
+    EXPECT_EQ(RunWithStopSet(kana + "x"), kZorbStopped) << skipping;
+  }
+}
+
+TEST_F(StopFlag, StoppedSearchWritesNothing) {
+  enginetest::TempText out("previous");
+  platform::NamedFlag::OpenOrCreate(kZorbStopEventName).Set();
+  std::uint32_t hits = 5;
+  std::string text(20000, 'a');
+  EXPECT_EQ(ZorbSearchText(text.c_str(), "001", "a", "0", out.Path().c_str(), kGeneralDelimiters, &hits),
+            kZorbStopped);
+  EXPECT_EQ(hits, 5u);
+  std::FILE* f = std::fopen(out.Path().c_str(), "rb");
+  char buf[16] = {};
+  std::size_t n = std::fread(buf, 1, sizeof buf, f);
+  std::fclose(f);
+  EXPECT_EQ(std::string(buf, n), "previous");
+}
+
+// Random texts and keywords: skipping quiet runs must change nothing.
+TEST(ScanLoop, QuietSkippingMatchesThePlainLoop) {
+  const char* atoms[] = {"a", "b", "ab", "x", " ", "(", ")", "_", "\r", "\n", "\r\n", "\n\r", "\x82\xA0",
+                         "\x82\x60", "\x95\x5C", "\xCA", "\xDE", "\x83\x6F", "*", "?", "A", "B", "\"",
+                         "\x81", "\x81 ", "\x81\x0A", "\t", "1"};
+  const char* keywordAtoms[] = {"a", "b", "ab", "x", "A", "*", "?", " ", "(", "\x82\xA0", "\xCA\xDE", "\\"};
+  std::mt19937 rng(12345);
+  auto pick = [&](auto& arr) { return std::string(arr[rng() % (sizeof(arr) / sizeof(arr[0]))]); };
+  for (int round = 0; round < 400; ++round) {
+    std::string text;
+    int atomsInText = 1 + static_cast<int>(rng() % 60);
+    for (int i = 0; i < atomsInText; ++i) text += pick(atoms);
+    std::vector<Keyword> keywords;
+    int count = 1 + static_cast<int>(rng() % 3);
+    for (int k = 0; k < count; ++k) {
+      std::string kw;
+      int len = 1 + static_cast<int>(rng() % 4);
+      for (int i = 0; i < len; ++i) kw += pick(keywordAtoms);
+      std::string options = "0000000";
+      options[0] = static_cast<char>('0' + rng() % 5);
+      for (int pos : {1, 2, 3, 5})
+        if (rng() % 3 == 0) options[pos] = '1';
+      keywords.push_back({kw, options});
+    }
+    SetQuietSkipping(true);
+    auto fast = Search(text, keywords);
+    SetQuietSkipping(false);
+    auto plain = Search(text, keywords);
+    SetQuietSkipping(true);
+    ASSERT_EQ(fast.rc, plain.rc) << round;
+    ASSERT_EQ(fast.raw, plain.raw) << "round " << round << " text [" << text << "]";
+  }
+}
+
+TEST(ScanLoop, DelimiterSetDecidesWords) {
+  // In file-name tests the full stop and the space belong to words.
+  auto path = Search("my file.txt", {{"file", "0"}}, "001", true);
+  auto general = Search("my file.txt", {{"file", "0"}}, "001", false);
+  EXPECT_EQ(path.LineWords(), (std::vector<std::string>{"1:my file.txt"}));
+  EXPECT_EQ(general.LineWords(), (std::vector<std::string>{"1:file"}));
+}
+
+}  // namespace
