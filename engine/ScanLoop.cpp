@@ -91,7 +91,7 @@ struct QuietBytes {
 bool PrepareQuietBytes(ConditionTable& table, QuietBytes& q) {
   if (table.Count() == 0) return false;
   for (unsigned b = 0; b < 256; ++b)
-    q.single[b] = !platform::IsLeadByte(static_cast<unsigned char>(b)) && b != '\r' && b != '\n';
+    q.single[b] = !platform::IsLeadByte(static_cast<unsigned char>(b)) && b != '\r' && b != '\n' && b != 0;
   q.lead = true;
   for (ConditionItem& item : table) {
     // An item that never compares reports no classification; keep the exact path.
@@ -115,9 +115,9 @@ bool PrepareQuietBytes(ConditionTable& table, QuietBytes& q) {
   return true;
 }
 
-// A run of n quiet single-byte characters: counters move in whole stretches
-// between the points where one of them would be recomputed.
-bool SkipQuietRun(ScanState& s, std::uint32_t n, StopPoll& poll) {
+// The counters after a stretch of single-byte characters with no delimiter,
+// moved in whole steps between the points where one would be recomputed.
+bool StepThroughWord(ScanState& s, std::uint32_t n, StopPoll& poll) {
   while (n > 0) {
     if (s.toDelimiter && s.toLineEnd && s.charsLeftInWord) {
       std::uint32_t m = std::min({n, s.toDelimiter, s.toLineEnd, s.charsLeftInWord});
@@ -140,25 +140,34 @@ bool SkipQuietRun(ScanState& s, std::uint32_t n, StopPoll& poll) {
   return true;
 }
 
-int FullRound(ScanState& s, ConditionTable& table, StopPoll& poll) {
-  if (!poll.Rounds(1)) return kZorbStopped;
-  s.remaining = s.length - s.position;
-  s.current = s.text + s.position;
-  UpdateWordAndLine(s);
+// A run of n quiet single-byte characters (no CR, LF or lead byte among
+// them). Only the state after the run matters, and after any delimiter of
+// the run the word counters stand at zero (every byte of the run is the
+// start of a character, so the delimiter span always stops on it); so the
+// run is settled from its last delimiter on.
+bool SkipQuietRun(ScanState& s, std::uint32_t n, StopPoll& poll) {
+  const std::uint32_t start = s.position;
+  const std::uint32_t end = start + n;
+  std::uint32_t d = end;
+  while (d > start && !s.wordDelimiters.member[s.text[d - 1]]) --d;
+  if (d == start) return StepThroughWord(s, n, poll);  // no delimiter in the run
 
-  for (ConditionItem& item : table) {
-    switch (item.Type()) {
-      case kItemKeyword:
-        KeywordStep(s, item);
-        if (item.matched) {
-          if (int rc = RecordHit(s, item)) return rc;
-        }
-        break;
-      default:  // parser tokens of languages not handled by this build
-        break;
-    }
-  }
+  // Everything up to and including the delimiter at d - 1.
+  const std::uint32_t head = d - start;
+  if (!poll.Rounds(head)) return false;
+  if (s.toLineEnd == 0) s.toLineEnd = LineBreakSpan(s.text + start, s.length - start);
+  s.toLineEnd -= head;  // the next CR or LF lies beyond the run
+  s.toDelimiter = 0;
+  s.charsLeftInWord = 0;
+  s.wordIndex = 0;
+  s.atDelimiter = true;
+  s.position = d;
+  s.previousChar = s.text[d - 1];
+  return StepThroughWord(s, end - d, poll);
+}
 
+// Steps 8 to 10 of a round: step count, line break, advance.
+void EndRound(ScanState& s) {
   const unsigned char c = *s.current;
   if (c != ' ' && c != '\t' && c != '\r' && c != '\n' && s.commentState == kNoComment &&
       s.inFunctionBody)
@@ -182,7 +191,44 @@ int FullRound(ScanState& s, ConditionTable& table, StopPoll& poll) {
     s.lineBreak = kNoBreak;
   }
   Advance(s, c);
+}
+
+bool BeginRound(ScanState& s, StopPoll& poll) {
+  if (!poll.Rounds(1)) return false;
+  s.remaining = s.length - s.position;
+  s.current = s.text + s.position;
+  UpdateWordAndLine(s);
+  return true;
+}
+
+int FullRound(ScanState& s, ConditionTable& table, StopPoll& poll) {
+  if (!BeginRound(s, poll)) return kZorbStopped;
+  for (ConditionItem& item : table) {
+    switch (item.Type()) {
+      case kItemKeyword:
+        KeywordStep(s, item);
+        if (item.matched) {
+          if (int rc = RecordHit(s, item)) return rc;
+        }
+        break;
+      default:  // parser tokens of languages not handled by this build
+        break;
+    }
+  }
+  EndRound(s);
   return kZorbOk;
+}
+
+// A CR or LF while every keyword waits at the start of a piece: the steps
+// would only report the break and send each keyword back to its first piece.
+bool QuietBreakRound(ScanState& s, ConditionTable& table, StopPoll& poll) {
+  if (!BeginRound(s, poll)) return false;
+  const unsigned char c = s.current[0], next = s.current[1];
+  const bool pair = (c == '\r' && next == '\n') || (c == '\n' && next == '\r');
+  s.lineBreak = pair ? kPairBreak : kSingleBreak;
+  for (ConditionItem& item : table) item.currentPiece = 1;
+  EndRound(s);
+  return true;
 }
 
 bool AllIdle(ConditionTable& table) {
@@ -206,18 +252,27 @@ int RunScanLoop(ScanState& s, ConditionTable& table) {
 
   while (s.position <= length) {
     if (fast && idle) {
-      std::uint32_t end = s.position;
-      while (end < length && quiet.single[s.text[end]]) ++end;
-      if (end > s.position) {
-        if (!SkipQuietRun(s, end - s.position, poll)) return kZorbStopped;
+      // The terminating zero is never quiet, so the run stops by itself.
+      const unsigned char* p = s.text + s.position;
+      const unsigned char* q = p;
+      while (quiet.single[q[0]] && quiet.single[q[1]] && quiet.single[q[2]] && quiet.single[q[3]]) q += 4;
+      while (quiet.single[*q]) ++q;
+      if (q > p) {
+        if (!SkipQuietRun(s, static_cast<std::uint32_t>(q - p), poll)) return kZorbStopped;
         continue;
       }
-      if (quiet.lead && s.position < length && platform::IsLeadByte(s.text[s.position])) {
-        if (!poll.Rounds(1)) return kZorbStopped;
-        UpdateWordAndLine(s);
-        s.doubleByte = true;
-        Advance(s, s.text[s.position]);
-        continue;
+      if (s.position < length) {
+        const unsigned char c = *p;
+        if (c == '\r' || c == '\n') {
+          if (!QuietBreakRound(s, table, poll)) return kZorbStopped;
+          continue;
+        }
+        if (quiet.lead && platform::IsLeadByte(c)) {
+          if (!BeginRound(s, poll)) return kZorbStopped;
+          s.doubleByte = true;
+          Advance(s, c);
+          continue;
+        }
       }
     }
     if (int rc = FullRound(s, table, poll)) return rc;

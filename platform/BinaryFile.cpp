@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,6 +29,18 @@ std::size_t ReadFully(int fd, char* out, std::size_t n) {
   return done;
 }
 
+// Large files go into huge-page backed memory: faulting in 4 KiB pages one by
+// one costs as much as scanning them.
+char* AllocateBuffer(std::size_t bytes) {
+  constexpr std::size_t kHugePage = 2u << 20;
+  if (bytes < 4 * kHugePage) return static_cast<char*>(std::malloc(bytes));
+  void* p = nullptr;
+  std::size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+  if (posix_memalign(&p, kHugePage, rounded) != 0) return nullptr;
+  ::madvise(p, rounded, MADV_HUGEPAGE);  // only advice; fine if refused
+  return static_cast<char*>(p);
+}
+
 }  // namespace
 
 void BinaryFile::SetOpenFunction(OpenFunction fn) { g_open = fn ? fn : DefaultOpen; }
@@ -48,7 +61,7 @@ ReadStatus BinaryFile::ReadAll(const char* path, char** buffer, std::uint32_t* l
   if (size >= 0xFFFFFFFFull) return ReadStatus::TooLarge;
   int fd = g_open(path);
   if (fd < 0) return ReadStatus::CannotOpen;
-  char* data = static_cast<char*>(std::malloc(static_cast<std::size_t>(size) + 1));
+  char* data = AllocateBuffer(static_cast<std::size_t>(size) + 1);
   if (!data) {
     ::close(fd);
     return ReadStatus::NoMemory;

@@ -97,9 +97,9 @@ TEST(ScanLoop, QuietSkippingMatchesThePlainLoop) {
   const char* keywordAtoms[] = {"a", "b", "ab", "x", "A", "*", "?", " ", "(", "\x82\xA0", "\xCA\xDE", "\\"};
   std::mt19937 rng(12345);
   auto pick = [&](auto& arr) { return std::string(arr[rng() % (sizeof(arr) / sizeof(arr[0]))]); };
-  for (int round = 0; round < 400; ++round) {
+  for (int round = 0; round < 1500; ++round) {
     std::string text;
-    int atomsInText = 1 + static_cast<int>(rng() % 60);
+    int atomsInText = 1 + static_cast<int>(rng() % 120);
     for (int i = 0; i < atomsInText; ++i) text += pick(atoms);
     std::vector<Keyword> keywords;
     int count = 1 + static_cast<int>(rng() % 3);
