@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -46,7 +47,13 @@ bool ReadWholeFile(const std::string& path, std::vector<unsigned char>& bytes, i
   return true;
 }
 
-bool WriteWholeFile(const std::string& path, const std::vector<unsigned char>& bytes, int* error) {
+bool WriteWholeFile(const std::string& requested, const std::vector<unsigned char>& bytes, int* error) {
+  // Through a symbolic link the file it names is replaced, not the link.
+  std::string path = requested;
+  if (char* real = ::realpath(requested.c_str(), nullptr)) {
+    path = real;
+    std::free(real);
+  }
   std::string temp = path + ".XXXXXX";
   int fd = ::mkstemp(temp.data());
   if (fd < 0) {

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -110,11 +111,18 @@ TEST_F(DocumentTest, FailedSaveLeavesTheEarlierFileAlone) {
   EXPECT_EQ(m_messages[0].first, FileErrorText(ENOENT, missing));
 }
 
-TEST_F(DocumentTest, SaveKeepsTheFilesPermissions) {
+TEST_F(DocumentTest, SaveKeepsTheFilesPermissionsAndLinks) {
   ::chmod(m_path.c_str(), 0640);
+  std::string link = m_path + ".lnk";
+  ASSERT_EQ(::symlink(m_path.c_str(), link.c_str()), 0);
   CNoteDoc doc;
-  ASSERT_TRUE(doc.OnSaveDocument(m_path));
+  doc.m_text = "v";
+  ASSERT_TRUE(doc.OnSaveDocument(link));
   struct stat st;
+  ASSERT_EQ(::lstat(link.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
   ASSERT_EQ(::stat(m_path.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0640u);
+  EXPECT_EQ(ReadBytes(m_path), "\x01v");
+  std::remove(link.c_str());
 }
