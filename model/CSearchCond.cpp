@@ -1,0 +1,52 @@
+#include "model/CSearchCond.h"
+
+#include "framework/CArchive.h"
+
+IMPLEMENT_SERIAL(CSearchCond, CObject, 1)
+
+namespace {
+
+// The five on/off options, for the rules that treat them alike.
+constexpr std::int32_t CSearchCond::* kOptions[] = {
+    &CSearchCond::m_nWildcard,   &CSearchCond::m_nWholeWord,    &CSearchCond::m_nIgnoreCase,
+    &CSearchCond::m_nIgnoreWidth, &CSearchCond::m_nSkipComments,
+};
+
+}  // namespace
+
+void CSearchCond::Assign(const CSearchCond& other) {
+  m_strKeyword = other.m_strKeyword;
+  for (auto option : kOptions) this->*option = other.*option;
+  m_nOutputWord = other.m_nOutputWord;
+}
+
+void CSearchCond::Merge(const CSearchCond& other) {
+  if (m_strKeyword != other.m_strKeyword) m_strKeyword.clear();
+  for (auto option : kOptions)
+    if (this->*option != other.*option) this->*option = kMixed;
+  if (m_nOutputWord != other.m_nOutputWord) m_nOutputWord = kMixedOutputWord;
+}
+
+void CSearchCond::Apply(const CSearchCond& edited) {
+  if (!edited.m_strKeyword.empty()) m_strKeyword = edited.m_strKeyword;
+  for (auto option : kOptions)
+    if (edited.*option != kMixed) this->*option = edited.*option;
+  if (edited.m_nOutputWord != kMixedOutputWord) m_nOutputWord = edited.m_nOutputWord;
+}
+
+std::string CSearchCond::GetOptionString() const {
+  std::string s;
+  for (std::int32_t v : {m_nOutputWord, m_nIgnoreCase, m_nIgnoreWidth, m_nWholeWord, m_nSkipComments, m_nWildcard})
+    s += std::to_string(v);
+  return s + "00";
+}
+
+void CSearchCond::Serialize(CArchive& ar) {
+  ar.Exchange(m_strKeyword);
+  ar.Exchange(m_nWildcard);
+  ar.Exchange(m_nWholeWord);
+  ar.Exchange(m_nIgnoreCase);
+  ar.Exchange(m_nIgnoreWidth);
+  ar.Exchange(m_nSkipComments);
+  ar.Exchange(m_nOutputWord);
+}

@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include "framework/CArchive.h"
+#include "model/CReplaceCond.h"
+#include "model/CSearchCond.h"
+
+namespace {
+
+CSearchCond Cond(std::string keyword, int wildcard, int whole, int icase, int width, int comments, int word) {
+  CSearchCond c;
+  c.m_strKeyword = std::move(keyword);
+  c.m_nWildcard = wildcard;
+  c.m_nWholeWord = whole;
+  c.m_nIgnoreCase = icase;
+  c.m_nIgnoreWidth = width;
+  c.m_nSkipComments = comments;
+  c.m_nOutputWord = word;
+  return c;
+}
+
+void ExpectSame(const CSearchCond& a, const CSearchCond& b) {
+  EXPECT_EQ(a.m_strKeyword, b.m_strKeyword);
+  EXPECT_EQ(a.GetOptionString(), b.GetOptionString());
+}
+
+}  // namespace
+
+TEST(SearchCond, OptionStringPositions) {
+  struct Case {
+    CSearchCond cond;
+    const char* expected;
+  } cases[] = {
+      {CSearchCond(), "00000000"},
+      {Cond("", 0, 0, 0, 0, 0, 3), "30000000"},
+      {Cond("", 0, 0, 1, 0, 0, 0), "01000000"},
+      {Cond("", 0, 0, 0, 1, 0, 0), "00100000"},
+      {Cond("", 0, 1, 0, 0, 0, 0), "00010000"},
+      {Cond("", 0, 0, 0, 0, 1, 0), "00001000"},
+      {Cond("", 1, 0, 0, 0, 0, 0), "00000100"},
+      // Out of range values are formatted as they are.
+      {Cond("", 0, 0, 0, 0, 0, -1), "-10000000"},
+      {Cond("", 12, 0, 0, 0, 0, 0), "000001200"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.cond.GetOptionString(), c.expected);
+}
+
+TEST(SearchCond, MergeMarksWhatDiffers) {
+  CSearchCond work;
+  work.Assign(Cond("Abc", 1, 0, 1, 0, 1, 2));
+  work.Merge(Cond("abc", 1, 1, 1, 0, 1, 2));
+  ExpectSame(work, Cond("", 1, 2, 1, 0, 1, 2));  // keywords compared exactly
+
+  work.Merge(Cond("x", 0, 0, 1, 0, 1, 4));
+  ExpectSame(work, Cond("", 2, 2, 1, 0, 1, -1));
+
+  CSearchCond same;
+  same.Assign(Cond("k", 0, 0, 0, 1, 0, 1));
+  same.Merge(Cond("k", 0, 0, 0, 1, 0, 1));
+  ExpectSame(same, Cond("k", 0, 0, 0, 1, 0, 1));
+}
+
+TEST(SearchCond, ApplyTakesOnlyDeterminateValues) {
+  CSearchCond target = Cond("old", 1, 0, 1, 1, 0, 3);
+  target.Apply(Cond("", 2, 2, 2, 2, 2, -1));
+  ExpectSame(target, Cond("old", 1, 0, 1, 1, 0, 3));
+
+  target.Apply(Cond("", 2, 2, 0, 2, 2, -1));
+  ExpectSame(target, Cond("old", 1, 0, 0, 1, 0, 3));
+
+  target.Apply(Cond("new", 0, 1, 2, 2, 1, 0));
+  ExpectSame(target, Cond("new", 0, 1, 0, 1, 1, 0));
+}
+
+TEST(SearchCond, EditingSeveralKeepsEachMixedValue) {
+  CSearchCond a = Cond("a", 0, 0, 1, 0, 0, 0), b = Cond("b", 0, 1, 0, 0, 0, 0);
+  CSearchCond work;
+  work.Assign(a);
+  work.Merge(b);
+  // The user turns ignore width on and leaves the rest as shown.
+  work.m_nIgnoreWidth = 1;
+  a.Apply(work);
+  b.Apply(work);
+  ExpectSame(a, Cond("a", 0, 0, 1, 1, 0, 0));
+  ExpectSame(b, Cond("b", 0, 1, 0, 1, 0, 0));
+}
+
+TEST(SearchCond, ArchiveLayoutAndRoundTrip) {
+  CSearchCond cond = Cond("\x95\x5C", 1, 2, 0, 1, 0, -1);
+  std::vector<unsigned char> out;
+  CArchive store(out);
+  cond.Serialize(store);
+  std::vector<unsigned char> expected = {0x02, 0x95, 0x5C, 1, 0, 0, 0, 2, 0, 0, 0, 0,    0,    0,    0,
+                                         1,    0,    0,    0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF};
+  EXPECT_EQ(out, expected);  // the string, then six 4-byte integers
+
+  out.clear();
+  CArchive tagged(out);
+  tagged.WriteObject(&cond);
+  CArchive load(out.data(), out.size());
+  std::unique_ptr<CSearchCond> read = ReadOwnedObject<CSearchCond>(load);
+  ASSERT_TRUE(read);
+  ExpectSame(*read, cond);
+}
+
+TEST(ReplaceCond, ArchiveLayoutAndAssign) {
+  CReplaceCond cond;
+  cond.m_strFind = "ab";
+  cond.m_strReplace = "\x95\x5C";
+  std::vector<unsigned char> out;
+  CArchive store(out);
+  store.WriteObject(&cond);
+  std::vector<unsigned char> expected = {0xFF, 0xFF, 0x01, 0x00, 0x0C, 0x00};
+  for (char c : std::string("CReplaceCond")) expected.push_back(static_cast<unsigned char>(c));
+  for (int c : {0x02, 0x61, 0x62, 0x02, 0x95, 0x5C}) expected.push_back(static_cast<unsigned char>(c));
+  EXPECT_EQ(out, expected);
+
+  CArchive load(out.data(), out.size());
+  std::unique_ptr<CReplaceCond> read = ReadOwnedObject<CReplaceCond>(load);
+  ASSERT_TRUE(read);
+  CReplaceCond copy;
+  copy.Assign(*read);
+  EXPECT_EQ(copy.m_strFind, "ab");
+  EXPECT_EQ(copy.m_strReplace, "\x95\x5C");
+}
