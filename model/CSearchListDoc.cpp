@@ -1,0 +1,186 @@
+#include "model/CSearchListDoc.h"
+
+#include <new>
+
+#include "framework/CArchive.h"
+#include "framework/CTextFile.h"
+#include "framework/FileError.h"
+#include "framework/MessageBox.h"
+#include "framework/StringTable.h"
+#include "model/CsvLine.h"
+#include "model/DisplayedItems.h"
+#include "model/ResultCsv.h"
+#include "platform/NamedFlag.h"
+
+namespace {
+
+// Set by the progress dialog's Cancel; polled before each line.
+constexpr char kStopFlagName[] = "ZorbSearch STOP Events";
+constexpr std::size_t kEngineOutputFields = 7;
+
+void ReportOutOfMemory() { MessageBox(LoadString(ids::OutOfMemory), MB_ICONSTOP); }
+
+}  // namespace
+
+bool CSearchListDoc::CheckDisplayLimit() const {
+  if (g_nDisplayedItems < kDisplayedItemLimit) return true;
+  MessageBox(FormatString(ids::DisplayLimitDocuments, {std::to_string(kDisplayedItemLimit)}),
+             MB_ICONEXCLAMATION);
+  return false;
+}
+
+bool CSearchListDoc::OnNewDocument() { return CheckDisplayLimit() && CDocument::OnNewDocument(); }
+
+bool CSearchListDoc::OnOpenDocument(const std::string& path) {
+  return CheckDisplayLimit() && CDocument::OnOpenDocument(path);
+}
+
+void CSearchListDoc::DeleteContents() {
+  m_rows.RemoveAllResults();
+  m_conditions.clear();
+  m_sortKeys.clear();
+}
+
+void CSearchListDoc::Serialize(CArchive& ar) {
+  if (ar.IsStoring()) {
+    ar.WriteString(m_strFolder);
+    ar.WriteInt32(m_bSubFolders);
+    ar.WriteString(m_strFileMask);
+    ar.WriteInt32(m_nFileKind);
+    ar.WriteCount(m_conditions.size());
+    for (const auto& condition : m_conditions) ar.WriteObject(condition.get());
+    std::vector<CSearchResult*> results = m_rows.GetResults();
+    ar.WriteCount(results.size());
+    for (const CSearchResult* result : results) ar.WriteObject(result);
+    return;
+  }
+
+  // Everything is read before the document changes, so a damaged file leaves
+  // no half-read settings behind. Objects stay alive until the end of the
+  // read, as a back reference may name any of them.
+  std::string folder = ar.ReadString();
+  std::int32_t subFolders = ar.ReadInt32();
+  std::string fileMask = ar.ReadString();
+  std::int32_t fileKind = ar.ReadInt32();
+  std::vector<std::unique_ptr<CSearchCond>> conditions;
+  for (std::uint32_t n = ar.ReadCount(); n > 0; --n) {
+    // A no-object entry would leave a hole that every user of the array trips on.
+    if (auto condition = ReadOwnedObject<CSearchCond>(ar)) conditions.push_back(std::move(condition));
+  }
+  std::vector<std::unique_ptr<CSearchResult>> results;
+  for (std::uint32_t n = ar.ReadCount(); n > 0; --n) results.push_back(ReadOwnedObject<CSearchResult>(ar));
+
+  m_strFolder = std::move(folder);
+  m_bSubFolders = subFolders;
+  m_strFileMask = std::move(fileMask);
+  m_nFileKind = fileKind;
+  m_conditions = std::move(conditions);
+  m_rows.InsertResults(std::move(results));
+}
+
+bool CSearchListDoc::LoadEngineOutput(const std::string& outputPath, const std::string& searchedFile) {
+  platform::NamedFlag stop = platform::NamedFlag::OpenOrCreate(kStopFlagName);
+  CTextFile file;
+  int error = 0;
+  if (!file.Open(outputPath, CTextFile::modeRead, &error)) {
+    MessageBox(LoadString(ids::UnexpectedSearchError), MB_ICONSTOP);
+    return false;
+  }
+  bool ok = true;
+  std::string line;
+  std::vector<std::string> fields;
+  while (file.ReadLine(line)) {
+    if (stop.IsSet()) {
+      ok = false;
+      break;
+    }
+    SplitCsvLine(line, fields, ",");
+    if (fields.size() < kEngineOutputFields) continue;
+    try {
+      auto result = std::make_unique<CSearchResult>();
+      result->m_strLine = std::move(fields[0]);
+      result->m_strName = std::move(fields[1]);
+      result->m_strClass = std::move(fields[2]);
+      result->m_strFunction = std::move(fields[3]);
+      result->m_strStepCount = std::move(fields[4]);
+      result->m_strLineCount = std::move(fields[5]);
+      result->m_strText = std::move(fields[6]);
+      result->m_strFile = searchedFile;
+      if (m_rows.InsertResult(std::move(result)) < 0) {
+        ok = false;
+        break;
+      }
+    } catch (const std::bad_alloc&) {
+      ReportOutOfMemory();
+      ok = false;
+      break;
+    }
+  }
+  // A read error must not pass for the end of the output.
+  if (ok && file.ReadFailed()) {
+    MessageBox(LoadString(ids::UnexpectedSearchError), MB_ICONSTOP);
+    ok = false;
+  }
+  file.Close();
+  SetModifiedFlag();
+  return ok;
+}
+
+bool CSearchListDoc::ReadCsv(const std::string& path) {
+  CTextFile file;
+  int error = 0;
+  if (!file.Open(path, CTextFile::modeRead, &error)) {
+    ReportFileError(error, path, MB_OK);
+    return false;
+  }
+  bool ok = true;
+  std::string line;
+  std::vector<std::string> fields;
+  while (file.ReadLine(line)) {
+    SplitCsvLine(line, fields, ",");
+    try {
+      auto result = ResultFromCsvFields(fields);
+      if (!result) continue;
+      if (m_rows.InsertResult(std::move(result)) < 0) {
+        ok = false;
+        break;
+      }
+    } catch (const std::bad_alloc&) {
+      ReportOutOfMemory();
+      ok = false;
+      break;
+    }
+  }
+  if (ok && !file.Close(&error)) {
+    ReportFileError(error, path, MB_OK);
+    ok = false;
+  }
+  SetModifiedFlag();
+  return ok;
+}
+
+bool CSearchListDoc::WriteCsv(const std::string& path) const {
+  CTextFile file;
+  int error = 0;
+  if (!file.Open(path, CTextFile::modeCreate, &error)) {
+    ReportFileError(error, path, MB_OK);
+    return false;
+  }
+  // Lines end with CR LF, as text mode writes them where these files come from.
+  std::string line;
+  for (const CSearchResult* result : m_rows.GetResults()) {
+    std::vector<std::string> columns = ResultCsvColumns(*result);
+    line.clear();
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+      if (i > 0) line += ',';
+      line += columns[i];
+    }
+    line += "\r\n";
+    if (!file.Write(line)) break;
+  }
+  if (!file.Close(&error)) {
+    ReportFileError(error, path, MB_OK);
+    return false;
+  }
+  return true;
+}

@@ -1,0 +1,53 @@
+#pragma once
+// The document of a keyword or function result list: the settings of the
+// search that made it, its conditions and its rows in display order.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/CDocument.h"
+#include "model/CResultRows.h"
+#include "model/CSearchCond.h"
+#include "model/DocKind.h"
+#include "model/SortKey.h"
+
+class CSearchListDoc : public CDocument {
+ public:
+  CSearchListDoc() = default;
+  virtual DocKind GetDocKind() const = 0;
+
+  // Both refused with message 60085 while the displayed-item limit is reached.
+  bool OnNewDocument() override;
+  bool OnOpenDocument(const std::string& path) override;
+  // Frees rows, conditions and sort keys.
+  void DeleteContents() override;
+
+  // The .kls / .fls layout.
+  void Serialize(CArchive& ar) override;
+
+  // Adds one row per line of an engine output file (file-system path); every
+  // row's file is searchedFile (CP932). Runs on the search thread. False when
+  // the file cannot be read, the stop flag is set, or a row is refused; the
+  // search then stops. Rows added before stay.
+  bool LoadEngineOutput(const std::string& outputPath, const std::string& searchedFile);
+
+  // Result-list CSV (file-system paths). False after a reported failure.
+  bool ReadCsv(const std::string& path);
+  bool WriteCsv(const std::string& path) const;
+
+  CResultRows& Rows() { return m_rows; }
+  const CResultRows& Rows() const { return m_rows; }
+
+  std::string m_strFolder;  // CP932; empty: not made by a search
+  std::int32_t m_bSubFolders = 0;
+  std::string m_strFileMask = "*.*";
+  std::int32_t m_nFileKind = 0;  // a FileKind
+  std::vector<std::unique_ptr<CSearchCond>> m_conditions;
+  std::vector<SortKey> m_sortKeys;  // not saved
+
+ private:
+  bool CheckDisplayLimit() const;
+
+  CResultRows m_rows;
+};

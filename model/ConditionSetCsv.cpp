@@ -1,0 +1,81 @@
+#include "model/ConditionSetCsv.h"
+
+#include <new>
+
+#include "framework/CTextFile.h"
+#include "framework/FileError.h"
+#include "framework/MessageBox.h"
+#include "framework/StringTable.h"
+#include "model/CsvLine.h"
+
+namespace {
+
+constexpr std::size_t kConditionSetColumns = 7;
+
+// Columns 2-7.
+constexpr std::int32_t CSearchCond::* kNumbers[] = {
+    &CSearchCond::m_nWildcard,    &CSearchCond::m_nWholeWord,    &CSearchCond::m_nIgnoreCase,
+    &CSearchCond::m_nIgnoreWidth, &CSearchCond::m_nSkipComments, &CSearchCond::m_nOutputWord,
+};
+
+}  // namespace
+
+std::string FormatConditionSetLine(const CSearchCond& condition) {
+  std::string line = QuoteCsvField(condition.m_strKeyword, ",");
+  for (auto member : kNumbers) {
+    line += ',';
+    line += QuoteCsvField(std::to_string(condition.*member), ",");
+  }
+  return line;
+}
+
+std::unique_ptr<CSearchCond> ConditionFromCsvFields(const std::vector<std::string>& fields) {
+  if (fields.size() < kConditionSetColumns) return nullptr;
+  auto condition = std::make_unique<CSearchCond>();
+  condition->m_strKeyword = fields[0];
+  for (std::size_t i = 0; i < std::size(kNumbers); ++i) (*condition).*kNumbers[i] = ParseDecimal(fields[i + 1]);
+  return condition;
+}
+
+bool WriteConditionSet(const std::string& path, std::span<const CSearchCond* const> conditions) {
+  CTextFile file;
+  int error = 0;
+  if (!file.Open(path, CTextFile::modeCreate, &error)) {
+    ReportFileError(error, path, MB_OK);
+    return false;
+  }
+  for (const CSearchCond* condition : conditions) {
+    if (!condition) continue;
+    if (!file.Write(FormatConditionSetLine(*condition) + "\r\n")) break;
+  }
+  if (!file.Close(&error)) {
+    ReportFileError(error, path, MB_OK);
+    return false;
+  }
+  return true;
+}
+
+bool ReadConditionSet(const std::string& path, std::vector<std::unique_ptr<CSearchCond>>& out) {
+  CTextFile file;
+  int error = 0;
+  if (!file.Open(path, CTextFile::modeRead, &error)) {
+    ReportFileError(error, path, MB_OK);
+    return false;
+  }
+  std::string line;
+  std::vector<std::string> fields;
+  while (file.ReadLine(line)) {
+    SplitCsvLine(line, fields, ",");
+    try {
+      if (auto condition = ConditionFromCsvFields(fields)) out.push_back(std::move(condition));
+    } catch (const std::bad_alloc&) {
+      MessageBox(LoadString(ids::OutOfMemory), MB_ICONSTOP);
+      return false;
+    }
+  }
+  if (!file.Close(&error)) {
+    ReportFileError(error, path, MB_OK);
+    return false;
+  }
+  return true;
+}

@@ -1,0 +1,3 @@
+#include "model/DisplayedItems.h"
+
+std::atomic<int> g_nDisplayedItems{0};

@@ -1,0 +1,69 @@
+#include "ModelTestSupport.h"
+
+#include <cerrno>
+
+#include "framework/FileError.h"
+#include "model/ConditionSetCsv.h"
+
+class ConditionSetCsvTest : public ModelTest {};
+
+TEST_F(ConditionSetCsvTest, LinesInMemberOrder) {
+  CSearchCond c;
+  c.m_strKeyword = "a,\"b\"";
+  c.m_nWildcard = 1;
+  c.m_nIgnoreWidth = 1;
+  c.m_nOutputWord = 4;
+  EXPECT_EQ(FormatConditionSetLine(c), "\"a,\"\"b\"\"\",1,0,0,1,0,4");
+
+  CSearchCond plain;
+  plain.m_strKeyword = "\x95\x5C";
+  plain.m_nSkipComments = -1;  // formatted as it is
+  std::string path = TempFileWith("");
+  const CSearchCond* list[] = {&c, nullptr, &plain};
+  ASSERT_TRUE(WriteConditionSet(path, list));
+  EXPECT_EQ(ReadBytes(path), "\"a,\"\"b\"\"\",1,0,0,1,0,4\r\n\x95\x5C,0,0,0,0,-1,0\r\n");
+
+  std::vector<std::unique_ptr<CSearchCond>> read;
+  ASSERT_TRUE(ReadConditionSet(path, read));
+  ASSERT_EQ(read.size(), 2u);
+  EXPECT_EQ(read[0]->m_strKeyword, c.m_strKeyword);
+  EXPECT_EQ(read[0]->GetOptionString(), c.GetOptionString());
+  EXPECT_EQ(read[1]->m_nSkipComments, -1);
+}
+
+TEST_F(ConditionSetCsvTest, ReadingTakesAnyNumberAndSkipsShortLines) {
+  std::string file =
+      "key,x1, 1,-2,7,1,3\n"
+      ",0,0,0,0,0,0\r\n"
+      "\n"
+      "short,1,1,1,1,1\n"
+      "more,1,0,0,0,0,0,extra\n";
+  std::vector<std::unique_ptr<CSearchCond>> read;
+  ASSERT_TRUE(ReadConditionSet(TempFileWith(file), read));
+  ASSERT_EQ(read.size(), 3u);
+  const CSearchCond& k = *read[0];
+  EXPECT_EQ(k.m_nWildcard, 0);  // "x1"
+  EXPECT_EQ(k.m_nWholeWord, 1);  // " 1"
+  EXPECT_EQ(k.m_nIgnoreCase, -2);
+  EXPECT_EQ(k.m_nIgnoreWidth, 7);
+  EXPECT_EQ(k.m_nSkipComments, 1);
+  EXPECT_EQ(k.m_nOutputWord, 3);
+  EXPECT_EQ(read[1]->m_strKeyword, "");  // an empty keyword is kept
+  EXPECT_EQ(read[2]->m_strKeyword, "more");
+  EXPECT_TRUE(m_messages.empty());
+}
+
+TEST_F(ConditionSetCsvTest, FileErrorsAreReported) {
+  std::string missing = "/nonexistent-folder/set.csv";
+  std::vector<std::unique_ptr<CSearchCond>> read;
+  EXPECT_FALSE(ReadConditionSet(missing, read));
+  EXPECT_TRUE(read.empty());
+  CSearchCond c;
+  const CSearchCond* list[] = {&c};
+  EXPECT_FALSE(WriteConditionSet(missing, list));
+  EXPECT_FALSE(WriteConditionSet("/dev/full", list));
+  ASSERT_EQ(m_messages.size(), 3u);
+  EXPECT_EQ(m_messages[0].text, FileErrorText(ENOENT, missing));
+  EXPECT_EQ(m_messages[0].style, unsigned(MB_OK));
+  EXPECT_EQ(m_messages[2].text, FileErrorText(ENOSPC, "/dev/full"));
+}

@@ -1,0 +1,92 @@
+#include "ModelTestSupport.h"
+
+#include "framework/StringTable.h"
+#include "model/CResultRows.h"
+
+namespace {
+
+std::unique_ptr<CSearchResult> Result(const std::string& name) {
+  auto r = std::make_unique<CSearchResult>();
+  r->m_strName = name;
+  return r;
+}
+
+std::vector<std::string> Names(const CResultRows& rows) {
+  std::vector<std::string> out;
+  for (const CSearchResult* r : rows.GetResults()) out.push_back(r->m_strName);
+  return out;
+}
+
+struct RecordingObserver : CResultRows::Observer {
+  std::vector<std::string> calls;
+  void RowsAboutToBeInserted(int f, int l) override { calls.push_back("ins " + Span(f, l)); }
+  void RowsInserted() override { calls.push_back("inserted"); }
+  void RowsAboutToBeRemoved(int f, int l) override { calls.push_back("rem " + Span(f, l)); }
+  void RowsRemoved() override { calls.push_back("removed"); }
+  static std::string Span(int f, int l) { return std::to_string(f) + "-" + std::to_string(l); }
+};
+
+using Names_ = std::vector<std::string>;
+
+}  // namespace
+
+class ResultRowsTest : public ModelTest {};
+
+TEST_F(ResultRowsTest, RowsKeepDisplayOrderAndTheCount) {
+  {
+    CResultRows rows;
+    RecordingObserver observer;
+    rows.SetObserver(&observer);
+    EXPECT_EQ(rows.InsertResult(Result("b")), 0);
+    EXPECT_EQ(rows.InsertResult(Result("a"), 0), 0);
+    EXPECT_EQ(rows.InsertResult(Result("c"), 99), 2);
+    EXPECT_EQ(Names(rows), (Names_{"a", "b", "c"}));
+    EXPECT_EQ(g_nDisplayedItems, 3);
+
+    rows.RemoveResult(1);
+    EXPECT_EQ(Names(rows), (Names_{"a", "c"}));
+    EXPECT_EQ(g_nDisplayedItems, 2);
+    rows.RemoveAllResults();
+    EXPECT_EQ(rows.GetCount(), 0);
+    EXPECT_EQ(g_nDisplayedItems, 0);
+    EXPECT_EQ(observer.calls, (Names_{"ins 0-0", "inserted", "ins 0-0", "inserted", "ins 2-2", "inserted",
+                                      "rem 1-1", "removed", "rem 0-1", "removed"}));
+
+    rows.InsertResult(Result("left"));
+    EXPECT_EQ(g_nDisplayedItems, 1);
+  }
+  EXPECT_EQ(g_nDisplayedItems, 0);  // rows still held at destruction are counted off
+  EXPECT_TRUE(m_messages.empty());
+}
+
+TEST_F(ResultRowsTest, LimitRefusesTheRowWithOneMessage) {
+  g_nDisplayedItems = kDisplayedItemLimit - 1;
+  CResultRows rows;
+  EXPECT_EQ(rows.InsertResult(Result("fits")), 0);
+  EXPECT_EQ(rows.InsertResult(Result("refused")), -1);
+  EXPECT_EQ(rows.GetCount(), 1);
+  EXPECT_EQ(g_nDisplayedItems, kDisplayedItemLimit);
+  ASSERT_EQ(m_messages.size(), 1u);
+  EXPECT_EQ(m_messages[0].text, FormatString(ids::DisplayLimitRows, {"100000"}));
+  EXPECT_EQ(m_messages[0].style, unsigned(MB_ICONEXCLAMATION));
+}
+
+TEST_F(ResultRowsTest, InsertResultsKeepsWhatFitsAndSkipsNulls) {
+  g_nDisplayedItems = kDisplayedItemLimit - 2;
+  CResultRows rows;
+  std::vector<std::unique_ptr<CSearchResult>> batch;
+  batch.push_back(Result("1"));
+  batch.push_back(nullptr);
+  batch.push_back(Result("2"));
+  batch.push_back(Result("3"));
+  batch.push_back(Result("4"));
+  EXPECT_FALSE(rows.InsertResults(std::move(batch)));
+  EXPECT_EQ(Names(rows), (Names_{"1", "2"}));
+  EXPECT_EQ(m_messages.size(), 1u);
+
+  g_nDisplayedItems -= 2;  // another view closed
+  std::vector<std::unique_ptr<CSearchResult>> small;
+  small.push_back(Result("5"));
+  EXPECT_TRUE(rows.InsertResults(std::move(small)));
+  EXPECT_EQ(Names(rows), (Names_{"1", "2", "5"}));
+}
