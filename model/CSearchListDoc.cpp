@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "engine/ZorbSearch.h"
 #include "framework/CArchive.h"
 #include "framework/CTextFile.h"
 #include "framework/FileError.h"
@@ -14,8 +15,6 @@
 
 namespace {
 
-// Set by the progress dialog's Cancel; polled before each line.
-constexpr char kStopFlagName[] = "ZorbSearch STOP Events";
 constexpr std::size_t kEngineOutputFields = 7;
 
 void ReportOutOfMemory() { MessageBox(LoadString(ids::OutOfMemory), MB_ICONSTOP); }
@@ -79,7 +78,7 @@ void CSearchListDoc::Serialize(CArchive& ar) {
 }
 
 bool CSearchListDoc::LoadEngineOutput(const std::string& outputPath, const std::string& searchedFile) {
-  platform::NamedFlag stop = platform::NamedFlag::OpenOrCreate(kStopFlagName);
+  platform::NamedFlag stop = platform::NamedFlag::OpenOrCreate(kZorbStopEventName);  // polled before each line
   CTextFile file;
   int error = 0;
   if (!file.Open(outputPath, CTextFile::modeRead, &error)) {

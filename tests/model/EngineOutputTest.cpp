@@ -1,5 +1,6 @@
 #include "ModelTestSupport.h"
 
+#include "engine/ZorbSearch.h"
 #include "framework/StringTable.h"
 #include "model/CKeyListDoc.h"
 #include "platform/NamedFlag.h"
@@ -15,7 +16,7 @@ struct StopAfter : CResultRows::Observer {
   StopAfter(CResultRows* r, int n) : rows(r), count(n) {}
   void RowsAboutToBeInserted(int, int) override {}
   void RowsInserted() override {
-    if (rows->GetCount() == count) platform::NamedFlag::OpenOrCreate("ZorbSearch STOP Events").Set();
+    if (rows->GetCount() == count) platform::NamedFlag::OpenOrCreate(kZorbStopEventName).Set();
   }
   void RowsAboutToBeRemoved(int, int) override {}
   void RowsRemoved() override {}
@@ -27,7 +28,7 @@ class EngineOutputTest : public ModelTest {
  protected:
   void SetUp() override {
     ModelTest::SetUp();
-    platform::NamedFlag::Create("ZorbSearch STOP Events");
+    platform::NamedFlag::Create(kZorbStopEventName);
   }
   CKeyListDoc m_doc;
 };
