@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "cli/EngineCommand.h"
+#include "cli/SearchCommand.h"
 
 namespace {
 
@@ -14,6 +15,7 @@ struct Command {
 constexpr Command kCommands[] = {
     {"engine", RunEngineCommand},
     {"istext", RunIsTextCommand},
+    {"search", RunSearchCommand},
     {"version", RunVersionCommand},
 };
 
@@ -21,6 +23,7 @@ int Usage() {
   std::cerr << "usage: korvane-cli <command> [arguments]\n"
                "commands:\n"
                "  engine    run the search engine on one file (diagnostics)\n"
+               "  search    search the text files of a folder for keywords\n"
                "  istext    tell whether a file is text (0), binary (1) or unknown (2)\n"
                "  version   print the engine version\n";
   return 2;

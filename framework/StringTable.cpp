@@ -16,6 +16,13 @@ constexpr StringTableEntry kEntries[] = {
     {ids::OutputWordSecondNext, "検索された次々の単語"},
     {ids::OutputWordSecondPrevious, "検索された前々の単語"},
     {ids::UnexpectedSearchError, "ファイルを検索中に予期せぬエラーが発生しました。"},
+    {ids::FileInUse, "%s を開くことができません。他のアプリケーションで使用されています。"},
+    {ids::ListingCount, "ファイル数 %d / 合計サイズ %s"},
+    {ids::ListingFiles, "検索対象ファイルを調べています。"},
+    {ids::SearchingFile, "ファイルを検索中(%d/%d)･･･"},
+    {ids::SearchStarting, "ファイルの検索を開始します。"},
+    {ids::DoneOfTotal, "%s 中の %s が完了しました"},
+    {ids::RemainingTime, "推定残り時間:   %s"},
     {ids::DisplayLimitRows,
      "現在開いているドキュメントの行数が表示制限 %d 行を超えたため、すべての行を表示できません。\n"
      "使用していないドキュメントを閉じてから再度実行してください。"},

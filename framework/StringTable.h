@@ -16,6 +16,13 @@ enum : unsigned {
   OutputWordSecondNext = 60061,
   OutputWordSecondPrevious = 60062,
   UnexpectedSearchError = 60063,
+  FileInUse = 60065,
+  ListingCount = 60066,
+  ListingFiles = 60067,
+  SearchingFile = 60068,
+  SearchStarting = 60069,
+  DoneOfTotal = 60077,
+  RemainingTime = 60078,
   DisplayLimitRows = 60082,
   DisplayLimitDocuments = 60085,
 

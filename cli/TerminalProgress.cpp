@@ -1,0 +1,51 @@
+#include "cli/TerminalProgress.h"
+
+#include <cstdio>
+
+#include "platform/CodePage.h"
+#include "search/ProgressEstimate.h"
+
+namespace {
+
+std::string Utf8(const std::string& cp932) { return platform::CodePage::ToUtf8(cp932); }
+
+// Keeps the line to a terminal's width by cutting the path from the left.
+std::string Tail(const std::string& text, std::size_t max) {
+  if (text.size() <= max) return text;
+  std::size_t cut = text.size() - max;
+  while (cut < text.size() && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) ++cut;
+  return "..." + text.substr(cut);
+}
+
+}  // namespace
+
+void TerminalProgress::Refresh() {
+  if (!m_draw) return;
+  std::string line;
+  if (m_fields.m_bTiming) {
+    ProgressBar bar = ProgressEstimate::Bar(m_fields);
+    const int width = 20;
+    int filled = bar.range ? static_cast<int>(static_cast<double>(bar.position) / bar.range * width) : 0;
+    line = "[" + std::string(static_cast<std::size_t>(filled), '#') +
+           std::string(static_cast<std::size_t>(width - filled), '.') + "] " + Utf8(m_fields.m_strStatus) +
+           "  " + Utf8(ProgressEstimate::DoneText(m_fields)) + "  " +
+           Utf8(ProgressEstimate::RemainingText(m_fields)) + "  " + Tail(Utf8(m_fields.m_strCurrentFile), 40);
+  } else {
+    line = Utf8(m_fields.m_strStatus) + "  " + Utf8(m_fields.m_strDone);
+  }
+  std::fprintf(stderr, "\r\x1b[2K%s", line.c_str());
+  std::fflush(stderr);
+  m_lineOpen = true;
+}
+
+void TerminalProgress::EndLine() {
+  if (!m_lineOpen) return;
+  std::fputc('\n', stderr);
+  m_lineOpen = false;
+}
+
+void TerminalProgress::NameNotRepresentable(const std::string& fileSystemPath) {
+  EndLine();
+  std::fprintf(stderr, "korvane-cli: not searched (the name has no Shift-JIS form): %s\n",
+               fileSystemPath.c_str());
+}

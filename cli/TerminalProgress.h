@@ -1,0 +1,25 @@
+#pragma once
+// Progress of a search on the terminal: one redrawn line on stderr while
+// stderr is a terminal, nothing otherwise.
+#include <string>
+
+#include "search/CommandReporter.h"
+
+class TerminalProgress : public CommandReporter {
+ public:
+  explicit TerminalProgress(bool draw) : m_draw(draw) {}
+  ~TerminalProgress() override { EndLine(); }
+
+  bool IsAlive() const override { return true; }
+  ProgressFields& Fields() override { return m_fields; }
+  void Refresh() override;
+  void Finished() override { EndLine(); }
+  void NameNotRepresentable(const std::string& fileSystemPath) override;
+
+ private:
+  void EndLine();
+
+  ProgressFields m_fields;
+  bool m_draw;
+  bool m_lineOpen = false;
+};

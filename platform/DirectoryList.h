@@ -1,0 +1,25 @@
+#pragma once
+// The entries of one folder, in the order the file system returns them.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+struct DirectoryEntry {
+  std::string name;  // file-system bytes, without the folder
+  bool isFolder;
+  std::uint64_t size;
+};
+
+class DirectoryList {
+ public:
+  // False when the folder cannot be read. "." and ".." are included (callers
+  // skip them). Links are followed to files, not to folders: following folder
+  // links could loop forever. Devices, pipes and sockets are left out.
+  static bool Read(const std::string& folder, std::vector<DirectoryEntry>& entries);
+  // Whether name matches the pattern under the platform's own rules.
+  static bool MatchesPattern(const std::string& pattern, const std::string& name);
+};
+
+}  // namespace platform

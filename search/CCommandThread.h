@@ -1,0 +1,51 @@
+#pragma once
+// Runs one search command over the files of a folder: lists them, feeds each
+// to the engine and lets the document load the engine's output.
+#include <cstdint>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/NamedFlag.h"
+#include "search/CommandKind.h"
+#include "search/CommandReporter.h"
+
+class CSearchListDoc;
+
+class CCommandThread {
+ public:
+  CCommandThread(int command, CSearchListDoc* document, CommandReporter* dialog)
+      : m_nCommand(command), m_pDocument(document), m_pDialog(dialog) {}
+
+  // Runs the command on a new thread; the caller joins it.
+  std::thread Start();
+  // Runs the command on the calling thread.
+  void Run();
+
+  void RunKeywordSearch(bool structure);
+  void RunFunctionSearch();
+
+  // Splits "*.c; *.h;" into LF-separated masks and their option strings.
+  static void SplitMasks(const std::string& text, std::string& masks, std::string& maskOptions);
+
+  // Lists the text files of folder (CP932) that match the masks. Paths in
+  // files are the file system's; false when stopped.
+  bool CollectFiles(const std::string& folder, bool subFolders, const std::string& masks,
+                    const std::string& maskOptions, platform::NamedFlag* stopLock,
+                    std::vector<std::string>& files, std::vector<std::uint32_t>* sizes,
+                    std::uint64_t* totalSize);
+
+ private:
+  // The shared procedure; function searches use the function-list mode.
+  void RunSearch(bool functionList);
+  // Writes status and sends the refresh when the dialog still exists.
+  void Report();
+  bool CollectInFolder(const std::string& fsFolder, bool subFolders, const std::string& masks,
+                       const std::string& maskOptions, bool testNames, const std::string& pattern,
+                       platform::NamedFlag* stopLock, std::vector<std::string>& files,
+                       std::vector<std::uint32_t>* sizes, std::uint64_t* totalSize);
+
+  int m_nCommand;
+  CSearchListDoc* m_pDocument;
+  CommandReporter* m_pDialog;
+};
