@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "engine/ResultCode.h"
 
@@ -141,8 +143,16 @@ int ProduceResults(ScanState& state, const char* outputPath) {
   }
   if (state.mode[2] != '1') return kZorbOk;
 
-  std::FILE* out = outputPath && *outputPath ? std::fopen(outputPath, "w") : nullptr;
-  if (!out) return kZorbOutputFailed;
+  // Overwritten without truncating first and cut to length afterwards: a
+  // truncation to zero of a file that held data makes some file systems
+  // flush it, which costs more than a whole small search.
+  int fd = outputPath && *outputPath ? ::open(outputPath, O_WRONLY | O_CREAT | O_CLOEXEC, 0666) : -1;
+  if (fd < 0) return kZorbOutputFailed;
+  std::FILE* out = ::fdopen(fd, "w");
+  if (!out) {
+    ::close(fd);
+    return kZorbOutputFailed;
+  }
   bool ok = true;
   for (const HitRecord& hit : state.hits) {
     std::fprintf(out, "\"%u\",\"", hit.line);
@@ -159,6 +169,9 @@ int ProduceResults(ScanState& state, const char* outputPath) {
     }
   }
   // A full disk must not pass for a complete result.
+  if (std::fflush(out) != 0) ok = false;
+  long written = std::ftell(out);
+  if (written < 0 || ::ftruncate(fd, written) != 0) ok = false;
   if (std::fclose(out) != 0) ok = false;
   return ok ? kZorbOk : kZorbOutputFailed;
 }

@@ -1,8 +1,11 @@
 // Hit records as written to the output file: word window, fields, cutting, quoting.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "EngineHarness.h"
 #include "engine/ResultOutput.h"
+#include "engine/ZorbSearch.h"
 
 using enginetest::Search;
 
@@ -72,6 +75,27 @@ TEST(Output, WindowIndexOfEachOutputWord) {
   EXPECT_EQ(WindowIndexForOutputWord(2), 3u);
   EXPECT_EQ(WindowIndexForOutputWord(3), 0u);
   EXPECT_EQ(WindowIndexForOutputWord(4), 4u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Output, EarlierLongerOutputIsReplacedWhole) {
+  enginetest::TempText out(std::string(5000, 'x'));
+  std::uint32_t hits = 0;
+  ASSERT_EQ(ZorbSearchText("a b", "001", "b", "0", out.Path().c_str(), kGeneralDelimiters, &hits), 0);
+  std::FILE* f = std::fopen(out.Path().c_str(), "rb");
+  char buf[6000];
+  std::size_t n = std::fread(buf, 1, sizeof buf, f);
+  std::fclose(f);
+  EXPECT_EQ(std::string(buf, n), "\"1\",\"b\",\"\",\"\",\"0\",\"0\",\"a b\"\n");
+  // No hits: the file is emptied.
+  ASSERT_EQ(ZorbSearchText("a b", "001", "z", "0", out.Path().c_str(), kGeneralDelimiters, &hits), 0);
+  f = std::fopen(out.Path().c_str(), "rb");
+  n = std::fread(buf, 1, sizeof buf, f);
+  std::fclose(f);
+  EXPECT_EQ(n, 0u);
 }
 
 }  // namespace
