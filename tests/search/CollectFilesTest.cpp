@@ -1,0 +1,252 @@
+// Mask splitting and the listing of the files a search covers.
+#include <algorithm>
+#include <set>
+
+#include "platform/DirectoryList.h"
+#include "search/CCommandThread.h"
+#include "SearchTestSupport.h"
+
+namespace searchtest {
+namespace {
+
+constexpr const char kText[] = "int x;\r\n";
+
+TEST(SplitMasks, PartsAreTrimmedAndEmptyPartsDropped) {
+  const std::string o = "01010100";
+  struct Case {
+    const char* text;
+    std::string masks, options;
+  } cases[] = {
+      {"*.c;*.cpp;*.h", "*.c\n*.cpp\n*.h", o + "\n" + o + "\n" + o},
+      {" *.c ;\t*.cpp ; *.h;", "*.c\n*.cpp\n*.h", o + "\n" + o + "\n" + o},
+      {"*.c;;*.h", "*.c\n*.h", o + "\n" + o},
+      {";*.c", "*.c", o},
+      {"*.c; ", "*.c", o},
+      {"*.txt", "*.txt", o},
+      {";", "", ""},
+      {"", "", ""},
+      {" ; ;", "", ""},
+  };
+  for (const Case& c : cases) {
+    std::string masks = "stale", options = "stale";
+    CCommandThread::SplitMasks(c.text, masks, options);
+    EXPECT_EQ(masks, c.masks) << '"' << c.text << '"';
+    EXPECT_EQ(options, c.options) << '"' << c.text << '"';
+  }
+}
+
+class CollectFilesTest : public SearchTest {
+ protected:
+  // Lists scratch's folder (or a subfolder) with the mask text; the names of
+  // the files relative to the scratch folder, in listing order.
+  std::vector<std::string> List(const std::string& maskText, bool subFolders, const std::string& rel = "") {
+    std::string masks, options;
+    CCommandThread::SplitMasks(maskText, masks, options);
+    std::vector<std::string> files;
+    std::vector<std::uint32_t> sizes;
+    std::uint64_t total = 0;
+    CCommandThread thread(kCommandKeywordSearch, nullptr, &m_reporter);
+    const std::string folder = rel.empty() ? m_scratch.Dir() : m_scratch.Path(rel);
+    EXPECT_TRUE(thread.CollectFiles(Cp932(folder), subFolders, masks, options, nullptr, files, &sizes, &total));
+    std::vector<std::string> names;
+    for (const std::string& f : files) names.push_back(f.substr(m_scratch.Dir().size() + 1));
+    return names;
+  }
+  static std::set<std::string> Set(const std::vector<std::string>& v) { return {v.begin(), v.end()}; }
+
+  Scratch m_scratch;
+  RecordingReporter m_reporter;
+};
+
+TEST_F(CollectFilesTest, ListsTextFilesWithSizesAndTotal) {
+  m_scratch.Write("a.txt", "alpha\n");
+  m_scratch.Write("b.c", "int main() { return 0; }\n");
+  m_scratch.Write("\xE8\xA1\xA8\xE7\xA4\xBA.txt", "\x95\x5C\x8E\xA6\r\n");  // 表示.txt holding 表示
+  m_scratch.Write("tool.bin", std::string("\x7F" "ELF\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00", 16) +
+                                  std::string(200, '\0'));
+  m_scratch.Write("empty.txt", "");
+
+  std::string masks, options;
+  CCommandThread::SplitMasks("*.*", masks, options);
+  std::vector<std::string> files;
+  std::vector<std::uint32_t> sizes;
+  std::uint64_t total = 1000;  // added to, not reset
+  CCommandThread thread(kCommandKeywordSearch, nullptr, &m_reporter);
+  ASSERT_TRUE(thread.CollectFiles(Cp932(m_scratch.Dir()), false, masks, options, nullptr, files, &sizes, &total));
+
+  ASSERT_EQ(files.size(), 3u);
+  ASSERT_EQ(sizes.size(), 3u);
+  std::set<std::string> expected = {m_scratch.Path("a.txt"), m_scratch.Path("b.c"),
+                                    m_scratch.Path("\xE8\xA1\xA8\xE7\xA4\xBA.txt")};
+  EXPECT_EQ(Set(files), expected);
+  for (std::size_t i = 0; i < files.size(); ++i)
+    EXPECT_EQ(sizes[i], std::filesystem::file_size(files[i])) << files[i];
+  EXPECT_EQ(total, 1000u + 6 + 25 + 6);
+  EXPECT_TRUE(m_reporter.unrepresentable.empty());
+
+  // Sizes and total are optional.
+  std::vector<std::string> again;
+  ASSERT_TRUE(thread.CollectFiles(Cp932(m_scratch.Dir()), false, masks, options, nullptr, again, nullptr, nullptr));
+  EXPECT_EQ(again, files);
+}
+
+TEST_F(CollectFilesTest, NameWithoutDotIsTestedAwayOnlyWhenNamesAreTested) {
+  m_scratch.Write("Makefile", kText);
+  m_scratch.Write("main.c", kText);
+  // A single mask without subfolders is the listing's own pattern: every file.
+  EXPECT_EQ(Set(List("*.*", false)), (std::set<std::string>{"Makefile", "main.c"}));
+  // With subfolders every name goes through the engine, which wants a dot inside the name.
+  EXPECT_EQ(Set(List("*.*", true)), (std::set<std::string>{"main.c"}));
+  // Two masks are tested by the engine too, subfolders or not.
+  EXPECT_EQ(Set(List("*.*;*.none", false)), (std::set<std::string>{"main.c"}));
+}
+
+TEST_F(CollectFilesTest, MaskListMatchesWholeNamesIgnoringCase) {
+  for (const char* name : {"main.c", "MAIN.C", "main.cpp", ".c", "x.h", "y.hpp", "c", "Notes.TXT"})
+    m_scratch.Write(name, kText);
+  struct Case {
+    const char* masks;
+    std::set<std::string> listed;
+  } cases[] = {
+      {"*.c;*.h", {"main.c", "MAIN.C", "x.h"}},
+      {"*.c;*.cpp;*.h", {"main.c", "MAIN.C", "main.cpp", "x.h"}},
+      {" *.txt ; main.?;", {"Notes.TXT", "main.c", "MAIN.C"}},
+      {"*.hpp;", {"y.hpp"}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Set(List(c.masks, false)), c.listed) << c.masks;
+    EXPECT_EQ(Set(List(c.masks, true)), c.listed) << c.masks << " with subfolders";
+  }
+}
+
+TEST_F(CollectFilesTest, SingleMaskWithoutSubfoldersIsTheFileSystemPattern) {
+  m_scratch.Write("main.c", kText);
+  m_scratch.Write("main.cpp", kText);
+  m_scratch.Write("readme", kText);
+  m_scratch.Write("sub/inner.c", kText);
+  std::vector<std::string> listed = List("*.c", false);
+  EXPECT_EQ(std::count(listed.begin(), listed.end(), "main.c"), 1);
+  EXPECT_EQ(std::count(listed.begin(), listed.end(), "main.cpp"), 0);
+  EXPECT_EQ(std::count(listed.begin(), listed.end(), "readme"), 0);
+  EXPECT_EQ(std::count(listed.begin(), listed.end(), "sub/inner.c"), 0);
+  // The same mask with subfolders goes through the engine and into sub.
+  EXPECT_EQ(Set(List("*.c", true)), (std::set<std::string>{"main.c", "sub/inner.c"}));
+}
+
+TEST_F(CollectFilesTest, SubfolderFilesComeAtTheFolderEntrysPlace) {
+  for (const char* name : {"t1.txt", "t2.txt", "t3.txt", "sub/s1.txt", "sub/s2.txt", "sub/deeper/d1.txt",
+                           "other/o1.txt"})
+    m_scratch.Write(name, kText);
+  m_scratch.MakeDir("empty");
+
+  // Expected: the file system's own entry order, each folder replaced by its
+  // listing, depth first.
+  std::function<void(const std::string&, std::vector<std::string>&)> walk =
+      [&](const std::string& rel, std::vector<std::string>& out) {
+        std::vector<platform::DirectoryEntry> entries;
+        ASSERT_TRUE(platform::DirectoryList::Read(rel.empty() ? m_scratch.Dir() : m_scratch.Path(rel), entries));
+        for (const auto& e : entries) {
+          if (e.name == "." || e.name == "..") continue;
+          std::string child = rel.empty() ? e.name : rel + "/" + e.name;
+          if (e.isFolder) walk(child, out);
+          else out.push_back(child);
+        }
+      };
+  std::vector<std::string> expected;
+  walk("", expected);
+  ASSERT_EQ(expected.size(), 7u);
+
+  EXPECT_EQ(List("*.txt", true), expected);
+  // Without subfolders only the top folder's files, still in its order.
+  std::vector<std::string> top;
+  for (const std::string& e : expected)
+    if (e.find('/') == std::string::npos) top.push_back(e);
+  EXPECT_EQ(List("*.txt", false), top);
+  // A folder given with a trailing separator: no doubled separator in the paths.
+  std::vector<std::string> sub;
+  for (const std::string& e : expected)
+    if (e.rfind("sub/", 0) == 0) sub.push_back(e);
+  EXPECT_EQ(List("*.txt", true, "sub/"), sub);
+}
+
+TEST_F(CollectFilesTest, ListingReportsEachEntryWithTheCountSoFar) {
+  m_scratch.Write("a.txt", std::string(100, 'a'));
+  m_scratch.Write("b.txt", std::string(20, 'b'));
+  m_scratch.Write("blob.bin", std::string(50, '\0'));
+  std::vector<std::string> listed = List("*.*", false);
+  ASSERT_EQ(listed.size(), 2u);
+
+  // One report per entry, "." and ".." included, before the entry is looked at.
+  ASSERT_EQ(m_reporter.refreshes.size(), 5u);
+  const std::uint32_t firstSize = listed[0] == "a.txt" ? 100 : 20;
+  const std::set<std::string> possible = {
+      "ファイル数 0 / 合計サイズ 0 ﾊﾞｲﾄ",
+      "ファイル数 1 / 合計サイズ " + std::to_string(firstSize) + " ﾊﾞｲﾄ",
+  };
+  for (const Shown& s : m_reporter.refreshes) {
+    EXPECT_EQ(s.status, "検索対象ファイルを調べています。");
+    EXPECT_TRUE(possible.count(s.done)) << s.done;
+    EXPECT_EQ(s.timing, 0);
+  }
+  EXPECT_EQ(m_reporter.refreshes.front().done, "ファイル数 0 / 合計サイズ 0 ﾊﾞｲﾄ");
+
+  // A display that is gone gets no reports and its fields stay untouched.
+  RecordingReporter gone;
+  gone.alive = false;
+  std::string masks, options;
+  CCommandThread::SplitMasks("*.*", masks, options);
+  std::vector<std::string> files;
+  CCommandThread thread(kCommandKeywordSearch, nullptr, &gone);
+  EXPECT_TRUE(thread.CollectFiles(Cp932(m_scratch.Dir()), false, masks, options, nullptr, files, nullptr, nullptr));
+  EXPECT_EQ(files.size(), 2u);
+  EXPECT_TRUE(gone.refreshes.empty());
+  EXPECT_TRUE(gone.fields.m_strStatus.empty());
+}
+
+TEST_F(CollectFilesTest, StopFlagEndsTheListing) {
+  for (const char* name : {"sub/a.txt", "sub/b.txt", "sub/c.txt"}) m_scratch.Write(name, kText);
+  std::string masks, options;
+  CCommandThread::SplitMasks("*.txt", masks, options);
+  platform::NamedFlag stop = platform::NamedFlag::Create(kZorbStopEventName);
+  CCommandThread thread(kCommandKeywordSearch, nullptr, &m_reporter);
+  std::vector<std::string> files;
+
+  stop.Set();
+  EXPECT_FALSE(thread.CollectFiles(Cp932(m_scratch.Dir()), true, masks, options, &stop, files, nullptr, nullptr));
+  EXPECT_TRUE(files.empty());
+  EXPECT_TRUE(m_reporter.refreshes.empty());
+
+  // Set inside the subfolder once a file is listed there: the stop ends the
+  // subfolder and the folder above it; at least one more entry follows there.
+  stop.Reset();
+  m_reporter.onRefresh = [&](const Shown& s) {
+    if (s.done.rfind("ファイル数 1 ", 0) == 0) stop.Set();
+  };
+  EXPECT_FALSE(thread.CollectFiles(Cp932(m_scratch.Dir()), true, masks, options, &stop, files, nullptr, nullptr));
+  EXPECT_GE(files.size(), 1u);
+  EXPECT_LT(files.size(), 3u);
+}
+
+TEST_F(CollectFilesTest, MissingFolderListsNothing) {
+  std::string masks, options;
+  CCommandThread::SplitMasks("*.*", masks, options);
+  std::vector<std::string> files;
+  std::uint64_t total = 0;
+  CCommandThread thread(kCommandKeywordSearch, nullptr, &m_reporter);
+  EXPECT_TRUE(thread.CollectFiles(Cp932(m_scratch.Path("nowhere")), true, masks, options, nullptr, files, nullptr,
+                                  &total));
+  EXPECT_TRUE(files.empty());
+  EXPECT_EQ(total, 0u);
+}
+
+TEST_F(CollectFilesTest, NameWithoutCp932FormIsReportedNotListed) {
+  m_scratch.Write("caf\xC3\xA9.txt", kText);  // é has no CP932 form
+  m_scratch.Write("bad\xFF.txt", kText);       // not even UTF-8
+  m_scratch.Write("fine.txt", kText);
+  EXPECT_EQ(List("*.*", true), (std::vector<std::string>{"fine.txt"}));
+  EXPECT_EQ(Set(m_reporter.unrepresentable),
+            (std::set<std::string>{m_scratch.Path("caf\xC3\xA9.txt"), m_scratch.Path("bad\xFF.txt")}));
+}
+
+}  // namespace
+}  // namespace searchtest

@@ -1,0 +1,351 @@
+// Whole commands: what the display is told, which rows the document gets,
+// how engine results and stops end the search. A run that reaches its end
+// keeps its final state visible for half a second, so full runs are few.
+#include <fcntl.h>
+#include <cstdio>
+#include <unistd.h>
+
+#include <atomic>
+#include <map>
+#include <set>
+
+#include "framework/StringTable.h"
+#include "model/CFuncListDoc.h"
+#include "model/CKeyListDoc.h"
+#include "platform/BinaryFile.h"
+#include "search/CCommandThread.h"
+#include "SearchTestSupport.h"
+
+namespace searchtest {
+namespace {
+
+// 表 is 0x95 0x5C: its second byte is the backslash.
+constexpr const char kHyou[] = "\x95\x5C";
+constexpr const char kHyouji[] = "\x95\x5C\x8E\xA6";  // 表示
+
+std::unique_ptr<CSearchCond> Cond(const std::string& keyword, int ignoreCase = 0) {
+  auto c = std::make_unique<CSearchCond>();
+  c->m_strKeyword = keyword;
+  c->m_nIgnoreCase = ignoreCase;
+  return c;
+}
+
+class CommandThreadTest : public SearchTest {
+ protected:
+  void SetUp() override {
+    SearchTest::SetUp();
+    const char* old = std::getenv("TMPDIR");
+    m_hadTmpDir = old != nullptr;
+    if (old) m_oldTmpDir = old;
+    SetTmpDir(m_scratch.MakeDir("tmp"));
+  }
+  void TearDown() override {
+    if (m_hadTmpDir) ::setenv("TMPDIR", m_oldTmpDir.c_str(), 1);
+    else ::unsetenv("TMPDIR");
+    SearchTest::TearDown();
+  }
+  static void SetTmpDir(const std::string& dir) { ::setenv("TMPDIR", dir.c_str(), 1); }
+
+  // The document searches the scratch folder's "files" subfolder.
+  template <class Doc>
+  void Prepare(Doc& doc, const std::string& mask = "*.*", int fileKind = 0) {
+    doc.m_strFolder = Cp932(m_scratch.MakeDir("files"));
+    doc.m_strFileMask = mask;
+    doc.m_nFileKind = fileKind;
+  }
+  std::string File(const std::string& name) const { return m_scratch.Path("files/" + name); }
+
+  // "file|line|word|text" of each row, file relative to the searched folder (UTF-8).
+  std::vector<std::string> RowsOf(const CSearchListDoc& doc) const {
+    std::vector<std::string> out;
+    const std::string prefix = Cp932(File(""));
+    for (const CSearchResult* r : doc.Rows().GetResults()) {
+      std::string file = r->m_strFile.rfind(prefix, 0) == 0 ? r->m_strFile.substr(prefix.size()) : "?" + r->m_strFile;
+      out.push_back(Utf8(file) + "|" + r->m_strLine + "|" + Utf8(r->m_strName) + "|" + Utf8(r->m_strText));
+    }
+    return out;
+  }
+  // The reports made before each file, without the final report (which
+  // repeats the last status when the command ran to its end).
+  static std::vector<Shown> FileReports(const RecordingReporter& rep) {
+    std::vector<Shown> all = rep.refreshes;
+    if (rep.finished && !all.empty()) all.pop_back();
+    std::vector<Shown> out;
+    for (const Shown& s : all)
+      if (s.status.rfind("ファイルを検索中(", 0) == 0) out.push_back(s);
+    return out;
+  }
+  // Their files, relative to the searched folder.
+  std::vector<std::string> SearchedOrder(const RecordingReporter& rep) const {
+    std::vector<std::string> out;
+    for (const Shown& s : FileReports(rep)) out.push_back(s.currentFile.substr(File("").size()));
+    return out;
+  }
+
+  Scratch m_scratch;
+  RecordingReporter m_reporter;
+  bool m_hadTmpDir = false;
+  std::string m_oldTmpDir;
+};
+
+TEST_F(CommandThreadTest, KeywordSearchReportsListingThenEachFileAndLoadsRows) {
+  const std::map<std::string, std::string> contents = {
+      {"a.txt", std::string("int a;\r\n") + kHyouji + "\r\n"},
+      {"b.c", "INT b;\r\nnothing\r\n"},
+      {"\xE8\xA1\xA8.txt", std::string("x\r\n") + kHyou + "\\n\r\n"},  // 表.txt
+  };
+  for (const auto& [name, bytes] : contents) m_scratch.Write("files/" + name, bytes);
+  m_scratch.Write("files/data.bin", std::string(64, '\x01'));
+
+  CKeyListDoc doc;
+  Prepare(doc);
+  doc.m_conditions.push_back(Cond(kHyou));
+  doc.m_conditions.push_back(nullptr);  // an empty slot is skipped
+  doc.m_conditions.push_back(Cond("int", 1));
+  std::vector<std::size_t> tempFiles;  // "BMS..." files in the temporary folder at each timed report
+  m_reporter.onRefresh = [&](const Shown& s) {
+    if (s.timing) tempFiles.push_back(m_scratch.NamesStartingWith("tmp", "BMS").size());
+  };
+
+  CCommandThread(kCommandKeywordSearch, &doc, &m_reporter).Run();
+
+  const auto& shown = m_reporter.refreshes;
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown.front().status, "ファイルの検索を開始します。");
+
+  // Listing: one report per entry of the folder ("." and ".." too), no timing yet.
+  std::vector<Shown> listing = m_reporter.WithStatus("検索対象ファイルを調べています。");
+  EXPECT_EQ(listing.size(), 6u);
+  for (const Shown& s : listing) EXPECT_EQ(s.timing, 0);
+  EXPECT_EQ(listing.front().done, "ファイル数 0 / 合計サイズ 0 ﾊﾞｲﾄ");
+
+  // Searching: 1/3 .. 3/3, the file being searched and the bytes done before it.
+  std::vector<std::string> order = SearchedOrder(m_reporter);
+  ASSERT_EQ(order.size(), 3u);
+  EXPECT_EQ(std::set<std::string>(order.begin(), order.end()),
+            (std::set<std::string>{"a.txt", "b.c", "\xE8\xA1\xA8.txt"}));
+  std::vector<Shown> searching = FileReports(m_reporter);
+  std::uint32_t total = 0;
+  for (const auto& entry : contents) total += static_cast<std::uint32_t>(entry.second.size());
+  std::uint32_t before = 0;
+  for (std::size_t i = 0; i < 3; ++i) {
+    const Shown& s = searching[i];
+    EXPECT_EQ(s.status, "ファイルを検索中(" + std::to_string(i + 1) + "/3)･･･");
+    EXPECT_EQ(s.timing, 1);
+    EXPECT_EQ(s.totalBytes, total);
+    EXPECT_EQ(s.doneBytes, before);
+    EXPECT_LE(s.startTime, s.nowTime);
+    before += static_cast<std::uint32_t>(contents.at(order[i]).size());
+  }
+
+  // The final report: everything done, then the finished call, once.
+  EXPECT_EQ(shown.back().doneBytes, total);
+  EXPECT_EQ(shown.back().status, "ファイルを検索中(3/3)･･･");
+  EXPECT_EQ(shown.size(), 1 + listing.size() + 3 + 1);
+  EXPECT_EQ(m_reporter.finished, 1);
+
+  // Rows in search order, each with the searched file's CP932 path.
+  std::map<std::string, std::vector<std::string>> rowsByFile = {
+      {"a.txt", {"a.txt|1|int|int a;", "a.txt|2|表示|表示"}},  // the word that holds the hit
+      {"b.c", {"b.c|1|INT|INT b;"}},
+      {"\xE8\xA1\xA8.txt", {"表.txt|2|表|表\\n"}},
+  };
+  std::vector<std::string> expectedRows;
+  for (const std::string& f : order)
+    expectedRows.insert(expectedRows.end(), rowsByFile[f].begin(), rowsByFile[f].end());
+  EXPECT_EQ(RowsOf(doc), expectedRows);
+
+  // One temporary file serves all files and is gone before the final report.
+  EXPECT_EQ(tempFiles, (std::vector<std::size_t>{1, 1, 1, 0}));
+  EXPECT_TRUE(m_messages.empty());
+}
+
+// Refuses to open the named files while armed: the first `refusals` attempts each.
+struct OpenRefusal {
+  static inline std::atomic<bool> armed{false};
+  static inline std::map<std::string, int> refusals;  // only the command's thread reads it while armed
+
+  static int Open(const char* path) {
+    if (armed) {
+      std::string p = path;
+      for (auto& [name, left] : refusals) {
+        if (left > 0 && p.size() > name.size() && p.compare(p.size() - name.size(), name.size(), name) == 0 &&
+            p[p.size() - name.size() - 1] == '/') {
+          --left;
+          return -1;
+        }
+      }
+    }
+    return ::open(path, O_RDONLY | O_CLOEXEC);
+  }
+};
+
+TEST_F(CommandThreadTest, FileThatCannotBeOpenedAsksRetryOrCancel) {
+  const std::string held = "\xE8\xA1\xA8\xE7\xA4\xBA.txt";  // 表示.txt, held open once
+  m_scratch.Write("files/" + held, "int a;\r\n");
+  m_scratch.Write("files/locked.txt", "int b;\r\n");  // held open for good
+  m_scratch.Write("files/free.txt", "int c;\r\n");
+  m_scratch.Write("files/gone.txt", "int d;\r\n");  // vanishes after the listing
+  CKeyListDoc doc;
+  Prepare(doc);
+  doc.m_conditions.push_back(Cond("int"));
+
+  OpenRefusal::refusals = {{held, 1}, {"locked.txt", 1000}};
+  OpenRefusal::armed = false;
+  platform::BinaryFile::SetOpenFunction(&OpenRefusal::Open);
+  // Only the searches are refused, not the text-file test of the listing.
+  m_reporter.onRefresh = [](const Shown& s) {
+    OpenRefusal::armed = s.timing == 1;
+    if (s.currentFile.size() > 9 && s.currentFile.substr(s.currentFile.size() - 9) == "/gone.txt")
+      std::remove(s.currentFile.c_str());
+  };
+  answer = [](const std::string& text) { return text.rfind("locked.txt", 0) == 0 ? IDCANCEL : IDRETRY; };
+
+  CCommandThread(kCommandKeywordSearch, &doc, &m_reporter).Run();
+  platform::BinaryFile::SetOpenFunction(nullptr);
+  OpenRefusal::armed = false;
+
+  // One box per refusal that was answered; Cancel does not ask again; a
+  // vanished file asks nothing.
+  const std::string style = std::to_string(MB_RETRYCANCEL | MB_ICONEXCLAMATION);
+  std::multiset<std::string> boxes;
+  for (const Message& m : m_messages) boxes.insert(m.text + " @" + std::to_string(m.style));
+  EXPECT_EQ(boxes, (std::multiset<std::string>{
+                       "表示.txt を開くことができません。他のアプリケーションで使用されています。 @" + style,
+                       "locked.txt を開くことができません。他のアプリケーションで使用されています。 @" + style,
+                   }));
+  EXPECT_EQ(OpenRefusal::refusals[held], 0);
+
+  // Retry searched the held file; Cancel and the vanished file went on to the next one.
+  std::vector<std::string> rows = RowsOf(doc);
+  EXPECT_EQ(std::set<std::string>(rows.begin(), rows.end()),
+            (std::set<std::string>{"表示.txt|1|int|int a;", "free.txt|1|int|int c;"}));
+
+  // Each file once in the reports, its size counted once.
+  EXPECT_EQ(SearchedOrder(m_reporter).size(), 4u);
+  EXPECT_EQ(m_reporter.refreshes.back().doneBytes, 4u * 8);
+  EXPECT_EQ(m_reporter.refreshes.back().totalBytes, 4u * 8);
+  EXPECT_EQ(m_reporter.finished, 1);
+}
+
+TEST_F(CommandThreadTest, FunctionSearchOfPlainTextFailsOnceAndEnds) {
+  for (const char* name : {"a.txt", "b.txt", "c.txt"}) m_scratch.Write(std::string("files/") + name, "void f() {}\n");
+  CFuncListDoc doc;
+  Prepare(doc, "*.txt", 0);
+
+  CCommandThread(kCommandFunctionSearch, &doc, &m_reporter).Run();
+
+  ASSERT_EQ(m_messages.size(), 1u);
+  EXPECT_EQ(m_messages[0].text, "ファイルを検索中に予期せぬエラーが発生しました。");
+  EXPECT_EQ(m_messages[0].style, unsigned(MB_OK | MB_ICONSTOP));
+  EXPECT_EQ(SearchedOrder(m_reporter).size(), 1u);  // the loop ended at the first file
+  EXPECT_EQ(doc.Rows().GetCount(), 0);
+  EXPECT_EQ(m_reporter.finished, 1);
+  EXPECT_TRUE(m_scratch.NamesStartingWith("tmp", "BMS").empty());
+}
+
+TEST_F(CommandThreadTest, StopDuringTheSearchKeepsEarlierRows) {
+  for (const char* name : {"a.txt", "b.txt", "c.txt"})
+    m_scratch.Write(std::string("files/") + name, std::string("key ") + name + "\n");
+  CKeyListDoc doc;
+  Prepare(doc);
+  doc.m_conditions.push_back(Cond("key"));
+  m_reporter.onRefresh = [](const Shown& s) {
+    if (s.status == "ファイルを検索中(2/3)･･･") platform::NamedFlag::OpenOrCreate(kZorbStopEventName).Set();
+  };
+
+  CCommandThread(kCommandKeywordSearch, &doc, &m_reporter).Run();
+
+  std::vector<std::string> order = SearchedOrder(m_reporter);
+  ASSERT_EQ(order.size(), 2u);
+  EXPECT_EQ(RowsOf(doc), (std::vector<std::string>{order[0] + "|1|key|key " + order[0]}));
+  EXPECT_TRUE(m_messages.empty());
+  EXPECT_EQ(m_reporter.finished, 1);
+  EXPECT_TRUE(m_scratch.NamesStartingWith("tmp", "BMS").empty());
+
+  // The next command starts with the stop flag clear.
+  EXPECT_FALSE(platform::NamedFlag::Create(kZorbStopEventName).IsSet());
+}
+
+TEST_F(CommandThreadTest, StopDuringTheListingSearchesNothing) {
+  m_scratch.Write("files/a.txt", "key\n");
+  m_scratch.Write("files/b.txt", "key\n");
+  CKeyListDoc doc;
+  Prepare(doc);
+  doc.m_conditions.push_back(Cond("key"));
+  platform::NamedFlag::OpenOrCreate(kZorbStopEventName).Set();  // left over: the command clears it
+  m_reporter.onRefresh = [](const Shown& s) {
+    if (s.status == "検索対象ファイルを調べています。") platform::NamedFlag::OpenOrCreate(kZorbStopEventName).Set();
+  };
+
+  CCommandThread(kCommandKeywordSearch, &doc, &m_reporter).Run();
+
+  EXPECT_EQ(m_reporter.WithStatus("検索対象ファイルを調べています。").size(), 1u);
+  EXPECT_TRUE(SearchedOrder(m_reporter).empty());
+  EXPECT_EQ(doc.Rows().GetCount(), 0);
+  EXPECT_EQ(m_reporter.finished, 1);
+  EXPECT_TRUE(m_scratch.NamesStartingWith("tmp", "BMS").empty());
+}
+
+TEST_F(CommandThreadTest, NoTemporaryFileIsAnErrorBeforeAnySearch) {
+  m_scratch.Write("files/a.txt", "key\n");
+  CKeyListDoc doc;
+  Prepare(doc);
+  doc.m_conditions.push_back(Cond("key"));
+  SetTmpDir(m_scratch.Path("no-such-folder"));
+
+  CCommandThread(kCommandKeywordSearch, &doc, &m_reporter).Run();
+
+  ASSERT_EQ(m_messages.size(), 1u);
+  EXPECT_EQ(m_messages[0].text, "ファイルを検索中に予期せぬエラーが発生しました。");
+  EXPECT_EQ(m_messages[0].style & MB_ICONMASK, unsigned(MB_ICONSTOP));
+  EXPECT_TRUE(SearchedOrder(m_reporter).empty());
+  EXPECT_EQ(doc.Rows().GetCount(), 0);
+  EXPECT_EQ(m_reporter.finished, 1);
+}
+
+TEST_F(CommandThreadTest, GoneDisplayGetsNothingButRowsStillLoad) {
+  m_scratch.Write("files/a.txt", "key 1\nkey 2\n");
+  m_scratch.Write("files/b.txt", "key 3\n");
+  CKeyListDoc doc;
+  Prepare(doc);
+  doc.m_conditions.push_back(Cond("key"));
+  m_reporter.alive = false;
+
+  std::thread worker = CCommandThread(kCommandStructureSearch, &doc, &m_reporter).Start();
+  worker.join();
+
+  EXPECT_TRUE(m_reporter.refreshes.empty());
+  EXPECT_EQ(m_reporter.finished, 0);
+  EXPECT_TRUE(m_reporter.fields.m_strStatus.empty());
+  EXPECT_EQ(m_reporter.fields.m_bTiming, 0);
+  EXPECT_EQ(doc.Rows().GetCount(), 3);
+
+  // A display that goes away during the search: nothing more is sent to it.
+  RecordingReporter leaving;
+  leaving.onRefresh = [&](const Shown& s) {
+    if (s.status == "ファイルを検索中(1/2)･･･") leaving.alive = false;
+  };
+  CKeyListDoc second;
+  Prepare(second);
+  second.m_conditions.push_back(Cond("key"));
+  CCommandThread(kCommandKeywordSearch, &second, &leaving).Run();
+  EXPECT_EQ(leaving.refreshes.back().status, "ファイルを検索中(1/2)･･･");
+  EXPECT_EQ(leaving.finished, 0);
+  EXPECT_EQ(second.Rows().GetCount(), 3);
+}
+
+TEST_F(CommandThreadTest, UnknownCommandDoesNothing) {
+  m_scratch.Write("files/a.txt", "key\n");
+  CKeyListDoc doc;
+  Prepare(doc);
+  doc.m_conditions.push_back(Cond("key"));
+  CCommandThread(0, &doc, &m_reporter).Run();
+  CCommandThread(4, &doc, &m_reporter).Run();
+  EXPECT_TRUE(m_reporter.refreshes.empty());
+  EXPECT_EQ(m_reporter.finished, 0);
+  EXPECT_EQ(doc.Rows().GetCount(), 0);
+}
+
+}  // namespace
+}  // namespace searchtest
