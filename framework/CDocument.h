@@ -5,9 +5,14 @@
 #include <atomic>
 #include <string>
 
-#include "framework/CObject.h"
+#include <vector>
 
-class CDocument : public CObject {
+#include "framework/CCmdTarget.h"
+
+class CDocTemplate;
+class CView;
+
+class CDocument : public CCmdTarget {
  public:
   CDocument() = default;
   CDocument(const CDocument&) = delete;
@@ -31,7 +36,23 @@ class CDocument : public CObject {
   const std::string& GetPathName() const { return m_strPathName; }
   void SetPathName(const std::string& path) { m_strPathName = path; }
 
+  // The window title (CP932), kept by the GUI layer.
+  const std::string& GetTitle() const { return m_strTitle; }
+  void SetTitle(const std::string& title) { m_strTitle = title; }
+
+  // The template that made the document and the views that show it, owned by
+  // the GUI layer; none for a document made without windows.
+  CDocTemplate* GetDocTemplate() const { return m_pDocTemplate; }
+  void SetDocTemplate(CDocTemplate* docTemplate) { m_pDocTemplate = docTemplate; }
+  const std::vector<CView*>& GetViews() const { return m_viewList; }
+  CView* GetFirstView() const { return m_viewList.empty() ? nullptr : m_viewList.front(); }
+  void AddView(CView* view) { m_viewList.push_back(view); }
+  void RemoveView(CView* view) { std::erase(m_viewList, view); }
+
  private:
   std::atomic<bool> m_bModified{false};
   std::string m_strPathName;
+  std::string m_strTitle;
+  CDocTemplate* m_pDocTemplate = nullptr;
+  std::vector<CView*> m_viewList;
 };

@@ -33,6 +33,36 @@ enum : unsigned {
   FileAccessDenied = 0xF185,
   FileDiskFull = 0xF18D,
   ArchiveBadFormat = 0xF1A3,
+  IdleMessage = 0xE001,
+  OpenFileTitle = 0xF000,
+  SaveFileTitle = 0xF001,
+  AllFilter = 0xF002,
+  InvalidFileName = 0xF100,
+  FailedToSaveDoc = 0xF102,
+  AskToSave = 0xF103,
+  FailedToCreateDoc = 0xF104,
+  ParseInt = 0xF110,
+  ParseIntRange = 0xF112,
+
+  // Buttons and labels of the platform's standard dialogs.
+  ButtonOk = 62001,
+  ButtonCancel = 62002,
+  ButtonYes = 62003,
+  ButtonNo = 62004,
+  ButtonRetry = 62005,
+  FindTitle = 62010,
+  ReplaceTitle = 62011,
+  FindWhat = 62012,
+  ReplaceWith = 62013,
+  FindWholeWord = 62014,
+  FindMatchCase = 62015,
+  FindDirection = 62016,
+  FindUp = 62017,
+  FindDown = 62018,
+  FindNextButton = 62019,
+  ReplaceButton = 62020,
+  ReplaceAllButton = 62021,
+  ButtonClose = 62022,
 };
 }  // namespace ids
 
@@ -41,7 +71,7 @@ struct StringTableEntry {
   const char* utf8;  // the text as written in the source
 };
 
-// All entries, in id order.
+// All entries.
 std::span<const StringTableEntry> StringTableEntries();
 
 // The CP932 text of id; empty for an id the table does not hold.

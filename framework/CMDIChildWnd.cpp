@@ -1,0 +1,42 @@
+#include "framework/CMDIChildWnd.h"
+
+#include <QCloseEvent>
+
+#include "framework/CView.h"
+#include "framework/CWinApp.h"
+#include "framework/QtText.h"
+
+CMDIChildWnd::CMDIChildWnd(CView* view) : m_pView(view) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWidget(view);
+  UpdateTitle();
+}
+
+CView* CMDIChildWnd::ReleaseView() {
+  CView* view = m_pView;
+  m_pView = nullptr;
+  if (view) {
+    setWidget(nullptr);
+  }
+  return view;
+}
+
+void CMDIChildWnd::UpdateTitle() {
+  if (m_pView && m_pView->GetDocument()) setWindowTitle(ToQString(m_pView->GetDocument()->GetTitle()));
+}
+
+void CMDIChildWnd::closeEvent(QCloseEvent* event) {
+  CDocument* doc = m_pView ? m_pView->GetDocument() : nullptr;
+  // The last frame of a document closes the document, after the save question.
+  if (doc && doc->GetViews().size() == 1) {
+    CWinApp* app = AfxGetApp();
+    if (app && !app->SaveModified(doc)) {
+      event->ignore();
+      return;
+    }
+    event->ignore();
+    if (app) app->CloseDocument(doc);
+    return;
+  }
+  QMdiSubWindow::closeEvent(event);
+}

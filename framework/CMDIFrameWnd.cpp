@@ -1,0 +1,385 @@
+#include "framework/CMDIFrameWnd.h"
+
+#include <QAction>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QToolBar>
+
+#include "framework/AfxIds.h"
+#include "framework/CDocTemplate.h"
+#include "framework/CMDIChildWnd.h"
+#include "framework/CView.h"
+#include "framework/CWinApp.h"
+#include "framework/QtText.h"
+#include "framework/StringTable.h"
+
+namespace {
+
+class ActionCmdUI : public CCmdUI {
+ public:
+  ActionCmdUI(unsigned id, QAction* action) : CCmdUI(id), m_action(action) {}
+  void Enable(bool on) override { m_action->setEnabled(on); }
+  void SetCheck(int check) override {
+    m_action->setCheckable(true);
+    m_action->setChecked(check != 0);
+  }
+  void SetText(const std::string& text) override { m_action->setText(ToQString(text)); }
+  void Show(bool on) override { m_action->setVisible(on); }
+
+ private:
+  QAction* m_action;
+};
+
+class PaneCmdUI : public CCmdUI {
+ public:
+  PaneCmdUI(unsigned id, QLabel* pane) : CCmdUI(id), m_pane(pane) {}
+  void Enable(bool on) override { m_pane->setEnabled(on); }
+  void SetCheck(int) override {}
+  void SetText(const std::string& text) override { m_pane->setText(ToQString(text)); }
+
+ private:
+  QLabel* m_pane;
+};
+
+}  // namespace
+
+CMDIFrameWnd::CMDIFrameWnd() : m_mdiArea(new QMdiArea(this)) {
+  setCentralWidget(m_mdiArea);
+  m_mdiArea->setObjectName(QStringLiteral("MDIClient"));
+  setAcceptDrops(true);
+  QObject::connect(m_mdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow*) { OnActiveChildChanged(); });
+
+  OnCommand(ID_VIEW_TOOLBAR, [this] {
+    if (auto* bar = findChild<QToolBar*>(QString::number(ID_VIEW_TOOLBAR))) bar->setVisible(!bar->isVisible());
+  });
+  OnUpdate(ID_VIEW_TOOLBAR, [this](CCmdUI& ui) {
+    auto* bar = findChild<QToolBar*>(QString::number(ID_VIEW_TOOLBAR));
+    ui.Enable(bar != nullptr);
+    ui.SetCheck(bar && bar->isVisible());
+  });
+  OnCommand(ID_VIEW_STATUS_BAR, [this] { statusBar()->setVisible(!statusBar()->isVisible()); });
+  OnUpdate(ID_VIEW_STATUS_BAR, [this](CCmdUI& ui) {
+    ui.Enable(true);
+    ui.SetCheck(statusBar()->isVisible());
+  });
+  OnCommand(ID_WINDOW_CASCADE, [this] { m_mdiArea->cascadeSubWindows(); });
+  OnCommand(ID_WINDOW_TILE_HORZ, [this] { TileSubWindows(Qt::Vertical); });
+  OnCommand(ID_WINDOW_TILE_VERT, [this] { TileSubWindows(Qt::Horizontal); });
+}
+
+CMDIFrameWnd::~CMDIFrameWnd() = default;
+
+CMDIChildWnd* CMDIFrameWnd::MDIGetActive() const {
+  QMdiSubWindow* sub = m_mdiArea->activeSubWindow();
+  if (!sub) sub = m_mdiArea->currentSubWindow();
+  return dynamic_cast<CMDIChildWnd*>(sub);
+}
+
+CView* CMDIFrameWnd::GetActiveView() const {
+  CMDIChildWnd* child = MDIGetActive();
+  return child ? child->GetActiveView() : nullptr;
+}
+
+CDocument* CMDIFrameWnd::GetActiveDocument() const {
+  CView* view = GetActiveView();
+  return view ? view->GetDocument() : nullptr;
+}
+
+CMDIChildWnd* CMDIFrameWnd::CreateChildFrame(CView* view, unsigned resourceId) {
+  auto* frame = new CMDIChildWnd(view);
+  frame->setObjectName(QString::number(resourceId));
+  m_mdiArea->addSubWindow(frame);
+  return frame;
+}
+
+void CMDIFrameWnd::InitialUpdateFrame(CMDIChildWnd* frame, bool makeVisible) {
+  frame->UpdateTitle();
+  if (makeVisible) {
+    frame->show();
+    m_mdiArea->setActiveSubWindow(frame);
+    if (frame->GetActiveView()) frame->GetActiveView()->setFocus();
+  }
+  OnActiveChildChanged();
+}
+
+void CMDIFrameWnd::RemoveChildFrame(CMDIChildWnd* frame) {
+  frame->hide();
+  m_mdiArea->removeSubWindow(frame);
+}
+
+void CMDIFrameWnd::ActivateFrameOf(CView* view) {
+  if (CMDIChildWnd* frame = view->GetParentFrame()) {
+    frame->show();
+    if (frame->isMinimized()) frame->showNormal();
+    m_mdiArea->setActiveSubWindow(frame);
+  }
+}
+
+QAction* CMDIFrameWnd::Action(unsigned id) {
+  auto it = m_actions.find(id);
+  if (it != m_actions.end()) return it->second;
+  auto* action = new QAction(this);
+  action->setObjectName(QString::number(id));
+  QString texts = ToQString(LoadString(id));
+  int nl = texts.indexOf(QLatin1Char('\n'));
+  action->setStatusTip(nl < 0 ? texts : texts.left(nl));
+  if (nl >= 0) action->setToolTip(texts.mid(nl + 1));
+  QObject::connect(action, &QAction::triggered, this, [this, id] { RouteCommand(id); });
+  m_actions.emplace(id, action);
+  return action;
+}
+
+bool CMDIFrameWnd::OnCmdMsg(unsigned id, CCmdUI* ui) {
+  if (CView* view = GetActiveView(); view && view->OnCmdMsg(id, ui)) return true;
+  if (CCmdTarget::OnCmdMsg(id, ui)) return true;
+  CWinApp* app = AfxGetApp();
+  return app && app->OnCmdMsg(id, ui);
+}
+
+void CMDIFrameWnd::RouteCommand(unsigned id) {
+  // The state may have changed since the last update: ask again first.
+  QAction* action = Action(id);
+  UpdateAction(action);
+  if (!action->isEnabled()) return;
+  OnCmdMsg(id, nullptr);
+  UpdateAllActions();
+}
+
+void CMDIFrameWnd::UpdateAction(QAction* action) {
+  unsigned id = action->objectName().toUInt();
+  ActionCmdUI ui(id, action);
+  if (!OnCmdMsg(id, &ui)) action->setEnabled(false);
+}
+
+void CMDIFrameWnd::UpdateAllActions() {
+  for (auto& [id, action] : m_actions) UpdateAction(action);
+  for (std::size_t i = 0; i < m_panes.size(); ++i) {
+    if (m_paneIds[i] == ID_SEPARATOR || m_paneIds[i] >= ID_INDICATOR_CAPS) continue;
+    PaneCmdUI ui(m_paneIds[i], m_panes[i]);
+    OnCmdMsg(m_paneIds[i], &ui);
+  }
+}
+
+void CMDIFrameWnd::OnIdleUpdate() { UpdateAllActions(); }
+
+void CMDIFrameWnd::LoadMenus(const std::vector<MenuResource>& menus) {
+  for (const MenuResource& res : menus) {
+    BuiltMenu built;
+    std::vector<QMenu*> stack;
+    for (const MenuEntry& e : res.entries) {
+      switch (e.kind) {
+        case MenuEntry::Popup: {
+          auto* menu = new QMenu(QString::fromUtf8(e.label), stack.empty() ? static_cast<QWidget*>(this) : stack.back());
+          if (stack.empty()) {
+            built.popups.push_back(menu);
+          } else {
+            stack.back()->addMenu(menu);
+          }
+          QObject::connect(menu, &QMenu::aboutToShow, this, [this, menu] { UpdatePopup(menu); });
+          stack.push_back(menu);
+          break;
+        }
+        case MenuEntry::EndPopup:
+          stack.pop_back();
+          break;
+        case MenuEntry::Separator:
+          stack.back()->addSeparator();
+          break;
+        case MenuEntry::Item: {
+          QAction* action = Action(e.id);
+          stack.back()->addAction(action);
+          m_popupLabels[stack.back()].emplace_back(action, QString::fromUtf8(e.label));
+          break;
+        }
+        case MenuEntry::RecentFiles:
+          for (unsigned i = 0; i < 6; ++i) {
+            QAction* action = Action(ID_FILE_MRU_FILE1 + i);
+            stack.back()->addAction(action);
+            if (i == 0) m_popupLabels[stack.back()].emplace_back(action, QString::fromUtf8(e.label));
+          }
+          break;
+        case MenuEntry::WindowList:
+          m_windowListActions[stack.back()];
+          break;
+      }
+    }
+    m_menus[res.id] = std::move(built);
+  }
+}
+
+QMenu* CMDIFrameWnd::Popup(unsigned menuId, int index) const {
+  auto it = m_menus.find(menuId);
+  if (it == m_menus.end() || index < 0 || index >= static_cast<int>(it->second.popups.size())) return nullptr;
+  return it->second.popups[static_cast<std::size_t>(index)];
+}
+
+void CMDIFrameWnd::SetMenuResource(unsigned id) {
+  if (id == m_currentMenu || !m_menus.count(id)) return;
+  m_currentMenu = id;
+  QMenuBar* bar = menuBar();
+  bar->clear();
+  for (QMenu* popup : m_menus[id].popups) bar->addMenu(popup);
+  bar->setObjectName(QString::number(id));
+}
+
+void CMDIFrameWnd::UpdatePopup(QMenu* menu) {
+  // One action serves several menus; each menu puts its own label on it.
+  if (auto it = m_popupLabels.find(menu); it != m_popupLabels.end())
+    for (auto& [action, label] : it->second) action->setText(label);
+  for (QAction* action : menu->actions()) {
+    if (action->isSeparator() || action->menu()) continue;
+    if (action->objectName().isEmpty()) continue;
+    UpdateAction(action);
+  }
+  if (m_windowListActions.count(menu)) UpdateWindowList(menu);
+}
+
+void CMDIFrameWnd::UpdateWindowList(QMenu* menu) {
+  std::vector<QAction*>& list = m_windowListActions[menu];
+  for (QAction* a : list) {
+    menu->removeAction(a);
+    a->deleteLater();
+  }
+  list.clear();
+  const QList<QMdiSubWindow*> windows = m_mdiArea->subWindowList();
+  if (windows.isEmpty()) return;
+  list.push_back(menu->addSeparator());
+  int n = 0;
+  for (QMdiSubWindow* w : windows) {
+    QAction* a = menu->addAction(QStringLiteral("&%1 %2").arg(++n).arg(w->windowTitle()));
+    a->setCheckable(true);
+    a->setChecked(w == m_mdiArea->activeSubWindow());
+    QObject::connect(a, &QAction::triggered, m_mdiArea, [this, w] { m_mdiArea->setActiveSubWindow(w); });
+    list.push_back(a);
+  }
+}
+
+void CMDIFrameWnd::LoadAccelerators(const std::vector<Accelerator>& accelerators) {
+  std::map<unsigned, QList<QKeySequence>> keys;
+  for (const Accelerator& a : accelerators) keys[a.command].append(QKeySequence(QString::fromLatin1(a.keys)));
+  for (auto& [id, sequences] : keys) {
+    QAction* action = Action(id);
+    action->setShortcuts(sequences);
+    action->setShortcutContext(Qt::WindowShortcut);
+    addAction(action);  // keys work whichever menu is shown
+  }
+}
+
+QToolBar* CMDIFrameWnd::CreateToolBar(unsigned id, const std::vector<unsigned>& buttons) {
+  auto* bar = new QToolBar(this);
+  bar->setObjectName(QString::number(id));
+  bar->setIconSize(QSize(16, 16));
+  for (unsigned b : buttons) {
+    if (b == ID_SEPARATOR) {
+      bar->addSeparator();
+    } else {
+      bar->addAction(Action(b));
+    }
+  }
+  addToolBar(Qt::TopToolBarArea, bar);
+  return bar;
+}
+
+void CMDIFrameWnd::CreateStatusBar(const std::vector<unsigned>& indicators) {
+  QStatusBar* bar = statusBar();
+  bar->setObjectName(QString::number(ID_VIEW_STATUS_BAR));
+  for (unsigned id : indicators) {
+    auto* pane = new QLabel(bar);
+    pane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    if (id != ID_SEPARATOR) pane->setObjectName(QString::number(id));
+    if (id >= ID_INDICATOR_CAPS && id <= ID_INDICATOR_KANA) {
+      // Wide enough for the indicator's text; the text shows only when the
+      // platform reports the key's state, which it does not here.
+      pane->setMinimumWidth(pane->fontMetrics().horizontalAdvance(ToQString(LoadString(id))) + 8);
+      bar->addPermanentWidget(pane);
+    } else {
+      bar->addWidget(pane, 1);
+    }
+    m_panes.push_back(pane);
+    m_paneIds.push_back(id);
+  }
+  SetMessageText(QString());
+}
+
+void CMDIFrameWnd::SetMessageText(const QString& text) {
+  if (m_panes.empty()) return;
+  m_panes.front()->setText(text.isEmpty() ? ToQString(LoadString(ids::IdleMessage)) : text);
+}
+
+QString CMDIFrameWnd::MessageText() const { return m_panes.empty() ? QString() : m_panes.front()->text(); }
+
+void CMDIFrameWnd::UpdateFrameTitles() {
+  for (QMdiSubWindow* w : m_mdiArea->subWindowList())
+    if (auto* child = dynamic_cast<CMDIChildWnd*>(w)) child->UpdateTitle();
+  CDocument* doc = GetActiveDocument();
+  setWindowTitle(doc ? m_strTitle + QStringLiteral(" - ") + ToQString(doc->GetTitle()) : m_strTitle);
+}
+
+unsigned CMDIFrameWnd::MenuForActiveDocument() const {
+  CDocument* doc = GetActiveDocument();
+  if (doc && doc->GetDocTemplate()) return doc->GetDocTemplate()->GetResourceId();
+  return m_defaultMenu;
+}
+
+void CMDIFrameWnd::OnActiveChildChanged() {
+  CView* view = GetActiveView();
+  if (view != m_lastActiveView.data()) {
+    if (m_lastActiveView) m_lastActiveView->OnActivateView(false);
+    m_lastActiveView = view;
+    if (view) view->OnActivateView(true);
+  }
+  SetMenuResource(MenuForActiveDocument());
+  UpdateFrameTitles();
+  UpdateAllActions();
+}
+
+void CMDIFrameWnd::TileSubWindows(Qt::Orientation orientation) {
+  QList<QMdiSubWindow*> windows;
+  for (QMdiSubWindow* w : m_mdiArea->subWindowList())
+    if (w->isVisible() && !w->isMinimized()) windows.append(w);
+  if (windows.isEmpty()) return;
+  QRect area = m_mdiArea->viewport()->rect();
+  int n = static_cast<int>(windows.size());
+  for (int i = 0; i < n; ++i) {
+    QMdiSubWindow* w = windows[i];
+    if (w->isMaximized()) w->showNormal();
+    QRect r;
+    if (orientation == Qt::Vertical) {
+      // One above the other, each the full width.
+      int h = area.height() / n;
+      r = QRect(0, i * h, area.width(), i == n - 1 ? area.height() - i * h : h);
+    } else {
+      int wdt = area.width() / n;
+      r = QRect(i * wdt, 0, i == n - 1 ? area.width() - i * wdt : wdt, area.height());
+    }
+    w->setGeometry(r);
+  }
+}
+
+bool CMDIFrameWnd::event(QEvent* event) {
+  if (event->type() == QEvent::StatusTip) {
+    SetMessageText(static_cast<QStatusTipEvent*>(event)->tip());
+    return true;
+  }
+  return QMainWindow::event(event);
+}
+
+void CMDIFrameWnd::dragEnterEvent(QDragEnterEvent* event) {
+  if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void CMDIFrameWnd::dropEvent(QDropEvent* event) {
+  CWinApp* app = AfxGetApp();
+  if (!app) return;
+  activateWindow();
+  for (const QUrl& url : event->mimeData()->urls())
+    if (url.isLocalFile()) app->OpenDocumentFile(QStringToPath(url.toLocalFile()));
+  event->acceptProposedAction();
+}

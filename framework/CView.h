@@ -1,0 +1,41 @@
+#pragma once
+// A window that shows a document. Commands reach the view first, then its
+// document.
+#include <QWidget>
+
+#include "framework/CCmdTarget.h"
+#include "framework/CDocument.h"
+
+class CFindReplaceDialog;
+class CMDIChildWnd;
+
+class CView : public QWidget, public CCmdTarget {
+ public:
+  explicit CView(QWidget* parent = nullptr) : QWidget(parent) {}
+  ~CView() override;
+
+  CDocument* GetDocument() const { return m_pDocument; }
+  CMDIChildWnd* GetParentFrame() const;
+
+  // After the document was created or opened and the view placed.
+  virtual void OnInitialUpdate() {}
+  virtual void OnActivateView(bool /*activate*/) {}
+  // The document is about to close and be deleted; let go of it.
+  virtual void OnDocumentClosing() {}
+  // A notification of the find/replace dialog this view owns.
+  virtual void OnFindReplace(CFindReplaceDialog& /*dialog*/) {}
+  // True when the view's window, once its document closes, is handed to the
+  // background disposal instead of being destroyed with its frame.
+  virtual bool DisposeInBackground() const { return false; }
+  // Deletes up to maxItems of the view's items; true when none are left.
+  virtual bool DeleteSomeItems(int /*maxItems*/) { return true; }
+
+  bool OnCmdMsg(unsigned id, CCmdUI* ui) override;
+
+  // Joins or leaves a document (keeps the document's view list in step).
+  void AttachDocument(CDocument* document);
+  void DetachDocument();
+
+ private:
+  CDocument* m_pDocument = nullptr;
+};

@@ -1,0 +1,76 @@
+#pragma once
+// The application: document templates, the main window, the open and save
+// steps that ask the user, the recent-file list and the idle updates.
+#include <QString>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/CCmdTarget.h"
+#include "framework/CRecentFileList.h"
+
+class CDocTemplate;
+class CDocument;
+class CMDIFrameWnd;
+class CView;
+class QPrinter;
+class QTimer;
+
+class CWinApp : public CCmdTarget {
+ public:
+  CWinApp();
+  ~CWinApp() override;
+  CWinApp(const CWinApp&) = delete;
+  CWinApp& operator=(const CWinApp&) = delete;
+
+  virtual bool InitInstance() { return true; }
+  virtual int ExitInstance() { return 0; }
+
+  void AddDocTemplate(CDocTemplate* docTemplate);  // takes ownership
+  const std::vector<std::unique_ptr<CDocTemplate>>& GetDocTemplates() const { return m_templates; }
+  CMDIFrameWnd* GetMainWnd() const { return m_pMainWnd; }
+  void SetMainWnd(CMDIFrameWnd* frame) { m_pMainWnd = frame; }
+
+  // Opens path (a file-system path) with the template that fits it best; a
+  // document that is already open is activated instead.
+  CDocument* OpenDocumentFile(const std::string& path);
+
+  // The save question for one document; false when the user cancelled or
+  // saving failed.
+  virtual bool SaveModified(CDocument* document);
+  // Save (asks for a name when there is none) and save as.
+  bool DoFileSave(CDocument* document);
+  bool DoSave(CDocument* document, const std::string& path, bool replace = true);
+  // Sets the path, the title from its name and enters it in the recent files.
+  void SetPathName(CDocument* document, const std::string& path);
+  // Asks for every modified document; false when the user cancelled.
+  bool SaveAllModified();
+  // Closes without asking: frames go, the document closes and is deleted.
+  void CloseDocument(CDocument* document);
+  void CloseAllDocuments();
+  std::vector<CDocument*> AllDocuments() const;
+
+  CRecentFileList& RecentFiles() { return m_recentFiles; }
+  void LoadStdProfileSettings(int recentFiles);
+
+  // A view whose document closed; true when the application took its window.
+  virtual bool DisposeViewInBackground(CView* /*view*/) { return false; }
+
+  void StartIdleUpdates();
+
+ protected:
+  void OnFileNew();
+  void OnFileOpen();
+  void OnFilePrintSetup();
+  void OnOpenRecentFile(unsigned id);
+
+  CMDIFrameWnd* m_pMainWnd = nullptr;
+
+ private:
+  std::vector<std::unique_ptr<CDocTemplate>> m_templates;
+  CRecentFileList m_recentFiles{4};
+  std::unique_ptr<QPrinter> m_printer;
+  QTimer* m_idleTimer = nullptr;
+};
+
+CWinApp* AfxGetApp();

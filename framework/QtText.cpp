@@ -1,0 +1,20 @@
+#include "framework/QtText.h"
+
+#include <QFile>
+
+#include "platform/CodePage.h"
+
+QString ToQString(std::string_view cp932) {
+  std::u32string u = platform::CodePage::ToUnicode(cp932);
+  return QString::fromUcs4(u.data(), static_cast<qsizetype>(u.size()));
+}
+
+std::string FromQString(const QString& text) {
+  QList<uint> ucs4 = text.toUcs4();
+  std::u32string u(ucs4.begin(), ucs4.end());
+  return platform::CodePage::FromUnicode(u);
+}
+
+QString PathToQString(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
+
+std::string QStringToPath(const QString& path) { return QFile::encodeName(path).toStdString(); }

@@ -1,0 +1,13 @@
+#pragma once
+// The one place where byte strings become displayed text and back.
+#include <QString>
+#include <string>
+#include <string_view>
+
+// CP932 bytes <-> displayed text, losslessly (see platform/CodePage.h).
+QString ToQString(std::string_view cp932);
+std::string FromQString(const QString& text);
+
+// File-system paths (UTF-8 bytes on this platform) <-> displayed text.
+QString PathToQString(const std::string& path);
+std::string QStringToPath(const QString& path);
