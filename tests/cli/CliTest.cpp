@@ -168,6 +168,10 @@ TEST(CliSearch, ExitStatusTellsFoundNothingOrError) {
   EXPECT_NE(noFolder.err.find("no such folder"), std::string::npos);
   CliRun fileNotFolder = Cli(s, "search " + src + "/a.txt int");
   EXPECT_EQ(fileNotFolder.status, 2);
+  s.Write("caf\xC3\xA9/a.txt", "int\n");
+  CliRun folderWithoutSjis = Cli(s, "search " + s.Dir() + "/caf\xC3\xA9 int");
+  EXPECT_EQ(folderWithoutSjis.status, 2);
+  EXPECT_EQ(folderWithoutSjis.out, "");
 
   // An engine error is shown and makes the status 2 (an empty keyword is one).
   s.Write("empty-keyword.csv", ",0,0,0,0,0,0\r\n");
@@ -187,7 +191,8 @@ TEST(CliSearch, BadArgumentsGiveUsage) {
   Scratch s;
   s.Write("src/a.txt", "a\n");
   const std::string src = s.Dir() + "/src";
-  for (const char* tail : {"", " -n 5 a", " -n", " -k cobol a", " -x a", " -m", " a -o", " -iq a", " --conditions"}) {
+  for (const char* tail : {"", " -n 5 a", " -n", " -k cobol a", " -x a", " -m", " a -o", " -iq a", " --conditions",
+                           " caf\xC3\xA9", " -e ''", " -m '\xC3\xA9' a"}) {  // é has no Shift-JIS form
     CliRun r = Cli(s, "search " + src + tail);
     EXPECT_EQ(r.status, 2) << tail;
     EXPECT_NE(r.err.find("usage"), std::string::npos) << tail;

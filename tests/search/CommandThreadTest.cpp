@@ -245,8 +245,12 @@ TEST_F(CommandThreadTest, FunctionSearchOfPlainTextFailsOnceAndEnds) {
 }
 
 TEST_F(CommandThreadTest, StopDuringTheSearchKeepsEarlierRows) {
-  for (const char* name : {"a.txt", "b.txt", "c.txt"})
-    m_scratch.Write(std::string("files/") + name, std::string("key ") + name + "\n");
+  // Files long enough that the engine meets the stop flag while scanning.
+  for (const char* name : {"a.txt", "b.txt", "c.txt"}) {
+    std::string text;
+    for (int i = 1; i <= 1000; ++i) text += "key " + std::to_string(i) + "\n";
+    m_scratch.Write(std::string("files/") + name, text);
+  }
   CKeyListDoc doc;
   Prepare(doc);
   doc.m_conditions.push_back(Cond("key"));
@@ -258,13 +262,44 @@ TEST_F(CommandThreadTest, StopDuringTheSearchKeepsEarlierRows) {
 
   std::vector<std::string> order = SearchedOrder(m_reporter);
   ASSERT_EQ(order.size(), 2u);
-  EXPECT_EQ(RowsOf(doc), (std::vector<std::string>{order[0] + "|1|key|key " + order[0]}));
+  std::vector<std::string> rows = RowsOf(doc);
+  ASSERT_EQ(rows.size(), 1000u);
+  EXPECT_EQ(rows.front(), order[0] + "|1|key|key 1");
+  EXPECT_EQ(rows.back(), order[0] + "|1000|key|key 1000");
   EXPECT_TRUE(m_messages.empty());
   EXPECT_EQ(m_reporter.finished, 1);
   EXPECT_TRUE(m_scratch.NamesStartingWith("tmp", "BMS").empty());
+}
 
-  // The next command starts with the stop flag clear.
-  EXPECT_FALSE(platform::NamedFlag::Create(kZorbStopEventName).IsSet());
+// Lets each path be opened once (the listing's text test) and refuses it after.
+struct OpenOnlyOnce {
+  static inline std::set<std::string> opened;
+  static int Open(const char* path) {
+    if (!opened.insert(path).second) return -1;
+    return ::open(path, O_RDONLY | O_CLOEXEC);
+  }
+};
+
+TEST_F(CommandThreadTest, StopWhileAskingEndsTheSearchBeforeTheNextFile) {
+  m_scratch.Write("files/a.txt", "key\n");
+  m_scratch.Write("files/b.txt", "key\n");
+  CKeyListDoc doc;
+  Prepare(doc);
+  doc.m_conditions.push_back(Cond("key"));
+  m_reporter.alive = false;  // no final pause
+  // Cancel pressed on the progress display while the box is up, then the box cancelled.
+  answer = [](const std::string&) {
+    platform::NamedFlag::OpenOrCreate(kZorbStopEventName).Set();
+    return IDCANCEL;
+  };
+  OpenOnlyOnce::opened.clear();
+  platform::BinaryFile::SetOpenFunction(&OpenOnlyOnce::Open);
+  CCommandThread(kCommandKeywordSearch, &doc, &m_reporter).Run();
+  platform::BinaryFile::SetOpenFunction(nullptr);
+
+  // The second file would have been refused and asked about too.
+  EXPECT_EQ(m_messages.size(), 1u);
+  EXPECT_EQ(doc.Rows().GetCount(), 0);
 }
 
 TEST_F(CommandThreadTest, StopDuringTheListingSearchesNothing) {
@@ -333,6 +368,23 @@ TEST_F(CommandThreadTest, GoneDisplayGetsNothingButRowsStillLoad) {
   EXPECT_EQ(leaving.refreshes.back().status, "ファイルを検索中(1/2)･･･");
   EXPECT_EQ(leaving.finished, 0);
   EXPECT_EQ(second.Rows().GetCount(), 3);
+}
+
+TEST_F(CommandThreadTest, RowsRefusedAtTheDisplayLimitEndTheSearch) {
+  for (const char* name : {"a.txt", "b.txt", "c.txt"}) m_scratch.Write(std::string("files/") + name, "key\nkey\n");
+  CKeyListDoc doc;
+  Prepare(doc);
+  doc.m_conditions.push_back(Cond("key"));
+  m_reporter.alive = false;  // no final pause
+  g_nDisplayedItems = kDisplayedItemLimit - 1;
+
+  CCommandThread(kCommandKeywordSearch, &doc, &m_reporter).Run();
+
+  // Had the search gone on, every further file would have been refused again.
+  ASSERT_EQ(m_messages.size(), 1u);
+  EXPECT_EQ(m_messages[0].text.rfind("現在開いているドキュメントの行数が表示制限 100000 行を超えたため", 0), 0u);
+  EXPECT_EQ(doc.Rows().GetCount(), 1);
+  EXPECT_TRUE(m_scratch.NamesStartingWith("tmp", "BMS").empty());
 }
 
 TEST_F(CommandThreadTest, UnknownCommandDoesNothing) {
