@@ -2,6 +2,7 @@
 // and the lists it saves as the model reads them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -289,6 +290,31 @@ TEST(CliSearch, MasksAndSubfoldersChooseTheFiles) {
     CliRun r = Cli(s, "search " + src + " " + c.args + " key");
     EXPECT_EQ(HitFiles(s, r), c.files) << c.args;
   }
+}
+
+TEST(CliSearch, ProgressLineOnATerminalEndsBeforeTheListing) {
+  Scratch s;
+  s.Write("src/a.txt", "key one\n");
+  s.Write("src/b.txt", "key two\n");
+  const std::string src = s.Dir() + "/src", out = s.Dir() + "/terminal";
+  // script(1) runs the command on a pseudo-terminal: stdout and stderr both reach it.
+  int rc = std::system(("script -qec \"" + std::string(KORVANE_CLI) + " search " + src + " key\" /dev/null >'" +
+                        out + "' 2>&1").c_str());
+  ASSERT_TRUE(WIFEXITED(rc));
+  EXPECT_EQ(WEXITSTATUS(rc), 0);
+  std::string terminal = Slurp(out);
+  EXPECT_NE(terminal.find("\r\x1b[2K検索対象ファイルを調べています。  ファイル数 0 / 合計サイズ 0 ﾊﾞｲﾄ"), std::string::npos);
+  EXPECT_NE(terminal.find("\r\x1b[2K[####################] ファイルを検索中(2/2)･･･  16 ﾊﾞｲﾄ 中の 16 ﾊﾞｲﾄ が完了しました"),
+            std::string::npos);
+  // The redrawn line is closed before the first listed hit, which starts a line.
+  std::size_t first = std::min(terminal.find(src + "/a.txt:1:"), terminal.find(src + "/b.txt:1:"));
+  std::size_t lastRedraw = terminal.rfind("\x1b[2K");
+  ASSERT_NE(first, std::string::npos);
+  ASSERT_NE(lastRedraw, std::string::npos);
+  EXPECT_LT(lastRedraw, first);
+  EXPECT_EQ(terminal[first - 1], '\n');
+  EXPECT_NE(terminal.find(src + "/a.txt:1:::key one"), std::string::npos);
+  EXPECT_NE(terminal.find(src + "/b.txt:1:::key two"), std::string::npos);
 }
 
 // A condition-set file: 表 as it is, ALPHA as a whole word ignoring case that
