@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "engine/CppParser.h"
 #include "engine/ResultCode.h"
 #include "engine/WidthTables.h"
 
@@ -106,5 +107,7 @@ int BuildConditionTable(ScanState& state, ConditionTable& table, const char* key
     if (filled < table.Count()) return kZorbInvalidCall;
   }
   // The language parsers add their tokens here.
+  if (state.mode[0] == '1') return AddCppParserItems(table, kItemCToken);
+  if (state.mode[0] == '3') return AddCppParserItems(table, kItemJavaToken);
   return kZorbOk;
 }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/CppParser.h"
 #include "engine/KeywordMatcher.h"
 #include "engine/ResultOutput.h"
 #include "engine/ZorbSearch.h"
@@ -306,6 +307,10 @@ int FullRound(ScanState& s, ConditionTable& table, StopPoll& poll) {
         if (item.matched) {
           if (int rc = RecordHit(s, item)) return rc;
         }
+        break;
+      case kItemCToken:
+      case kItemJavaToken:
+        if (int rc = ParserTokenStep(s, item)) return rc;
         break;
       default:  // parser tokens of languages not handled by this build
         break;

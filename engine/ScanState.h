@@ -6,6 +6,8 @@
 #include "engine/GrowArray.h"
 #include "engine/Records.h"
 
+struct KeywordTable;
+
 enum LineBreakKind : std::uint8_t { kNoBreak = 0, kSingleBreak = 1, kPairBreak = 2 };
 enum CommentState : std::uint8_t { kNoComment = 0, kLineComment = 1, kBlockComment = 2 };
 enum LiteralState : std::uint8_t { kNoLiteral = 0, kStringLiteral = 1, kCharLiteral = 2 };
@@ -75,7 +77,7 @@ struct ScanFields {
   char mode[3];
   DelimiterTable wordDelimiters;
   DelimiterTable parserDelimiters;
-  const void* languageKeywords;  // the parser's keyword table, nullptr for none
+  const KeywordTable* languageKeywords;  // the parser's keyword table, nullptr for none
 
   // First byte of the current line's text.
   std::uint32_t LineStart() const { return lineNumber == 1 ? 0 : lineMarker + 1; }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/ConditionBuilder.h"
+#include "engine/LanguageKeywords.h"
 #include "engine/ResultCode.h"
 #include "engine/ResultOutput.h"
 #include "engine/ScanLoop.h"
@@ -75,6 +76,7 @@ int ZorbEngine::Search(const char* mode, const char* keywords, const char* optio
     ParseMode(mode, m_state.mode);
     // Parser delimiter sets per language; the parsers read them.
     m_state.parserDelimiters.Build(m_state.mode[0] == '2' ? " \t\r\n(!#$%&" : " \t\r\n*");
+    m_state.languageKeywords = KeywordTableFor(m_state.mode[0]);
     rc = BuildConditionTable(m_state, m_conditions, keywords, options);
     if (rc == kZorbOk && m_conditions.Count() == 0) rc = kZorbInvalidCall;
     if (rc == kZorbOk) rc = RunScanLoop(m_state, m_conditions);

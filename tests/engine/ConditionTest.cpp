@@ -1,9 +1,11 @@
 // Mode and option strings, the condition table and the call's result codes.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <string>
+#include <vector>
 
 #include "EngineHarness.h"
 #include "engine/ConditionBuilder.h"
@@ -108,10 +110,41 @@ TEST(Condition, TableGrowsInStepsOfHundred) {
   EXPECT_STREQ(b.table[149].pieceText[0], "k149");
 }
 
-TEST(Condition, FunctionListModeIgnoresKeywords) {
-  Built b;
-  ASSERT_EQ(Build(b, "111", "foo", "0"), 0);
-  EXPECT_EQ(b.table.Count(), 0u);
+// Parser tokens follow the keyword items: kind, piece and options in table
+// order; function-list mode reads no keywords at all.
+TEST(Condition, ParserItemsFollowTheKeywords) {
+  const std::vector<std::string> cpp = {"1 // 24", "2 /* 24", "3 */ 24", "4 \" 24",
+                                        "5 ' 24",  "6 # 2c",  "0 { 24"};
+  std::vector<std::string> java = cpp;
+  java.insert(java.end() - 1, "7 class c");
+  const struct {
+    const char* mode;
+    std::uint32_t type;
+    std::vector<std::string> parserItems;
+    bool keywordFirst;
+  } cases[] = {
+      {"111", kItemCToken, cpp, false},  {"101", kItemCToken, cpp, true},
+      {"311", kItemJavaToken, java, false}, {"301", kItemJavaToken, java, true},
+      {"001", 0, {}, true},
+  };
+  for (const auto& c : cases) {
+    Built b;
+    ASSERT_EQ(Build(b, c.mode, "foo", "0"), 0) << c.mode;
+    std::uint32_t first = c.keywordFirst ? 1 : 0;
+    ASSERT_EQ(b.table.Count(), first + c.parserItems.size()) << c.mode;
+    if (c.keywordFirst) {
+      EXPECT_STREQ(b.table[0].pieceText[0], "foo") << c.mode;
+    }
+    for (std::uint32_t i = 0; i < c.parserItems.size(); ++i) {
+      const ConditionItem& item = b.table[first + i];
+      char described[32];
+      std::snprintf(described, sizeof described, "%u %s %x", item.TokenKind(), item.pieceText[0],
+                    item.flags & 0xFF);
+      EXPECT_EQ(described, c.parserItems[i]) << c.mode << " item " << i;
+      EXPECT_EQ(item.Type(), c.type) << c.mode;
+      EXPECT_EQ(item.pieceCount, 1u);
+    }
+  }
 }
 
 TEST(Condition, KeywordAndOptionCounts) {

@@ -1,0 +1,314 @@
+#include "engine/CppParser.h"
+
+#include <cstring>
+
+#include "engine/HeaderDetector.h"
+#include "engine/JavaClassCapture.h"
+#include "engine/KeywordMatcher.h"
+#include "engine/ResultCode.h"
+
+namespace {
+
+struct ParserToken {
+  ParserTokenKind kind;
+  const char* piece;
+  std::uint32_t options;
+  bool cpp;
+  bool java;
+};
+
+// In table order: the "{" item runs last, so it sees the comment and literal
+// state of the current character.
+constexpr ParserToken kParserTokens[] = {
+    {kTokenLineComment, "//", kFlagIgnoreCase | kFlagSkipComments, true, true},
+    {kTokenBlockOpen, "/*", kFlagIgnoreCase | kFlagSkipComments, true, true},
+    {kTokenBlockClose, "*/", kFlagIgnoreCase | kFlagSkipComments, true, true},
+    {kTokenDoubleQuote, "\"", kFlagIgnoreCase | kFlagSkipComments, true, true},
+    {kTokenSingleQuote, "'", kFlagIgnoreCase | kFlagSkipComments, true, true},
+    {kTokenHash, "#", kFlagIgnoreCase | kFlagWholeWord | kFlagSkipComments, true, true},
+    {kTokenClass, "class", kFlagWholeWord | kFlagSkipComments, false, true},
+    {kTokenOpenBrace, "{", kFlagIgnoreCase | kFlagSkipComments, true, true},
+};
+
+// The parser keeps the current line's marker and the one before it.
+inline void TrackLineMarker(ScanState& s) {
+  ParserState& p = s.parser;
+  if (s.lineMarker != p.currentMarker) {
+    p.previousMarker = p.currentMarker;
+    p.currentMarker = s.lineMarker;
+  }
+}
+
+inline void ReportClassification(ScanState& s, unsigned r) {
+  if (r & kTextDoubleByte) s.doubleByte = true;
+  if (r & (kCmpSingleBreak | kCmpPairBreak)) {
+    s.lineBreak = (r & kCmpPairBreak) ? kPairBreak : kSingleBreak;
+    s.literalState = kNoLiteral;  // literals never go on over a line end
+  }
+}
+
+inline bool IsLineBreak(unsigned r) { return (r & (kCmpSingleBreak | kCmpPairBreak)) != 0; }
+
+// A comment opener takes back the non-blank count of its first "/".
+inline void TakeBackNonBlank(ScanState& s) {
+  if (s.nonBlankCount) --s.nonBlankCount;
+}
+
+// An unescaped quote of the open literal's kind closes it; outside literals
+// and comments a quote opens one.
+void Quote(ScanState& s, LiteralState kind) {
+  if (s.literalState != kNoLiteral) {
+    if (s.literalState == kind && s.previousChar != '\\') s.literalState = kNoLiteral;
+  } else if (s.commentState == kNoComment) {
+    s.literalState = kind;
+  }
+}
+
+void HashNoMatch(ScanState& s, unsigned r) {
+  // A backslash before the line end continues the directive.
+  if (IsLineBreak(r) && s.preprocessorLine && s.previousChar != '\\') s.preprocessorLine = false;
+}
+
+void HashComplete(ScanState& s) {
+  if (s.literalState == kNoLiteral && s.commentState == kNoComment) s.preprocessorLine = true;
+}
+
+// The "{" of a definition: a new record becomes the current function.
+int OpenFunction(ScanState& s) {
+  ParserState& p = s.parser;
+  FunctionRecord* f = s.functions.Append();
+  if (!f) return kZorbNoMemory;
+  f->startLine = p.candidateLine;
+  f->startLineMarker = p.candidateMarker;
+  f->startLineEnd = p.candidateLineEnd;
+  f->endLine = p.candidateLine;
+  std::memcpy(f->name, p.name, p.nameLength);
+  f->name[p.nameLength] = '\0';
+  std::memcpy(f->className, p.className, p.classLength);
+  f->className[p.classLength] = '\0';
+  f->startPosition = f->endPosition = s.position;
+  f->stepCount = 0;
+
+  s.inFunctionBody = true;
+  s.nonBlankCount = 0;
+  if (p.currentFunction >= 0) {
+    // Its braces never balanced: it ends on the line before the new header.
+    FunctionRecord& open = s.functions[static_cast<std::uint32_t>(p.currentFunction)];
+    open.endLine = f->startLine - 1;
+    // On the first two lines there is no earlier line end; an empty range
+    // keeps the unclosed body from claiming every later hit.
+    open.endPosition = p.previousMarker ? p.previousMarker - 1 : 0;
+  }
+  p.currentFunction = static_cast<std::int32_t>(s.functions.Count() - 1);
+  p.braceDepth = 1;
+  return kZorbOk;
+}
+
+// Follows the braces of the current function outside comments, literals and
+// preprocessor lines.
+void FollowBody(ScanState& s) {
+  ParserState& p = s.parser;
+  if (p.currentFunction < 0 || s.commentState != kNoComment || s.literalState != kNoLiteral ||
+      s.preprocessorLine)
+    return;
+  const unsigned char c = s.text[s.position];
+  if (c == '{') ++p.braceDepth;
+  else if (c == '}') --p.braceDepth;
+  FunctionRecord& f = s.functions[static_cast<std::uint32_t>(p.currentFunction)];
+  f.endLine = s.lineNumber;
+  f.endPosition = s.position;
+  if (p.braceDepth == 0) {
+    p.currentFunction = -1;
+    s.inFunctionBody = false;
+    ++s.nonBlankCount;  // the closing brace's line is a step
+  }
+}
+
+int OpenBraceStep(ScanState& s, HeaderLanguage language) {
+  if (DetectHeader(s, language)) return OpenFunction(s);
+  FollowBody(s);
+  return kZorbOk;
+}
+
+}  // namespace
+
+int AddCppParserItems(ConditionTable& table, ItemType type) {
+  const bool java = type == kItemJavaToken;
+  for (const ParserToken& t : kParserTokens) {
+    if (!(java ? t.java : t.cpp)) continue;
+    ConditionItem* item = table.Append();
+    if (!item) return kZorbNoMemory;
+    item->flags = MakeItemFlags(t.options, 0, t.kind, type);
+    const auto length = static_cast<std::uint32_t>(std::strlen(t.piece));
+    if (!ConditionTable::SetPiece(*item, 0, t.piece, length)) return kZorbNoMemory;
+    item->pieceCount = 1;
+    item->currentPiece = 1;
+    item->lastPieceChars = length;
+  }
+  return kZorbOk;
+}
+
+// Single-byte pieces, matched one byte at a time without lookahead; the
+// item's whole-word and skip-comments flags are not applied.
+int CParserStep(ScanState& s, ConditionItem& item) {
+  TrackLineMarker(s);
+  const auto* piece = reinterpret_cast<const unsigned char*>(item.pieceText[0]);
+  const std::uint32_t length = item.pieceLength[0];
+  std::uint32_t o = item.offset;
+  const unsigned r = CompareChar(s.text, s.length, s.position, piece[o], piece[o + 1], item.flags);
+  ReportClassification(s, r);
+  const bool match = (r & kMatchedAny) != 0;
+
+  switch (item.TokenKind()) {
+    case kTokenDoubleQuote:
+      if (match) Quote(s, kStringLiteral);
+      break;
+    case kTokenSingleQuote:
+      if (match) Quote(s, kCharLiteral);
+      break;
+    case kTokenLineComment:
+      if (!match) {
+        o = 0;
+        if (IsLineBreak(r) && s.commentState == kLineComment) s.commentState = kNoComment;
+      } else if (s.commentState == kNoComment && ++o == length) {
+        o = 0;
+        if (s.literalState == kNoLiteral) {
+          s.commentState = kLineComment;
+          TakeBackNonBlank(s);
+        }
+      }
+      break;
+    case kTokenBlockOpen:
+      if (!match) {
+        o = 0;
+      } else if (s.commentState == kNoComment && ++o == length) {
+        o = 0;
+        if (s.literalState == kNoLiteral) {
+          s.commentState = kBlockComment;
+          TakeBackNonBlank(s);
+        }
+      }
+      break;
+    case kTokenBlockClose:
+      if (!match) {
+        o = 0;
+      } else if (s.commentState == kBlockComment && ++o == length) {
+        o = 0;
+        s.commentState = kNoComment;
+      }
+      break;
+    case kTokenHash:
+      if (!match) {
+        o = 0;
+        HashNoMatch(s, r);
+      } else if (!s.preprocessorLine && ++o == length) {
+        o = 0;
+        HashComplete(s);
+      }
+      break;
+    case kTokenOpenBrace:
+      item.offset = o;
+      return OpenBraceStep(s, HeaderLanguage::kCpp);
+    default:
+      break;
+  }
+  item.offset = o;
+  return kZorbOk;
+}
+
+// Pieces are entered only where they match completely (lookahead); the
+// comment tokens complete on their first character, so a Java comment runs
+// from its first "/" to the "*" of its "*/".
+int JavaParserStep(ScanState& s, ConditionItem& item) {
+  TrackLineMarker(s);
+  const std::uint32_t kind = item.TokenKind();
+  const auto* piece = reinterpret_cast<const unsigned char*>(item.pieceText[0]);
+  const std::uint32_t length = item.pieceLength[0];
+  std::uint32_t o = item.offset;
+  const unsigned r = CompareChar(s.text, s.length, s.position, piece[o], piece[o + 1], item.flags);
+  ReportClassification(s, r);
+
+  bool started = false;
+  if (!(r & kMatchedAny)) {
+    o = 0;
+  } else if (o == 0 && PieceLookahead(s, item) != 0) {
+    item.Reset();
+  } else {
+    started = o == 0;
+    o += (r & kMatchedTwo) ? 2 : 1;
+    if (started && (kind == kTokenLineComment || kind == kTokenBlockOpen || kind == kTokenBlockClose))
+      ++o;
+    if (o >= length) item.matched = 1;
+  }
+  item.offset = o;
+
+  bool reset = false;
+  if (item.Has(kFlagSkipComments) && s.commentState != kNoComment && kind != kTokenBlockClose) reset = true;
+  if (s.literalState != kNoLiteral && kind != kTokenDoubleQuote && kind != kTokenSingleQuote) reset = true;
+  if (item.Has(kFlagWholeWord) &&
+      (s.atDelimiter || (started && s.wordIndex != 1) || (item.matched && s.charsLeftInWord != 1)))
+    reset = true;
+  if (reset) item.Reset();
+  const bool matched = item.matched != 0;
+  if (matched) item.Reset();  // complete: the next match starts afresh
+
+  switch (kind) {
+    case kTokenDoubleQuote:
+      if (matched) Quote(s, kStringLiteral);
+      break;
+    case kTokenSingleQuote:
+      if (matched) Quote(s, kCharLiteral);
+      break;
+    case kTokenLineComment:
+      if (!matched) {
+        if (IsLineBreak(r) && s.commentState == kLineComment) s.commentState = kNoComment;
+      } else if (s.commentState == kNoComment && s.literalState == kNoLiteral) {
+        s.commentState = kLineComment;
+        TakeBackNonBlank(s);
+      }
+      break;
+    case kTokenBlockOpen:
+      if (matched && s.commentState == kNoComment && s.literalState == kNoLiteral) {
+        s.commentState = kBlockComment;
+        TakeBackNonBlank(s);
+      }
+      break;
+    case kTokenBlockClose:
+      if (matched && s.commentState == kBlockComment) s.commentState = kNoComment;
+      break;
+    case kTokenHash:
+      if (!matched) HashNoMatch(s, r);
+      else if (!s.preprocessorLine) HashComplete(s);
+      break;
+    case kTokenClass: {
+      ParserState& p = s.parser;
+      if (p.javaCaptureState == kCaptureIdle) {
+        if (matched) {
+          p.javaCaptureState = kCaptureAfterKeyword;
+          p.javaCaptureLength = 0;
+          p.javaCapture[0] = '\0';
+        }
+      } else if (p.javaCaptureState == kCaptureAfterKeyword) {
+        p.javaCaptureState = kCaptureBeforeName;
+        CaptureJavaClass(s);
+      } else {
+        CaptureJavaClass(s);
+      }
+      break;
+    }
+    case kTokenOpenBrace:
+      return OpenBraceStep(s, HeaderLanguage::kJava);
+    default:
+      break;
+  }
+  return kZorbOk;
+}
+
+int ParserTokenStep(ScanState& s, ConditionItem& item) {
+  auto step = item.Type() == kItemJavaToken ? JavaParserStep : CParserStep;
+  const std::uint32_t before = item.currentPiece * 1000 + item.offset;
+  if (int rc = step(s, item)) return rc;
+  if (item.TokenKind() == kTokenBlockClose && item.currentPiece * 1000 + item.offset < before)
+    return step(s, item);
+  return kZorbOk;
+}

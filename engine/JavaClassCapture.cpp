@@ -1,0 +1,51 @@
+#include "engine/JavaClassCapture.h"
+
+#include <cstring>
+
+#include "platform/LeadByte.h"
+
+namespace {
+
+bool EndsName(unsigned char c) { return c == '\t' || c == ' ' || c == '"' || c == '\r' || c == '\n'; }
+
+// Appends the current character; false when it does not fit.
+bool Append(ScanState& s, unsigned char c) {
+  ParserState& p = s.parser;
+  const std::uint32_t n = platform::IsLeadByte(c) ? 2 : 1;
+  if (p.javaCaptureLength + n > kNameBytes) return false;
+  std::memcpy(p.javaCapture + p.javaCaptureLength, s.text + s.position, n);
+  p.javaCaptureLength += n;
+  p.javaCapture[p.javaCaptureLength] = '\0';
+  return true;
+}
+
+}  // namespace
+
+void CaptureJavaClass(ScanState& s) {
+  ParserState& p = s.parser;
+  const unsigned char c = s.text[s.position];
+  switch (p.javaCaptureState) {
+    case kCaptureBeforeName:
+      if (EndsName(c)) break;
+      Append(s, c);
+      p.javaCaptureState = kCaptureInName;
+      break;
+    case kCaptureInName:
+      if (EndsName(c)) p.javaCaptureState = kCaptureAfterName;
+      else if (c == '{') p.javaCaptureState = kCaptureComplete;
+      else if (!Append(s, c)) p.javaCaptureState = kCaptureIdle;  // too long for a name
+      break;
+    case kCaptureAfterName:
+      // "class" used in an expression (Foo.class), not a declaration.
+      if (c == '(' || c == ')' || c == ';' || c == '}') p.javaCaptureState = kCaptureIdle;
+      else if (c == '{') p.javaCaptureState = kCaptureComplete;
+      break;
+    case kCaptureComplete:
+      std::memcpy(p.className, p.javaCapture, p.javaCaptureLength + 1);
+      p.classLength = p.javaCaptureLength;
+      p.javaCaptureState = kCaptureIdle;
+      break;
+    default:
+      break;
+  }
+}

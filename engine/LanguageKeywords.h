@@ -1,0 +1,27 @@
+#pragma once
+// The words a function-definition header can never be named after, per language.
+#include <cstdint>
+
+// What a keyword does to the header being recognised.
+enum KeywordKind : std::uint8_t {
+  kKeywordNotAName = 0,     // never a function name: the candidate is dropped
+  kKeywordNoDefinition = 1, // dropped, and the next "(" or "{" starts no definition
+  kKeywordAggregate = 2,    // the next "(" or "{" starts no definition; the candidate stays
+};
+
+struct LanguageKeyword {
+  KeywordKind kind;
+  char word[15];  // at most 14 characters
+};
+
+struct KeywordTable {
+  const LanguageKeyword* entries;
+  std::uint32_t count;
+};
+
+// The table of the language digit of a mode string ("1" C/C++, "3" Java), or
+// nullptr for languages without one.
+const KeywordTable* KeywordTableFor(char language);
+
+// Kind of the keyword equal to the whole token (case-sensitive), or -1.
+int LookupKeyword(const KeywordTable* table, const char* token, std::uint32_t length);

@@ -1,0 +1,209 @@
+// The C/C++ and Java function-definition parser, seen through the function
+// list ("111", "311") and through keyword searches that skip comments.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "EngineHarness.h"
+
+using enginetest::Keyword;
+using enginetest::Search;
+
+namespace {
+
+// CP932 bytes: a kanji whose trail byte is the backslash, and a hiragana.
+#define KANJI_5C "\x95\x5C"
+#define HIRA_A "\x82\xA0"
+
+struct FunctionCase {
+  const char* name;
+  std::string text;
+  // One row per function: line|name|class|function|steps|lines|start line text
+  std::vector<std::string> expected;
+};
+
+std::vector<std::string> FunctionRows(const std::string& text, const std::string& mode) {
+  auto o = Search(text, {}, mode);
+  EXPECT_EQ(o.rc, 0);
+  EXPECT_EQ(o.hits, o.rows.size());
+  std::vector<std::string> out;
+  for (const auto& row : o.rows) {
+    std::string joined;
+    for (std::size_t i = 0; i < row.size(); ++i) joined += (i ? "|" : "") + row[i];
+    out.push_back(joined);
+  }
+  return out;
+}
+
+void ExpectFunctions(const std::vector<FunctionCase>& cases, const std::string& mode) {
+  for (const auto& c : cases) EXPECT_EQ(FunctionRows(c.text, mode), c.expected) << c.name;
+}
+
+TEST(Parser, CFunctionHeaders) {
+  ExpectFunctions(
+      {
+          {"MainWithBraceOnNextLine",
+           "int main(int argc, char **argv)\n{\n  return 0;\n}\n",
+           {"1|main||main|3|4|int main(int argc, char **argv)"}},
+          {"QualifiedMember", "void CFoo::Bar(int x) {\n  x++;\n}\n", {"1|Bar|CFoo|Bar|3|3|void CFoo::Bar(int x) {"}},
+          {"ConstructorInitializerList",
+           "CFoo::CFoo() : m(0), n(1) {\n}\n",
+           {"1|CFoo|CFoo|CFoo|2|2|CFoo::CFoo() : m(0), n(1) {"}},
+          {"InitializerListWithoutBlankBeforeBrace", "CFoo::CFoo() : m(0){\n  x = 1;\n}\n", {}},
+          {"InitializerListAfterALineComment",
+           "A::A() // init\n  : m(0) {\n}\n",
+           {"1|A|A|A|2|3|A::A() // init"}},
+          {"HeaderOverSeveralLines",
+           "static int\nfoo(\n  int a,\n  int b)\n{\n  return a;\n}\n",
+           {"2|foo||foo|3|6|foo("}},
+          {"BlockCommentBeforeBody", "void f() /* c */ {\n}\n", {"1|f||f|2|2|void f() /* c */ {"}},
+          {"CrLfLines", "int g()\r\n{\r\n  return 1;\r\n}\r\n", {"1|g||g|3|4|int g()"}},
+          {"ControlStatements", "if (x) {\n}\nwhile (y) {\n}\nfor (;;) {\n}\nswitch (z) {\n}\n", {}},
+          {"ElseAndDo", "else {\n}\ndo {\n} while (x);\n", {}},
+          {"CallWithStringLiteral", "printf(\"%d\\n\", x)\n{\n}\n", {}},
+          {"CallWithoutLiteralIsTaken", "wrap(x)\n{\n}\n", {"1|wrap||wrap|2|3|wrap(x)"}},
+          {"StructAndClass", "struct S {\n  int a;\n};\nclass C : public B {\n};\nenum E { A };\n", {}},
+          {"ReturnOfACall", "return f(x)\n{\n}\n", {}},
+          {"ThrowClause", "void f() throw() {\n}\n", {}},
+          {"CallStatementThenDeclaration", "f(1);\nint y;\n{\n}\n", {}},
+          {"AssignmentInitializer", "int a[] = {1, 2};\nint b = g(1);\n", {}},
+          {"PreprocessorLines", "#define MAX(a, b) ((a) > (b) ? (a) : (b))\n#define BODY(x) x() {\n", {}},
+          {"NameCutTo127Bytes",
+           "void " + std::string(200, 'n') + "() {\n}\n",
+           {"1|" + std::string(127, 'n') + "||" + std::string(127, 'n') + "|2|2|void " + std::string(200, 'n') +
+            "() {"}},
+      },
+      "111");
+}
+
+TEST(Parser, CFunctionBodies) {
+  ExpectFunctions(
+      {
+          {"ControlStatementsInsideABody",
+           "void f() {\n  if (x) {\n  }\n  while (y) {\n    g(\"{\");\n  }\n}\nint h() {\n}\n",
+           {"1|f||f|7|7|void f() {", "8|h||h|2|2|int h() {"}},
+          {"BracesInLiteralsAndComments",
+           "void f() {\n  s = \"}\";\n  c = '}';\n  // }\n  /* } */\n}\nint g() {\n}\n",
+           {"1|f||f|5|6|void f() {", "7|g||g|2|2|int g() {"}},
+          {"EscapedQuoteKeepsTheLiteralOpen",
+           "void f() {\n  s = \"\\\"}\";\n}\nint g() {\n}\n",
+           {"1|f||f|3|3|void f() {", "4|g||g|2|2|int g() {"}},
+          {"PreprocessorContinuationLine",
+           "void f() {\n#define X \\\n  }\n  x();\n}\nint g() {\n}\n",
+           {"1|f||f|5|5|void f() {", "6|g||g|2|2|int g() {"}},
+          {"CommentClosedByTwoStars",
+           "void f() {\n  /* a **/ }\nint g() {\n}\n",
+           {"1|f||f|2|2|void f() {", "3|g||g|2|2|int g() {"}},
+          {"TenLines",
+           "int f(int a) {\n  int b = a;\n\n  b++;\n  // note\n\n  b += 2;\n  b *= 3;\n  return b;\n}\n",
+           {"1|f||f|7|10|int f(int a) {"}},
+          {"ClosingBraceOnUnterminatedLastLine", "void f() {\n  x();\n}", {"1|f||f|2|3|void f() {"}},
+          {"ClosingBraceWithLineBreak", "void f() {\n  x();\n}\n", {"1|f||f|3|3|void f() {"}},
+          {"OneLineFunction", "void f() { g(); }\n", {"1|f||f|1|1|void f() { g(); }"}},
+          {"OpenUntilTheEnd", "void f() {\n  x();\n", {"1|f||f|2|3|void f() {"}},
+          // f never closes: it ends on the line before g's header; its
+          // steps run on until g's "{".
+          {"UnbalancedBodyEndsBeforeTheNextHeader",
+           "void f() {\n  if (x) {\n  y();\n}\n\nvoid g()\n{\n}\n",
+           {"1|f||f|5|5|void f() {", "6|g||g|2|3|void g()"}},
+          {"ClassClearedBetweenFunctions",
+           "void A::f() {\n}\nvoid g() {\n}\n",
+           {"1|f|A|f|2|2|void A::f() {", "3|g||g|2|2|void g() {"}},
+      },
+      "111");
+}
+
+// A double-byte character whose trail byte is 0x5C is one character: it
+// neither continues a directive nor escapes a quote.
+TEST(Parser, TrailByte5CIsNoBackslash) {
+  ExpectFunctions(
+      {
+          {"DirectiveEndsAfterKanji", "#define KANJI " KANJI_5C "\nvoid f() {\n}\n", {"2|f||f|2|2|void f() {"}},
+          {"QuoteAfterKanjiClosesTheString",
+           "void f() {\n  s = \"" KANJI_5C "\"; }\n\nint g() {\n}\n",
+           {"1|f||f|2|2|void f() {", "4|g||g|2|2|int g() {"}},
+          {"DirectiveWithCommentEndingInKanji",
+           "#include <a.h> // " HIRA_A KANJI_5C "\nvoid f() {\n}\n",
+           {"2|f||f|2|2|void f() {"}},
+          {"KanjiInNames", "void " HIRA_A "f(int " KANJI_5C ") {\n}\n",
+           {"1|" HIRA_A "f||" HIRA_A "f|2|2|void " HIRA_A "f(int " KANJI_5C ") {"}},
+      },
+      "111");
+}
+
+TEST(Parser, JavaMethods) {
+  ExpectFunctions(
+      {
+          {"ClassWithExtends",
+           "public class Foo extends Bar {\n"
+           "  public static void main(String[] args) {\n"
+           "    run();\n"
+           "  }\n"
+           "  int n() throws IOException {\n"
+           "    return 1;\n"
+           "  }\n"
+           "}\n",
+           {"2|main|Foo|main|3|3|  public static void main(String[] args) {",
+            "5|n|Foo|n|3|3|  int n() throws IOException {"}},
+          {"CommentOnlyLineIsNoStep",
+           "class A {\n  void m() {\n    // note\n    x();\n  }\n}\n",
+           {"2|m|A|m|3|4|  void m() {"}},
+          {"EachClassNamesItsMethods",
+           "class A {\n  void a() {\n  }\n}\nclass B{\n  void b() {\n  }\n}\n",
+           {"2|a|A|a|2|2|  void a() {", "6|b|B|b|2|2|  void b() {"}},
+          // "B.class" is no declaration: the capture gives up at the "}".
+          {"ClassLiteralIsNoDeclaration",
+           "class A {\n  void m() {\n    x = B.class;\n  }\n  void n() {\n  }\n}\n",
+           {"2|m|A|m|3|3|  void m() {", "5|n|A|n|2|2|  void n() {"}},
+          {"ClassNameTooLongIsDropped",
+           "class A {\n}\nclass " + std::string(129, 'L') + " {\n  void m() {\n  }\n}\n",
+           {"4|m|A|m|2|2|  void m() {"}},
+          {"ClassWordInCommentsAndStrings",
+           "class A {\n  // class X {\n  String s = \"class Y {\";\n  void m() {\n  }\n}\n",
+           {"4|m|A|m|2|2|  void m() {"}},
+          {"ControlStatementsAndInterfaces",
+           "interface I {\n  void m();\n}\nclass C {\n  void m() {\n    synchronized (this) {\n"
+           "      if (x) {\n      }\n    }\n  }\n}\n",
+           {"5|m|C|m|6|6|  void m() {"}},
+          {"BlockCommentEndsAtItsStar",
+           "class A {\n  void m() {\n    /* } **/\n  }\n  void n() {\n  }\n}\n",
+           {"2|m|A|m|3|3|  void m() {", "5|n|A|n|2|2|  void n() {"}},
+      },
+      "311");
+}
+
+// Keyword searches with "skip comment lines": comments are known only when a
+// parser runs, and the character on which the parser opens a comment is
+// still searched.
+TEST(Parser, SkipCommentsFollowsTheParser) {
+  const struct {
+    const char* name;
+    std::string text;
+    Keyword keyword;
+    const char* mode;
+    std::vector<std::string> expected;  // "line:word"
+  } cases[] = {
+      {"LineCommentInC", "x = foo; // foo", {"foo", "00001"}, "101", {"1:foo"}},
+      {"LineCommentInPlainText", "x = foo; // foo", {"foo", "00001"}, "001", {"1:foo", "1:foo"}},
+      {"LineCommentInJava", "x = foo; // foo", {"foo", "00001"}, "301", {"1:foo"}},
+      {"WithoutTheOption", "x = foo; // foo", {"foo", "0"}, "101", {"1:foo", "1:foo"}},
+      {"CommentEndsWithItsLine", "// foo\nfoo", {"foo", "00001"}, "101", {"2:foo"}},
+      {"BlockCommentOverLines", "/* foo\n foo */ foo", {"foo", "00001"}, "101", {"2:foo"}},
+      {"InsideStringLiteral", "s = \"// foo\"; foo", {"foo", "00001"}, "101", {"1:foo", "1:foo"}},
+      // C opens a line comment on its second "/", Java on its first.
+      {"EndsOnSecondSlashInC", "a// b", {"a//", "00001"}, "101", {"1:a//"}},
+      {"EndsOnSecondSlashInJava", "a// b", {"a//", "00001"}, "301", {}},
+      {"EndsOnFirstSlashInJava", "a// b", {"a/", "00001"}, "301", {"1:a/"}},
+      // C closes a block comment on its "/", Java on its "*".
+      {"SlashesOfBlockCommentInC", "/* a */", {"/", "00001"}, "101", {"1:/"}},
+      {"SlashesOfBlockCommentInJava", "/* a */", {"/", "00001"}, "301", {"1:/", "1:/"}},
+  };
+  for (const auto& c : cases) {
+    auto o = Search(c.text, {c.keyword}, c.mode);
+    EXPECT_EQ(o.rc, 0) << c.name;
+    EXPECT_EQ(o.LineWords(), c.expected) << c.name;
+  }
+}
+
+}  // namespace
