@@ -8,6 +8,7 @@
 #include "framework/FileError.h"
 #include "framework/MessageBox.h"
 #include "framework/StringTable.h"
+#include "model/CFuncTreeDoc.h"
 #include "model/CsvLine.h"
 #include "model/DisplayedItems.h"
 #include "model/ResultCsv.h"
@@ -182,4 +183,24 @@ bool CSearchListDoc::WriteCsv(const std::string& path) const {
     return false;
   }
   return true;
+}
+
+bool CSearchListDoc::CreateFuncTree(CFuncMap& funcMap, CFuncTreeDoc& tree) const {
+  std::vector<std::unique_ptr<CSearchCond>> conditions;
+  try {
+    for (const auto& condition : m_conditions) {
+      conditions.push_back(std::make_unique<CSearchCond>());
+      conditions.back()->Assign(*condition);
+    }
+  } catch (const std::bad_alloc&) {
+    ReportOutOfMemory();
+    return false;
+  }
+  tree.m_strFolder = m_strFolder;
+  tree.m_bSubFolders = m_bSubFolders;
+  tree.m_strFileMask = m_strFileMask;
+  tree.m_nFileKind = m_nFileKind;
+  tree.m_conditions = std::move(conditions);
+  tree.m_funcMap.ShareTopLevel(funcMap);
+  return tree.BuildFromKeywordList(m_rows);
 }

@@ -12,6 +12,9 @@
 #include "model/DocKind.h"
 #include "model/SortKey.h"
 
+class CFuncMap;
+class CFuncTreeDoc;
+
 class CSearchListDoc : public CDocument {
  public:
   CSearchListDoc() = default;
@@ -35,6 +38,12 @@ class CSearchListDoc : public CDocument {
   // Result-list CSV (file-system paths). False after a reported failure.
   bool ReadCsv(const std::string& path);
   bool WriteCsv(const std::string& path) const;
+
+  // Fills tree, a new function structure document, from these rows: copies
+  // of the settings and conditions, the classes of funcMap (which is left
+  // empty) and the calls. False after a reported lack of memory; funcMap is
+  // then either untouched or empty, and the tree keeps what was filed.
+  bool CreateFuncTree(CFuncMap& funcMap, CFuncTreeDoc& tree) const;
 
   CResultRows& Rows() { return m_rows; }
   const CResultRows& Rows() const { return m_rows; }

@@ -1,0 +1,161 @@
+#include "model/CFuncTreeDoc.h"
+
+#include <new>
+
+#include "framework/CArchive.h"
+#include "framework/CTextFile.h"
+#include "framework/FileError.h"
+#include "framework/MessageBox.h"
+#include "framework/StringTable.h"
+#include "model/CsvLine.h"
+#include "model/DisplayedItems.h"
+#include "model/FuncTreeCsv.h"
+
+namespace {
+
+bool CheckDisplayLimit() {
+  if (g_nDisplayedItems < kDisplayedItemLimit) return true;
+  MessageBox(FormatString(ids::DisplayLimitDocuments, {std::to_string(kDisplayedItemLimit)}),
+             MB_ICONEXCLAMATION);
+  return false;
+}
+
+void ReportOutOfMemory() { MessageBox(LoadString(ids::OutOfMemory), MB_ICONSTOP); }
+
+}  // namespace
+
+bool CFuncTreeDoc::OnNewDocument() { return CheckDisplayLimit() && CDocument::OnNewDocument(); }
+
+bool CFuncTreeDoc::OnOpenDocument(const std::string& path) {
+  return CheckDisplayLimit() && CDocument::OnOpenDocument(path);
+}
+
+void CFuncTreeDoc::DeleteContents() {
+  m_funcMap.DeleteAll();
+  m_callMap.DeleteAll();
+  m_conditions.clear();
+  NotifyReset();
+}
+
+void CFuncTreeDoc::Serialize(CArchive& ar) {
+  if (ar.IsStoring()) {
+    ar.WriteString(m_strFolder);
+    ar.WriteInt32(m_bSubFolders);
+    ar.WriteString(m_strFileMask);
+    ar.WriteInt32(m_nFileKind);
+    ar.WriteCount(m_conditions.size());
+    for (const auto& condition : m_conditions) ar.WriteObject(condition.get());
+    m_funcMap.Serialize(ar);
+    m_callMap.Serialize(ar);
+    return;
+  }
+
+  // Read whole before the document changes; the objects live until the end
+  // of the read, as a back reference may name any of them.
+  std::string folder = ar.ReadString();
+  std::int32_t subFolders = ar.ReadInt32();
+  std::string fileMask = ar.ReadString();
+  std::int32_t fileKind = ar.ReadInt32();
+  std::vector<std::unique_ptr<CSearchCond>> conditions;
+  for (std::uint32_t n = ar.ReadCount(); n > 0; --n) {
+    if (auto condition = ReadOwnedObject<CSearchCond>(ar)) conditions.push_back(std::move(condition));
+  }
+  CFuncMap funcMap;
+  funcMap.Serialize(ar);
+  CFuncCallMap callMap;
+  callMap.Serialize(ar);
+
+  m_strFolder = std::move(folder);
+  m_bSubFolders = subFolders;
+  m_strFileMask = std::move(fileMask);
+  m_nFileKind = fileKind;
+  m_conditions = std::move(conditions);
+  m_funcMap.Swap(funcMap);
+  m_callMap.Swap(callMap);
+  NotifyReset();
+}
+
+bool CFuncTreeDoc::BuildFromKeywordList(const CResultRows& rows) {
+  bool ok = true;
+  try {
+    for (const CSearchResult* row : rows.GetResults()) {
+      auto copy = std::make_unique<CSearchResult>();
+      copy->Assign(*row);
+      AddCall(std::move(copy));
+    }
+    AddUncalledFunctions();
+  } catch (const std::bad_alloc&) {
+    ReportOutOfMemory();
+    ok = false;
+  }
+  SetModifiedFlag();
+  NotifyReset();
+  return ok;
+}
+
+bool CFuncTreeDoc::AddCall(std::unique_ptr<CSearchResult> hit) {
+  if (hit->m_strFunction.empty()) return false;                          // outside any function
+  if (hit->m_strFunction == hit->m_strName) return false;                // its own name in its body
+  if (!m_funcMap.Contains(hit->m_strClass, hit->m_strFunction)) return false;  // caller not listed
+  if (!m_funcMap.Contains(hit->m_strClass, hit->m_strName)) hit->m_bOtherModule = 1;
+  if (m_funcMap.ContainsModule(hit->m_strName)) return false;  // a class name, e.g. a constructor
+  return m_callMap.Add(std::move(hit));  // only the first hit of a caller on a callee
+}
+
+void CFuncTreeDoc::AddUncalledFunctions() {
+  m_funcMap.ForEach([this](const std::string& cls, const std::string& name, const CSearchResult* result) {
+    if (m_callMap.IsCalled(cls, name)) return;
+    auto top = std::make_unique<CSearchResult>();
+    top->Assign(*result);
+    top->m_strFunction.clear();
+    m_callMap.Add(std::move(top));
+  });
+}
+
+bool CFuncTreeDoc::ReadCsv(const std::string& path) {
+  CTextFile file;
+  int error = 0;
+  if (!file.Open(path, CTextFile::modeRead, &error)) {
+    ReportFileError(error, path, MB_OK);
+    return false;
+  }
+  bool ok = true;
+  std::string line;
+  std::vector<std::string> fields;
+  while (file.ReadLine(line)) {
+    SplitCsvLine(line, fields, ",");
+    try {
+      if (auto result = FuncTreeResultFromCsvFields(fields)) m_callMap.Add(std::move(result));
+    } catch (const std::bad_alloc&) {
+      ReportOutOfMemory();
+      ok = false;
+      break;
+    }
+  }
+  if (ok && !file.Close(&error)) {
+    ReportFileError(error, path, MB_OK);
+    ok = false;
+  }
+  SetModifiedFlag();
+  NotifyReset();
+  return ok;
+}
+
+bool CFuncTreeDoc::WriteCsv(const std::string& path) const {
+  CTextFile file;
+  int error = 0;
+  if (!file.Open(path, CTextFile::modeCreate, &error)) {
+    ReportFileError(error, path, MB_OK);
+    return false;
+  }
+  bool writing = true;
+  m_callMap.ForEach([&](const std::string&, const std::string&, const std::string&, const CSearchResult* result) {
+    // Lines end with CR LF, as text mode writes them where these files come from.
+    if (writing) writing = file.Write(FuncTreeCsvLine(*result) + "\r\n");
+  });
+  if (!file.Close(&error)) {
+    ReportFileError(error, path, MB_OK);
+    return false;
+  }
+  return true;
+}
