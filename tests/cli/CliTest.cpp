@@ -222,6 +222,29 @@ TEST(CliSearch, ListingLinesAreUtf8FileLineClassFunctionText) {
   EXPECT_EQ(relative.out, src + "/表.txt:1:::表示 ok\n");
 }
 
+TEST(CliSearch, FileKindNamesClassAndFunction) {
+  Scratch s;
+  s.Write("src/f.c", "/* Foo in a comment */\nint helper(int a)\n{\n    return a + Foo; // Foo again\n}\n");
+  s.Write("src/J.java", "class Box {\n  void open() {\n    run(Foo);\n  }\n}\n");
+  const std::string src = s.Dir() + "/src", c = src + "/f.c:", java = src + "/J.java:";
+  const std::string body = "    return a + Foo; // Foo again";
+  struct Case {
+    std::string args;
+    std::string out;
+  } cases[] = {
+      {"-m f.c Foo", c + "1:::/* Foo in a comment */\n" + c + "4:::" + body + "\n" + c + "4:::" + body + "\n"},
+      {"-m f.c -k c Foo",
+       c + "1:::/* Foo in a comment */\n" + c + "4::helper:" + body + "\n" + c + "4::helper:" + body + "\n"},
+      {"-m f.c -k c -c Foo", c + "4::helper:" + body + "\n"},  // comments skipped
+      {"-m J.java -k java Foo", java + "3:Box:open:    run(Foo);\n"},
+  };
+  for (const Case& k : cases) {
+    CliRun r = Cli(s, "search " + src + " " + k.args);
+    EXPECT_EQ(r.status, 0) << k.args;
+    EXPECT_EQ(r.out, k.out) << k.args;
+  }
+}
+
 TEST(CliSearch, KeywordOptionsApplyToTheKeywordsThatFollow) {
   Scratch s;
   s.Write("src/w.txt",

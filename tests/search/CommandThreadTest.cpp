@@ -244,6 +244,25 @@ TEST_F(CommandThreadTest, FunctionSearchOfPlainTextFailsOnceAndEnds) {
   EXPECT_TRUE(m_scratch.NamesStartingWith("tmp", "BMS").empty());
 }
 
+TEST_F(CommandThreadTest, FunctionSearchListsTheDefinitionsOfTheFileKind) {
+  m_scratch.Write("files/f.c", "/* helper */\nint helper(int a)\n{\n    return a;\n}\n");
+  m_scratch.Write("files/g.c", "static void run(void) { go(); }\n");
+  CFuncListDoc doc;
+  Prepare(doc, "*.c", 1);
+  doc.m_conditions.push_back(Cond("ignored"));  // a function search reads no conditions
+  m_reporter.alive = false;  // no final pause
+
+  CCommandThread(kCommandFunctionSearch, &doc, &m_reporter).Run();
+
+  std::vector<std::string> rows;
+  for (const CSearchResult* r : doc.Rows().GetResults())
+    rows.push_back(Utf8(r->m_strFile.substr(r->m_strFile.rfind('/') + 1)) + "|" + r->m_strLine + "|" + r->m_strName +
+                   "|" + r->m_strFunction);
+  EXPECT_EQ(std::set<std::string>(rows.begin(), rows.end()),
+            (std::set<std::string>{"f.c|2|helper|helper", "g.c|1|run|run"}));
+  EXPECT_TRUE(m_messages.empty());
+}
+
 TEST_F(CommandThreadTest, StopDuringTheSearchKeepsEarlierRows) {
   // Files long enough that the engine meets the stop flag while scanning.
   for (const char* name : {"a.txt", "b.txt", "c.txt"}) {
