@@ -9,7 +9,6 @@
 #include <map>
 #include <set>
 
-#include "framework/StringTable.h"
 #include "model/CFuncListDoc.h"
 #include "model/CKeyListDoc.h"
 #include "platform/BinaryFile.h"
