@@ -69,6 +69,26 @@ CMDIFrameWnd::CMDIFrameWnd() : m_mdiArea(new QMdiArea(this)) {
     ui.Enable(true);
     ui.SetCheck(statusBar()->isVisible());
   });
+  // Close, save and save as act on the active document.
+  auto withDocument = [this](auto act) {
+    return [this, act] {
+      if (CDocument* doc = GetActiveDocument()) act(doc);
+    };
+  };
+  auto needsDocument = [this](CCmdUI& ui) { ui.Enable(GetActiveDocument() != nullptr); };
+  OnCommand(ID_FILE_CLOSE, withDocument([](CDocument* doc) {
+              CWinApp* app = AfxGetApp();
+              if (app && app->SaveModified(doc)) app->CloseDocument(doc);
+            }));
+  OnUpdate(ID_FILE_CLOSE, needsDocument);
+  OnCommand(ID_FILE_SAVE, withDocument([](CDocument* doc) {
+              if (CWinApp* app = AfxGetApp()) app->DoFileSave(doc);
+            }));
+  OnUpdate(ID_FILE_SAVE, needsDocument);
+  OnCommand(ID_FILE_SAVE_AS, withDocument([](CDocument* doc) {
+              if (CWinApp* app = AfxGetApp()) app->DoSave(doc, std::string());
+            }));
+  OnUpdate(ID_FILE_SAVE_AS, needsDocument);
   OnCommand(ID_WINDOW_CASCADE, [this] { m_mdiArea->cascadeSubWindows(); });
   OnCommand(ID_WINDOW_TILE_HORZ, [this] { TileSubWindows(Qt::Vertical); });
   OnCommand(ID_WINDOW_TILE_VERT, [this] { TileSubWindows(Qt::Horizontal); });

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "framework/CCmdTarget.h"
+#include "framework/CView.h"
 #include "framework/MenuResource.h"
 
 class CDocument;

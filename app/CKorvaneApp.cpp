@@ -1,0 +1,303 @@
+#include "app/CKorvaneApp.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QTimer>
+#include <QUrl>
+#include <sys/utsname.h>
+
+#include "app/AppDialogs.h"
+#include "app/CMainFrame.h"
+#include "app/DocViews.h"
+#include "app/Resource.h"
+#include "engine/ZorbSearch.h"
+#include "framework/AfxIds.h"
+#include "framework/CDocTemplate.h"
+#include "framework/CFindReplaceDialog.h"
+#include "framework/CMDIChildWnd.h"
+#include "framework/MessageBox.h"
+#include "framework/Prompts.h"
+#include "framework/QtText.h"
+#include "framework/StringTable.h"
+#include "model/CFuncListDoc.h"
+#include "model/CFuncTreeDoc.h"
+#include "model/CKeyListDoc.h"
+#include "model/LongPathForm.h"
+
+namespace {
+
+const char* const kKindNames[] = {"KeyList", "FuncList", "FuncTree", "EditText"};
+
+bool IsKind(const CDocTemplate& t, int kind) {
+  if (kind < kDocKindKeyList || kind > kDocKindEditText) return false;
+  std::string name;
+  t.GetDocString(name, CDocTemplate::docName);
+  return name == kKindNames[kind];
+}
+
+constexpr int kDisposalItemsPerStep = 200;
+
+}  // namespace
+
+CKorvaneApp* KorvaneApp() { return static_cast<CKorvaneApp*>(AfxGetApp()); }
+
+CKorvaneApp::CKorvaneApp() {
+  m_shellOpen = [](const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
+  OnCommand(ID_APP_ABOUT, [this] { OnAbout(); });
+  OnCommand(ID_CLOSE_ALL, [this] { OnCloseAll(); });
+  OnCommand(ID_SAVE_ALL, [this] { OnSaveAll(); });
+  OnCommand(ID_FILE_NEW, [this] { OnNewSearch(); });
+  OnCommand(ID_READ_CSV, [this] { OnReadCsv(); });
+  OnCommand(ID_HELP_MANUAL, [this] { OnHelp(); });
+  // The search dialogs are not part of the program yet: their commands stay
+  // disabled, and New says so when they are chosen.
+  OnCommand(ID_KEYWORD_SEARCH, [this] { OnKeywordSearch(); });
+  OnUpdate(ID_KEYWORD_SEARCH, [](CCmdUI& ui) { ui.Enable(false); });
+  OnCommand(ID_FUNC_SEARCH, [this] { OnFuncSearch(); });
+  OnUpdate(ID_FUNC_SEARCH, [](CCmdUI& ui) { ui.Enable(false); });
+}
+
+CKorvaneApp::~CKorvaneApp() = default;
+
+CMainFrame* CKorvaneApp::MainFrame() const { return static_cast<CMainFrame*>(GetMainWnd()); }
+
+bool CKorvaneApp::InitInstance(const QStringList& args) {
+  // 1. The operating system.
+  struct utsname name;
+  if (::uname(&name) != 0) return false;
+  m_nPlatformId = 2;
+
+  // 2. The engine must be the one this program was built for.
+  int major = -1, minor = -1, revision = -1;
+  ZorbGetVersion(&major, &minor, &revision);
+  if (major != 0 || minor != 1 || revision != 0) {
+    MessageBox(LoadString(IDS_ENGINE_VERSION), MB_ICONSTOP);
+    return false;
+  }
+  // 3, 4: no component library or control settings to prepare here.
+
+  // 5. Settings: the recent-file list.
+  LoadStdProfileSettings(6);
+
+  // 6. The document kinds; EditText first, so that any other file is text.
+  AddDocTemplate(new CDocTemplate(IDR_EDITTEXT, [] { return new CEditTextDoc; }, [] { return new CEditTextView; }));
+  AddDocTemplate(new CDocTemplate(IDR_KEYLIST, [] { return new CKeyListDoc; }, [] { return new CKeyListView; }));
+  AddDocTemplate(new CDocTemplate(IDR_FUNCLIST, [] { return new CFuncListDoc; }, [] { return new CFuncListView; }));
+  AddDocTemplate(new CDocTemplate(IDR_FUNCTREE, [] { return new CFuncTreeDoc; }, [] { return new CFuncTreeView; }));
+
+  // 7. The main window.
+  auto* frame = new CMainFrame;
+  if (!frame->LoadFrame()) {
+    delete frame;
+    return false;
+  }
+  SetMainWnd(frame);
+
+  // 8. The command line: one optional file; switches are not used here.
+  QString file;
+  for (const QString& arg : args) {
+    if (arg.startsWith(QLatin1Char('-'))) continue;
+    file = arg;
+    break;
+  }
+
+  // 9. Show the window at once.
+  frame->show();
+  frame->repaint();
+  StartIdleUpdates();
+
+  // 10, 11. Open the file, or run New.
+  if (!file.isEmpty()) {
+    std::string longPath;
+    if (!GetLongPathForm(QStringToPath(file), longPath)) return false;
+    return OpenDocumentFile(longPath) != nullptr;
+  }
+  frame->RouteCommand(ID_FILE_NEW);
+  return true;
+}
+
+int CKorvaneApp::ExitInstance() {
+  m_lastConditions.clear();
+  return 0;
+}
+
+CDocument* CKorvaneApp::CreateDocumentOfKind(int kind) {
+  for (const auto& t : GetDocTemplates())
+    if (IsKind(*t, kind)) return t->OpenDocumentFile(std::string(), true);
+  return nullptr;
+}
+
+CDocument* CKorvaneApp::OpenDocumentOfKind(int kind, const std::string& path, bool makeVisible) {
+  if (kind < kDocKindKeyList || kind > kDocKindEditText) return nullptr;
+  for (const auto& t : GetDocTemplates()) {
+    CDocument* open = nullptr;
+    if (t->MatchDocType(path, open) == CDocTemplate::yesAlreadyOpen) {
+      if (makeVisible)
+        if (CView* view = open->GetFirstView()) MainFrame()->ActivateFrameOf(view);
+      return open;
+    }
+    if (IsKind(*t, kind)) return t->OpenDocumentFile(path, makeVisible);
+  }
+  return nullptr;
+}
+
+CDocument* CKorvaneApp::FindOpenDocument(int kind, const std::string& path) const {
+  for (const auto& t : GetDocTemplates()) {
+    CDocument* open = nullptr;
+    if (t->MatchDocType(path, open) == CDocTemplate::yesAlreadyOpen && IsKind(*t, kind)) return open;
+  }
+  return nullptr;
+}
+
+int CKorvaneApp::KindOf(const CDocument* document) {
+  if (!document || !document->GetDocTemplate()) return kDocKindNone;
+  for (int kind = kDocKindKeyList; kind <= kDocKindEditText; ++kind)
+    if (IsKind(*document->GetDocTemplate(), kind)) return kind;
+  return kDocKindNone;
+}
+
+int CKorvaneApp::ActiveKind() const {
+  int kind = KindOf(GetMainWnd() ? GetMainWnd()->GetActiveDocument() : nullptr);
+  return kind == kDocKindNone ? 255 : kind;
+}
+
+void CKorvaneApp::ShowFindReplace(CView* view, unsigned titleId, bool findOnly, unsigned extraFlags) {
+  CloseFindReplace();
+  unsigned flags = extraFlags | FR_DOWN;
+  if (m_bMatchCase) flags |= FR_MATCHCASE;
+  if (m_bWholeWord) flags |= FR_WHOLEWORD;
+  auto* dialog = new CFindReplaceDialog(findOnly, m_strFind, m_strReplace, flags, view);
+  if (titleId != 0) dialog->setWindowTitle(ToQString(LoadString(titleId)));
+  m_pFindDialog = dialog;
+  dialog->show();
+}
+
+void CKorvaneApp::CloseFindReplace() {
+  if (m_pFindDialog) m_pFindDialog->PostClose();
+  m_pFindDialog = nullptr;
+}
+
+void CKorvaneApp::UpdateFindSettings() {
+  if (!m_pFindDialog) return;
+  m_strFind = m_pFindDialog->GetFindString();
+  m_strReplace = m_pFindDialog->GetReplaceString();
+  m_bMatchCase = m_pFindDialog->MatchCase() ? 1 : 0;
+  m_bWholeWord = m_pFindDialog->MatchWholeWord() ? 1 : 0;
+  m_bFindStringGiven = 1;
+}
+
+bool CKorvaneApp::DisposeViewInBackground(CView* view) {
+  CMainFrame* frame = MainFrame();
+  if (!frame || m_bExit) return false;
+  view->hide();
+  view->setParent(frame);
+  view->hide();
+  m_disposalQueue.push_back({view, dynamic_cast<CFuncTreeView*>(view) != nullptr});
+  if (!m_disposalTimer) {
+    m_disposalTimer = new QTimer(frame);
+    m_disposalTimer->setInterval(0);
+    QObject::connect(m_disposalTimer, &QTimer::timeout, m_disposalTimer, [this] {
+      if (!DisposalStep()) m_disposalTimer->stop();
+    });
+  }
+  m_disposalTimer->start();
+  return true;
+}
+
+bool CKorvaneApp::DisposalStep() {
+  if (m_bExit) return false;
+  while (!m_disposalQueue.empty() && !m_disposalQueue.front().view) m_disposalQueue.pop_front();
+  if (m_disposalQueue.empty()) return false;
+  CView* view = m_disposalQueue.front().view;
+  if (view->DeleteSomeItems(kDisposalItemsPerStep)) {
+    m_disposalQueue.pop_front();
+    delete view;
+  }
+  return !m_disposalQueue.empty();
+}
+
+void CKorvaneApp::SetExitFlag() {
+  m_bExit = true;
+  if (m_disposalTimer) m_disposalTimer->stop();
+}
+
+void CKorvaneApp::NotBuilt() { MessageBox(LoadString(IDS_NOT_BUILT), MB_ICONINFORMATION); }
+
+void CKorvaneApp::OnNewSearch() {
+  CMainFrame* frame = MainFrame();
+  int activeKind = ActiveKind();
+  QPointer<CView> activeView = frame ? frame->GetActiveView() : nullptr;
+  int include = 0;
+  if (activeKind == kDocKindKeyList || activeKind == kDocKindFuncList)
+    if (auto* list = dynamic_cast<CSearchListView*>(activeView.data())) include = list->GetSelectedCount() > 0;
+
+  CNewSearchDlg dialog(activeKind, include, frame);
+  if (DoModal(dialog) != QDialog::Accepted) return;
+  if (dialog.m_nKind == 0 && !dialog.m_nIncludeSelection) {
+    OnKeywordSearch();
+  } else if (dialog.m_nKind == 0 || dialog.m_nKind == 2) {
+    // Searching the selected words and the function structure belong to the
+    // result list views.
+    unsigned command = dialog.m_nKind == 0 ? ID_SEARCH_SELECTED_WORDS : ID_FUNC_STRUCTURE_SEARCH;
+    if (!activeView || !activeView->OnCmdMsg(command, nullptr)) NotBuilt();
+  } else if (dialog.m_nKind == 1) {
+    OnFuncSearch();
+  }
+}
+
+void CKorvaneApp::OnKeywordSearch() { NotBuilt(); }
+
+void CKorvaneApp::OnFuncSearch() { NotBuilt(); }
+
+void CKorvaneApp::OnReadCsv() {
+  CMainFrame* frame = MainFrame();
+  int activeKind = ActiveKind();
+  CDocument* active = frame ? frame->GetActiveDocument() : nullptr;
+  CCsvImportDlg dialog(activeKind, frame);
+  if (DoModal(dialog) != QDialog::Accepted) return;
+
+  FileDialogRequest request;
+  request.open = true;
+  request.filter = QString::fromUtf8("ｶﾝﾏｾﾊﾟﾚｰﾀ (*.csv)");
+  request.defaultSuffix = QStringLiteral("csv");
+  request.parent = frame;
+  QString chosen;
+  if (!PromptFileName(request, chosen)) return;
+
+  CDocument* doc = dialog.m_mode == CCsvImportDlg::modeNew ? CreateDocumentOfKind(dialog.m_nKind) : active;
+  if (!doc) return;
+  std::string path = QStringToPath(chosen);
+  if (dialog.m_nKind == kDocKindKeyList || dialog.m_nKind == kDocKindFuncList) {
+    if (auto* list = dynamic_cast<CSearchListDoc*>(doc)) list->ReadCsv(path);
+  } else if (dialog.m_nKind == kDocKindFuncTree) {
+    if (auto* tree = dynamic_cast<CFuncTreeDoc*>(doc)) tree->ReadCsv(path);
+  }
+}
+
+void CKorvaneApp::OnCloseAll() {
+  if (SaveAllModified()) CloseAllDocuments();
+}
+
+void CKorvaneApp::OnSaveAll() {
+  for (const auto& t : GetDocTemplates()) {
+    std::vector<CDocument*> docs = t->GetDocuments();
+    for (CDocument* doc : docs) {
+      if (!doc->IsModified()) continue;
+      if (doc->GetPathName().empty()) {
+        SaveModified(doc);
+      } else {
+        DoSave(doc, doc->GetPathName());
+      }
+    }
+  }
+}
+
+void CKorvaneApp::OnHelp() {
+  m_shellOpen(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("help/manual.html")));
+}
+
+void CKorvaneApp::OnAbout() {
+  CAboutDlg dialog(MainFrame());
+  DoModal(dialog);
+}

@@ -1,0 +1,103 @@
+#pragma once
+// The application object: start-up, the four document kinds, the services
+// documents and views share (documents by kind, the one find dialog, the last
+// search settings, the background disposal of closed views) and the
+// application's own commands.
+#include <QPointer>
+#include <QStringList>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/CFindReplaceDialog.h"
+#include "framework/CView.h"
+#include "framework/CWinApp.h"
+#include "model/CSearchCond.h"
+#include "model/DocKind.h"
+
+class CFindReplaceDialog;
+class CMainFrame;
+class QTimer;
+
+class CKorvaneApp : public CWinApp {
+ public:
+  CKorvaneApp();
+  ~CKorvaneApp() override;
+
+  // args: the program's arguments without the program name. False ends the
+  // program (after any message the failing step showed).
+  bool InitInstance(const QStringList& args);
+  int ExitInstance() override;
+
+  CMainFrame* MainFrame() const;
+
+  CDocument* CreateDocumentOfKind(int kind);
+  CDocument* OpenDocumentOfKind(int kind, const std::string& path, bool makeVisible);
+  CDocument* FindOpenDocument(int kind, const std::string& path) const;
+  // The kind of a document by its template's name; kDocKindNone (-1) for none.
+  static int KindOf(const CDocument* document);
+  // The active document's kind, 255 when there is none.
+  int ActiveKind() const;
+
+  // The one find/replace dialog of the program (texts CP932).
+  void ShowFindReplace(CView* view, unsigned titleId, bool findOnly, unsigned extraFlags);
+  void CloseFindReplace();
+  void UpdateFindSettings();
+  CFindReplaceDialog* FindDialog() const { return m_pFindDialog.data(); }
+  void ForgetFindDialog() { m_pFindDialog = nullptr; }
+
+  // Last search settings of this run (never saved).
+  std::vector<std::unique_ptr<CSearchCond>> m_lastConditions;
+  std::string m_strFolder;
+  int m_bSubFolders = 0;
+  std::string m_strFileMask = "*.*";
+  int m_nFileKind = 0;
+
+  // Find state shared by every view.
+  std::string m_strFind;
+  std::string m_strReplace;
+  int m_bMatchCase = 1;
+  int m_bWholeWord = 0;
+  int m_bFindStringGiven = 0;
+
+  // 1: the small-systems family, 2: the NT family; always 2 here.
+  int m_nPlatformId = 0;
+
+  // Background disposal of closed views: emptied a few items at a time when
+  // the user-interface thread is idle; the exit flag stops it.
+  bool DisposeViewInBackground(CView* view) override;
+  bool IsDisposing() const { return !m_disposalQueue.empty(); }
+  void SetExitFlag();
+  bool ExitFlag() const { return m_bExit; }
+  // One step of the disposal; false when nothing is left to do.
+  bool DisposalStep();
+
+  // How help and other files are opened with the desktop; tests replace it.
+  std::function<void(const QString& path)> m_shellOpen;
+
+  // The application's commands.
+  void OnNewSearch();
+  void OnKeywordSearch();
+  void OnFuncSearch();
+  void OnReadCsv();
+  void OnCloseAll();
+  void OnSaveAll();
+  void OnHelp();
+  void OnAbout();
+
+ private:
+  void NotBuilt();
+
+  QPointer<CFindReplaceDialog> m_pFindDialog;
+  struct PendingViewDisposal {
+    QPointer<CView> view;
+    bool isTree;
+  };
+  std::deque<PendingViewDisposal> m_disposalQueue;  // UI thread only
+  QTimer* m_disposalTimer = nullptr;
+  bool m_bExit = false;
+};
+
+CKorvaneApp* KorvaneApp();

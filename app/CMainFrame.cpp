@@ -1,0 +1,105 @@
+#include "app/CMainFrame.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QSettings>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include "app/AppImages.h"
+#include "app/AppResources.h"
+#include "app/CKorvaneApp.h"
+#include "app/DocViews.h"
+#include "app/Resource.h"
+#include "framework/AfxIds.h"
+#include "framework/QtText.h"
+#include "framework/SettingsKey.h"
+#include "framework/StringTable.h"
+
+namespace {
+const QString kBarState = QStringLiteral("Control/Bar State");
+}
+
+CMainFrame::CMainFrame() {
+  setObjectName(QString::number(IDR_MAINFRAME));
+  m_defaultMenu = IDR_MAINFRAME;
+  SetAppTitle(ToQString(LoadString(IDR_MAINFRAME)));
+  setWindowIcon(ProgramIcon());
+  // The status pane is the active view's; the frame only keeps it empty.
+  OnUpdate(ID_INDICATOR_STATUS, [](CCmdUI& ui) {
+    ui.Enable(true);
+    ui.SetText(std::string());
+  });
+}
+
+bool CMainFrame::LoadFrame() {
+  LoadMenus(MenuResources());
+  SetMenuResource(IDR_MAINFRAME);
+  LoadAccelerators(AcceleratorTable());
+
+  QToolBar* bar = CreateToolBar(ID_VIEW_TOOLBAR, ToolBarButtons());
+  bar->setIconSize(QSize(16, 16));
+  for (unsigned id : ToolBarButtons())
+    if (id != ID_SEPARATOR) Action(id)->setIcon(ToolBarIcon(id));
+  bar->setAllowedAreas(Qt::AllToolBarAreas);
+  bar->setMovable(true);
+  bar->setWindowTitle(QString::fromUtf8("ﾂｰﾙ ﾊﾞｰ"));
+
+  CreateStatusBar(StatusIndicators());
+  Pane(1)->setMinimumWidth(Pane(0)->sizeHint().width());
+  LoadBarState();
+
+  m_imageList = SplitImageStrip(ItemImageStrip(), 16);
+  if (m_imageList.size() != 5) return false;
+
+  resize(900, 640);
+  qApp->installEventFilter(this);
+  return true;
+}
+
+void CMainFrame::SaveBarState() const {
+  QSettings settings(kSettingsOrganization, kSettingsApplication);
+  settings.setValue(kBarState + QStringLiteral("/Layout"), saveState());
+  settings.setValue(kBarState + QStringLiteral("/StatusBar"), statusBar()->isVisible());
+}
+
+void CMainFrame::LoadBarState() {
+  QSettings settings(kSettingsOrganization, kSettingsApplication);
+  QByteArray layout = settings.value(kBarState + QStringLiteral("/Layout")).toByteArray();
+  if (!layout.isEmpty()) restoreState(layout);
+  statusBar()->setVisible(settings.value(kBarState + QStringLiteral("/StatusBar"), true).toBool());
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+  // Delete belongs to the text editor when a text view is active; elsewhere
+  // it is the views' delete command.
+  if (event->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete &&
+      static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier && dynamic_cast<CEditTextView*>(GetActiveView())) {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (widget && widget->window() == this) {
+      event->accept();
+      return true;
+    }
+  }
+  return CMDIFrameWnd::eventFilter(watched, event);
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+  CKorvaneApp* app = KorvaneApp();
+  if (app && !app->SaveAllModified()) {
+    event->ignore();
+    return;
+  }
+  hide();
+  SaveBarState();
+  if (app) {
+    // A view still being emptied stops at its next step.
+    app->SetExitFlag();
+    app->CloseFindReplace();
+    app->CloseAllDocuments();
+  }
+  event->accept();
+}

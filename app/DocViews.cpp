@@ -1,0 +1,204 @@
+#include "app/DocViews.h"
+
+#include <QHeaderView>
+#include <QPlainTextEdit>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "app/AppImages.h"
+#include "app/Resource.h"
+#include "framework/FileError.h"
+#include "framework/MessageBox.h"
+#include "framework/QtText.h"
+#include "framework/StringTable.h"
+#include "framework/WholeFile.h"
+#include "model/CSearchListDoc.h"
+
+namespace {
+
+void Fill(QWidget* view, QWidget* child) {
+  auto* layout = new QVBoxLayout(view);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(child);
+}
+
+const std::string& Field(const CSearchResult& r, int field) {
+  switch (field) {
+    case 1: return r.m_strName;
+    case 2: return r.m_strLine;
+    case 3: return r.m_strClass;
+    case 4: return r.m_strFunction;
+    case 5: return r.m_strLineCount;
+    case 6: return r.m_strStepCount;
+    case 7: return r.m_strText;
+    default: return r.m_strFile;
+  }
+}
+
+QIcon ItemPicture(int index) {
+  static const QList<QPixmap> pictures = SplitImageStrip(ItemImageStrip(), 16);
+  return QIcon(pictures.value(index));
+}
+
+}  // namespace
+
+bool CEditTextDoc::OnOpenDocument(const std::string& path) {
+  std::vector<unsigned char> bytes;
+  int error = 0;
+  if (!ReadWholeFile(path, bytes, &error)) {
+    ReportFileError(error, path, MB_ICONEXCLAMATION);
+    return false;
+  }
+  m_bytes.assign(bytes.begin(), bytes.end());
+  SetPathName(path);
+  SetModifiedFlag(false);
+  return true;
+}
+
+bool CEditTextDoc::OnSaveDocument(const std::string& path) {
+  std::vector<unsigned char> bytes(m_bytes.begin(), m_bytes.end());
+  int error = 0;
+  if (!WriteWholeFile(path, bytes, &error)) {
+    ReportFileError(error, path, MB_ICONEXCLAMATION);
+    return false;
+  }
+  SetPathName(path);
+  SetModifiedFlag(false);
+  return true;
+}
+
+CEditTextView::CEditTextView() : m_edit(new QPlainTextEdit(this)) {
+  m_edit->setReadOnly(true);
+  m_edit->setLineWrapMode(QPlainTextEdit::NoWrap);
+  QFont fixed(QStringLiteral("Noto Sans Mono CJK JP"));
+  fixed.setStyleHint(QFont::TypeWriter);
+  m_edit->setFont(fixed);
+  m_edit->setTabStopDistance(4 * m_edit->fontMetrics().horizontalAdvance(QLatin1Char(' ')));
+  setFocusProxy(m_edit);
+  Fill(this, m_edit);
+}
+
+void CEditTextView::OnInitialUpdate() {
+  if (auto* doc = dynamic_cast<CEditTextDoc*>(GetDocument())) m_edit->setPlainText(ToQString(doc->Bytes()));
+}
+
+CSearchListView::CSearchListView(unsigned firstTitle, const std::vector<int>& fields)
+    : m_list(new QTreeWidget(this)), m_fields(fields) {
+  m_list->setRootIsDecorated(false);
+  m_list->setUniformRowHeights(true);
+  m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  QStringList titles;
+  for (std::size_t i = 0; i < fields.size(); ++i) titles << ToQString(LoadString(firstTitle + static_cast<unsigned>(i)));
+  m_list->setHeaderLabels(titles);
+  setFocusProxy(m_list);
+  Fill(this, m_list);
+}
+
+CSearchListView::~CSearchListView() { OnDocumentClosing(); }
+
+CResultRows* CSearchListView::Rows() const {
+  auto* doc = dynamic_cast<CSearchListDoc*>(GetDocument());
+  return doc ? &doc->Rows() : nullptr;
+}
+
+void CSearchListView::OnInitialUpdate() {
+  if (CResultRows* rows = Rows()) rows->SetObserver(this);
+  Refill();
+}
+
+void CSearchListView::OnDocumentClosing() {
+  if (CResultRows* rows = Rows()) rows->SetObserver(nullptr);
+}
+
+int CSearchListView::GetSelectedCount() const { return static_cast<int>(m_list->selectedItems().size()); }
+
+void CSearchListView::RowsInserted() {
+  CResultRows* rows = Rows();
+  if (rows && rows->GetCount() >= m_list->topLevelItemCount()) {
+    AddRows(m_list->topLevelItemCount());
+  } else {
+    Refill();
+  }
+}
+
+void CSearchListView::Refill() {
+  m_list->clear();
+  AddRows(0);
+}
+
+void CSearchListView::AddRows(int first) {
+  CResultRows* rows = Rows();
+  if (!rows) return;
+  const int picture = dynamic_cast<CKeyListView*>(this) ? 3 : 2;
+  QList<QTreeWidgetItem*> items;
+  for (int i = first; i < rows->GetCount(); ++i) {
+    auto* item = new QTreeWidgetItem;
+    for (std::size_t c = 0; c < m_fields.size(); ++c) {
+      QString text = ToQString(Field(*rows->GetAt(i), m_fields[c]));
+      item->setText(static_cast<int>(c), text.replace(QLatin1Char('\t'), QStringLiteral("    ")));
+    }
+    item->setIcon(0, ItemPicture(picture));
+    items.append(item);
+  }
+  m_list->addTopLevelItems(items);
+}
+
+CKeyListView::CKeyListView() : CSearchListView(IDS_KEYLIST_COLUMN, {1, 2, 3, 4, 7, 8}) {}
+
+CFuncListView::CFuncListView() : CSearchListView(IDS_FUNCLIST_COLUMN, {1, 2, 3, 4, 5, 6, 7, 8}) {}
+
+CFuncTreeView::CFuncTreeView() : m_tree(new QTreeWidget(this)) {
+  m_tree->setHeaderHidden(true);
+  setFocusProxy(m_tree);
+  Fill(this, m_tree);
+}
+
+CFuncTreeView::~CFuncTreeView() { OnDocumentClosing(); }
+
+void CFuncTreeView::OnInitialUpdate() {
+  m_observed = dynamic_cast<CFuncTreeDoc*>(GetDocument());
+  if (m_observed) m_observed->SetObserver(this);
+  Refill();
+}
+
+void CFuncTreeView::OnDocumentClosing() {
+  if (m_observed) m_observed->SetObserver(nullptr);
+  m_observed = nullptr;
+}
+
+void CFuncTreeView::Refill() {
+  m_tree->clear();
+  if (!m_observed) return;
+  std::map<std::string, QTreeWidgetItem*> modules;
+  std::map<std::pair<std::string, std::string>, QTreeWidgetItem*> callers;
+  m_observed->m_callMap.ForEach([&](const std::string& cls, const std::string& caller, const std::string& callee,
+                                    CSearchResult* result) {
+    QTreeWidgetItem*& module = modules[cls];
+    if (!module) {
+      module = new QTreeWidgetItem(m_tree, {ToQString(cls)});
+      module->setIcon(0, ItemPicture(cls.empty() ? 1 : 0));
+    }
+    QTreeWidgetItem* parent = module;
+    if (!caller.empty()) {
+      QTreeWidgetItem*& c = callers[{cls, caller}];
+      if (!c) {
+        c = new QTreeWidgetItem(module, {ToQString(caller)});
+        c->setIcon(0, ItemPicture(2));
+      }
+      parent = c;
+    }
+    auto* item = new QTreeWidgetItem(parent, {ToQString(callee)});
+    item->setIcon(0, ItemPicture(result && result->m_bOtherModule ? 4 : caller.empty() ? 2 : 3));
+  });
+}
+
+bool CFuncTreeView::DeleteSomeItems(int maxItems) {
+  for (int n = 0; n < maxItems; ++n) {
+    QTreeWidgetItem* root = m_tree->topLevelItem(0);
+    if (!root) return true;
+    // Deepest first, so that each step deletes one item.
+    while (root->childCount()) root = root->child(0);
+    delete root;
+  }
+  return m_tree->topLevelItemCount() == 0;
+}

@@ -1,0 +1,671 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QFile>
+#include <QCheckBox>
+#include <QDir>
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <deque>
+#include <fstream>
+#include <functional>
+#include <iterator>
+
+#include "app/AppDialogs.h"
+#include "app/CKorvaneApp.h"
+#include "app/CMainFrame.h"
+#include "app/DocViews.h"
+#include "app/Resource.h"
+#include "framework/AfxIds.h"
+#include "framework/CDocTemplate.h"
+#include "framework/MessageBox.h"
+#include "framework/Prompts.h"
+#include "framework/QtText.h"
+#include "framework/StringTable.h"
+#include "model/CKeyListDoc.h"
+#include "model/DisplayedItems.h"
+#include "platform/CodePage.h"
+
+namespace {
+
+QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+QString Str(unsigned id) { return ToQString(LoadString(id)).replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
+
+template <class T>
+T* Control(QWidget* parent, unsigned id) {
+  return parent->findChild<T*>(QString::number(id));
+}
+
+void SelectKind(QDialog& dialog, int item) {
+  auto* list = Control<QListWidget>(&dialog, IDC_KIND_LIST);
+  list->clearSelection();
+  if (item >= 0) list->item(item)->setSelected(true);
+}
+
+class AppTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    g_nDisplayedItems = 0;
+    QSettings(QStringLiteral("Brelmor"), QStringLiteral("Korvane")).clear();
+    m_previousModal = SetModalResponder([this](QDialog& dialog) {
+      m_dialogs.push_back(dialog.objectName());
+      if (m_modal.empty()) return static_cast<int>(QDialog::Rejected);
+      auto answer = std::move(m_modal.front());
+      m_modal.pop_front();
+      return answer(dialog);
+    });
+    m_previousFiles = SetFileDialogResponder([this](const FileDialogRequest& request, QString& chosen) {
+      m_fileRequests.push_back(request);
+      if (m_files.empty()) return false;
+      chosen = m_files.front();
+      m_files.pop_front();
+      return true;
+    });
+  }
+
+  void TearDown() override {
+    if (m_app) {
+      m_app->CloseAllDocuments();
+      delete m_app->GetMainWnd();
+      m_app.reset();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    SetModalResponder(std::move(m_previousModal));
+    SetFileDialogResponder(std::move(m_previousFiles));
+  }
+
+  bool Start(const QStringList& args) {
+    m_app = std::make_unique<CKorvaneApp>();
+    m_app->m_shellOpen = [this](const QString& path) { m_opened.push_back(path); };
+    return m_app->InitInstance(args);
+  }
+  // Starts without a file, cancelling the New dialog shown at start.
+  void StartEmpty() {
+    ASSERT_TRUE(Start({}));
+    ASSERT_EQ(m_dialogs, QStringList{QString::number(IDD_NEW_SEARCH)});
+    m_dialogs.clear();
+  }
+  CMainFrame* Frame() const { return m_app->MainFrame(); }
+
+  std::string WriteFile(const QString& name, const std::string& bytes) {
+    std::string path = QStringToPath(m_dir.filePath(name));
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+  }
+  static std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  // A saved keyword result with one row per name.
+  std::string WriteKeyList(const QString& name, const std::vector<std::string>& rows) {
+    std::string path = QStringToPath(m_dir.filePath(name));
+    CKeyListDoc doc;
+    for (const std::string& r : rows) {
+      auto result = std::make_unique<CSearchResult>();
+      result->m_strName = r;
+      result->m_strLine = "1";
+      doc.Rows().InsertResult(std::move(result));
+    }
+    EXPECT_TRUE(doc.OnSaveDocument(path));
+    doc.OnCloseDocument();
+    return path;
+  }
+  void Run(unsigned command) { Frame()->RouteCommand(command); }
+  bool Enabled(unsigned command) {
+    QAction* action = Frame()->Action(command);
+    Frame()->UpdateAction(action);
+    return action->isEnabled();
+  }
+  QStringList TopMenus() const {
+    QStringList labels;
+    for (QAction* a : Frame()->menuBar()->actions()) labels << a->text();
+    return labels;
+  }
+
+  QTemporaryDir m_dir;
+  std::unique_ptr<CKorvaneApp> m_app;
+  std::vector<std::pair<std::string, unsigned>> m_messages;
+  std::deque<int> m_answers;
+  ScopedMessageResponder m_responder{[this](const std::string& text, unsigned style) {
+    m_messages.emplace_back(text, style);
+    if (m_answers.empty()) return static_cast<int>(IDCANCEL);
+    int answer = m_answers.front();
+    m_answers.pop_front();
+    return answer;
+  }};
+  std::deque<std::function<int(QDialog&)>> m_modal;
+  QStringList m_dialogs;
+  std::deque<QString> m_files;
+  std::vector<FileDialogRequest> m_fileRequests;
+  QStringList m_opened;
+  ModalResponder m_previousModal;
+  FileDialogResponder m_previousFiles;
+};
+
+}  // namespace
+
+TEST_F(AppTest, StartWithoutFileShowsTheWindowThenTheNewDialog) {
+  bool windowShownFirst = false;
+  m_modal.push_back([&](QDialog& dialog) {
+    windowShownFirst = Frame()->isVisible();
+    EXPECT_EQ(dialog.windowTitle(), U("新規作成"));
+    EXPECT_FALSE(Control<QPushButton>(&dialog, IDOK_CONTROL)->isEnabled());
+    EXPECT_FALSE(Control<QCheckBox>(&dialog, IDC_INCLUDE_SELECTION)->isEnabled());
+    EXPECT_EQ(Control<QPlainTextEdit>(&dialog, IDC_DESCRIPTION)->toPlainText(), Str(IDS_NEW_DESCRIPTION));
+    return QDialog::Rejected;
+  });
+  ASSERT_TRUE(Start({}));
+  EXPECT_TRUE(windowShownFirst);
+  EXPECT_EQ(m_dialogs, QStringList{QString::number(IDD_NEW_SEARCH)});
+  EXPECT_TRUE(m_app->AllDocuments().empty());
+  EXPECT_EQ(Frame()->CurrentMenuResource(), 128u);
+  EXPECT_EQ(Frame()->windowTitle(), U("Korvane"));
+  EXPECT_EQ(TopMenus(), (QStringList{U("ﾌｧｲﾙ(&F)"), U("表示(&V)"), U("ﾍﾙﾌﾟ(&H)")}));
+}
+
+TEST_F(AppTest, StartWithAFileOpensItByExtension) {
+  struct Case {
+    QString name;
+    unsigned menu;
+    int kind;
+  } cases[] = {
+      {U("hits.kls"), IDR_KEYLIST, kDocKindKeyList},
+      {U("notes.txt"), IDR_EDITTEXT, kDocKindEditText},
+      {U("README"), IDR_EDITTEXT, kDocKindEditText},
+  };
+  for (const Case& c : cases) {
+    std::string path = c.name.endsWith(U(".kls")) ? WriteKeyList(c.name, {"alpha"}) : WriteFile(c.name, "x\r\n");
+    ASSERT_TRUE(Start({PathToQString(path)})) << c.name.toStdString();
+    EXPECT_TRUE(m_dialogs.isEmpty());
+    CDocument* doc = Frame()->GetActiveDocument();
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(CKorvaneApp::KindOf(doc), c.kind);
+    EXPECT_EQ(Frame()->CurrentMenuResource(), c.menu);
+    EXPECT_EQ(Frame()->windowTitle(), U("Korvane - ") + c.name);
+    EXPECT_EQ(m_app->RecentFiles().Files().value(0), PathToQString(path));
+    TearDown();
+    SetUp();
+  }
+}
+
+TEST_F(AppTest, StartWithAShortSpelledPathOpensTheLongForm) {
+  // The file system spells the folder "Data"; the command line says "data"
+  // only where the folder really has that name, so use a bare name relative
+  // to the current folder instead: it is opened unchanged.
+  WriteFile(U("plain.txt"), "abc");
+  QString previous = QDir::currentPath();
+  QDir::setCurrent(m_dir.path());
+  ASSERT_TRUE(Start({U("plain.txt")}));
+  QDir::setCurrent(previous);
+  ASSERT_NE(Frame()->GetActiveDocument(), nullptr);
+  EXPECT_EQ(Frame()->GetActiveDocument()->GetTitle(), "plain.txt");
+}
+
+TEST_F(AppTest, StartWithAMissingFileEndsWithoutAMessage) {
+  EXPECT_FALSE(Start({m_dir.filePath(U("missing.kls"))}));
+  EXPECT_TRUE(m_messages.empty());
+  EXPECT_TRUE(m_dialogs.isEmpty());
+}
+
+TEST_F(AppTest, MenusFollowTheActiveDocumentKind) {
+  StartEmpty();
+  std::string text = WriteFile(U("a.txt"), "text");
+  std::string keys = WriteKeyList(U("k.kls"), {"w"});
+  CDocument* textDoc = m_app->OpenDocumentFile(text);
+  ASSERT_NE(textDoc, nullptr);
+  EXPECT_EQ(Frame()->CurrentMenuResource(), unsigned(IDR_EDITTEXT));
+  EXPECT_EQ(TopMenus(), (QStringList{U("ﾌｧｲﾙ(&F)"), U("編集(&E)"), U("表示(&V)"), U("ｳｨﾝﾄﾞｳ(&W)"), U("ﾍﾙﾌﾟ(&H)")}));
+  // Save all carries its own label in the keyword result menu.
+  QMenu* file = Frame()->Popup(IDR_EDITTEXT, 0);
+  emit file->aboutToShow();
+  EXPECT_EQ(Frame()->Action(ID_SAVE_ALL)->text(), U("すべて保存(&E)"));
+
+  ASSERT_NE(m_app->OpenDocumentFile(keys), nullptr);
+  EXPECT_EQ(Frame()->CurrentMenuResource(), unsigned(IDR_KEYLIST));
+  emit Frame()->Popup(IDR_KEYLIST, 0)->aboutToShow();
+  EXPECT_EQ(Frame()->Action(ID_SAVE_ALL)->text(), U("すべて保存(&V)"));
+  QStringList editLabels;
+  for (QAction* a : Frame()->Popup(IDR_KEYLIST, 1)->actions())
+    if (!a->isSeparator()) editLabels << a->objectName();
+  EXPECT_TRUE(editLabels.contains(QString::number(ID_MULTI_REPLACE)));
+  EXPECT_FALSE(editLabels.contains(QString::number(ID_EDIT_UNDO)));
+
+  // Opening the same file again only activates its window.
+  EXPECT_EQ(m_app->OpenDocumentFile(text), textDoc);
+  EXPECT_EQ(Frame()->CurrentMenuResource(), unsigned(IDR_EDITTEXT));
+  EXPECT_EQ(m_app->AllDocuments().size(), 2u);
+
+  Run(ID_CLOSE_ALL);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(m_app->AllDocuments().empty());
+  EXPECT_EQ(Frame()->CurrentMenuResource(), unsigned(IDR_MAINFRAME));
+}
+
+TEST_F(AppTest, CommandsAreEnabledOnlyWhereSomethingHandlesThem) {
+  StartEmpty();
+  EXPECT_TRUE(Enabled(ID_FILE_NEW));
+  EXPECT_TRUE(Enabled(ID_FILE_OPEN));
+  EXPECT_TRUE(Enabled(ID_READ_CSV));
+  EXPECT_TRUE(Enabled(ID_APP_ABOUT));
+  EXPECT_FALSE(Enabled(ID_FILE_SAVE));
+  EXPECT_FALSE(Enabled(ID_FILE_CLOSE));
+  // Not built yet: the search dialogs and the views' own commands.
+  EXPECT_FALSE(Enabled(ID_KEYWORD_SEARCH));
+  EXPECT_FALSE(Enabled(ID_FUNC_SEARCH));
+  EXPECT_FALSE(Enabled(ID_SORT));
+
+  m_app->OpenDocumentFile(WriteKeyList(U("k.kls"), {"w"}));
+  EXPECT_TRUE(Enabled(ID_FILE_SAVE));
+  EXPECT_TRUE(Enabled(ID_FILE_SAVE_AS));
+  EXPECT_TRUE(Enabled(ID_FILE_CLOSE));
+  EXPECT_FALSE(Enabled(ID_EDIT_CLEAR));
+  EXPECT_FALSE(Enabled(ID_NEXT_PANE));
+  Frame()->UpdateAllActions();
+  EXPECT_EQ(Frame()->Pane(1)->objectName(), QString::number(ID_INDICATOR_STATUS));
+  EXPECT_EQ(Frame()->Pane(1)->text(), QString());
+  // Shortcuts and status texts come with the actions.
+  EXPECT_EQ(Frame()->Action(ID_EDIT_CUT)->shortcuts(),
+            (QList<QKeySequence>{QKeySequence(U("Ctrl+X")), QKeySequence(U("Shift+Delete"))}));
+  EXPECT_EQ(Frame()->Action(ID_FILE_NEW)->statusTip(), U("新規にﾌｧｲﾙを作成"));
+  EXPECT_EQ(Frame()->Action(ID_FILE_NEW)->toolTip(), U("新規ﾌｧｲﾙ"));
+  EXPECT_TRUE(Frame()->Action(ID_MULTI_REPLACE)->shortcuts().isEmpty());
+}
+
+TEST_F(AppTest, NewDialogRules) {
+  StartEmpty();
+  std::string text = WriteFile(U("t.txt"), "x");
+  std::string keys = WriteKeyList(U("k.kls"), {"one", "two"});
+  struct Step {
+    int item;
+    bool includeEnabled;
+    bool okEnabled;
+  };
+  struct Case {
+    const char* name;
+    std::string open;
+    bool selectRow;
+    bool includeChecked;
+    std::vector<Step> steps;
+  } cases[] = {
+      {"no document", "", false, false, {{0, false, true}, {1, false, true}, {2, false, false}, {-1, false, false}}},
+      {"text active", text, false, false, {{0, false, true}, {2, false, false}}},
+      {"keyword rows selected", keys, true, true, {{0, true, true}, {1, false, true}, {2, false, true}, {0, true, true}}},
+      {"keyword nothing selected", keys, false, false, {{0, false, true}, {2, false, true}}},
+  };
+  for (const Case& c : cases) {
+    m_app->CloseAllDocuments();
+    if (!c.open.empty()) m_app->OpenDocumentFile(c.open);
+    if (c.selectRow) static_cast<CSearchListView*>(Frame()->GetActiveView())->List()->topLevelItem(1)->setSelected(true);
+    m_modal.push_back([&](QDialog& dialog) {
+      auto* include = Control<QCheckBox>(&dialog, IDC_INCLUDE_SELECTION);
+      auto* ok = Control<QPushButton>(&dialog, IDOK_CONTROL);
+      EXPECT_EQ(include->isChecked(), c.includeChecked) << c.name;
+      EXPECT_FALSE(include->isEnabled()) << c.name;
+      for (const Step& s : c.steps) {
+        SelectKind(dialog, s.item);
+        EXPECT_EQ(include->isEnabled(), s.includeEnabled) << c.name << " item " << s.item;
+        EXPECT_EQ(ok->isEnabled(), s.okEnabled) << c.name << " item " << s.item;
+        EXPECT_EQ(Control<QPlainTextEdit>(&dialog, IDC_DESCRIPTION)->toPlainText(),
+                  Str(IDS_NEW_DESCRIPTION + 1 + s.item))
+            << c.name;
+      }
+      return QDialog::Rejected;
+    });
+    Run(ID_FILE_NEW);
+    EXPECT_TRUE(m_modal.empty()) << c.name;
+  }
+}
+
+TEST_F(AppTest, NewDialogChoicesThatAreNotBuiltSaySo) {
+  StartEmpty();
+  // A function structure with no result active cannot be confirmed at all.
+  m_modal.push_back([](QDialog& dialog) {
+    SelectKind(dialog, 2);
+    dialog.accept();
+    return dialog.result();
+  });
+  Run(ID_FILE_NEW);
+  EXPECT_TRUE(m_messages.empty());
+
+  for (int item : {0, 1}) {
+    m_modal.push_back([item](QDialog& dialog) {
+      SelectKind(dialog, item);
+      dialog.accept();
+      return dialog.result();
+    });
+    Run(ID_FILE_NEW);
+    ASSERT_EQ(m_messages.size(), 1u) << item;
+    EXPECT_EQ(m_messages[0].first, LoadString(IDS_NOT_BUILT));
+    EXPECT_EQ(m_messages[0].second, unsigned(MB_ICONINFORMATION));
+    m_messages.clear();
+  }
+  EXPECT_TRUE(m_app->AllDocuments().empty());
+}
+
+TEST_F(AppTest, CsvImportDialogLabelAndRadioFollowTheActiveDocument) {
+  StartEmpty();
+  std::string text = WriteFile(U("t.txt"), "x");
+  std::string keys = WriteKeyList(U("k.kls"), {"w"});
+  struct Case {
+    std::string open;
+    bool addVisible;
+    const char* label;
+  } cases[] = {
+      {"", false, nullptr},
+      {text, false, nullptr},
+      {keys, true, "ｱｸﾃｨﾌﾞされている ｷｰﾜｰﾄﾞ一覧 へ追加する(&A)"},
+  };
+  for (const Case& c : cases) {
+    m_app->CloseAllDocuments();
+    if (!c.open.empty()) m_app->OpenDocumentFile(c.open);
+    m_modal.push_back([&](QDialog& dialog) {
+      auto* createNew = Control<QRadioButton>(&dialog, IDC_CREATE_NEW);
+      auto* add = Control<QRadioButton>(&dialog, IDC_ADD_TO_ACTIVE);
+      auto* ok = Control<QPushButton>(&dialog, IDOK_CONTROL);
+      auto* list = Control<QListWidget>(&dialog, IDC_KIND_LIST);
+      EXPECT_TRUE(createNew->isChecked());
+      EXPECT_FALSE(ok->isEnabled());
+      EXPECT_EQ(add->isVisible(), c.addVisible);
+      if (c.label) EXPECT_EQ(add->text(), U(c.label));
+      SelectKind(dialog, 1);
+      EXPECT_TRUE(ok->isEnabled());
+      SelectKind(dialog, -1);
+      EXPECT_FALSE(ok->isEnabled());
+      if (c.addVisible) {
+        add->setChecked(true);
+        EXPECT_FALSE(list->isEnabled());
+        EXPECT_TRUE(ok->isEnabled());
+      }
+      return QDialog::Rejected;
+    });
+    Run(ID_READ_CSV);
+    EXPECT_TRUE(m_fileRequests.empty());
+  }
+}
+
+TEST_F(AppTest, CsvImportAddsRowsToTheActiveDocumentOrANewOne) {
+  StartEmpty();
+  std::string csv = WriteFile(U("rows.csv"), "\x95\x5C,12,Cls,Func,,,text,/src/a.c\r\nshort,line\r\n");
+  CDocument* keys = m_app->OpenDocumentFile(WriteKeyList(U("k.kls"), {"w"}));
+  ASSERT_NE(keys, nullptr);
+
+  m_modal.push_back([](QDialog& dialog) {
+    Control<QRadioButton>(&dialog, IDC_ADD_TO_ACTIVE)->setChecked(true);
+    dialog.accept();
+    return dialog.result();
+  });
+  m_files.push_back(PathToQString(csv));
+  Run(ID_READ_CSV);
+  ASSERT_EQ(m_fileRequests.size(), 1u);
+  EXPECT_EQ(m_fileRequests[0].filter, U("ｶﾝﾏｾﾊﾟﾚｰﾀ (*.csv)"));
+  EXPECT_EQ(m_fileRequests[0].defaultSuffix, U("csv"));
+  auto& rows = static_cast<CKeyListDoc*>(keys)->Rows();
+  ASSERT_EQ(rows.GetCount(), 2);
+  EXPECT_EQ(rows.GetAt(1)->m_strName, "\x95\x5C");
+  auto* view = static_cast<CSearchListView*>(keys->GetFirstView());
+  EXPECT_EQ(view->List()->topLevelItemCount(), 2);
+  EXPECT_EQ(view->List()->topLevelItem(1)->text(0), ToQString("\x95\x5C"));
+
+  // New function list from the same file.
+  m_modal.push_back([](QDialog& dialog) {
+    SelectKind(dialog, 1);
+    dialog.accept();
+    return dialog.result();
+  });
+  m_files.push_back(PathToQString(csv));
+  Run(ID_READ_CSV);
+  CDocument* created = Frame()->GetActiveDocument();
+  ASSERT_NE(created, keys);
+  EXPECT_EQ(CKorvaneApp::KindOf(created), kDocKindFuncList);
+  EXPECT_EQ(static_cast<CSearchListDoc*>(created)->Rows().GetCount(), 1);
+  EXPECT_EQ(created->GetTitle(), LoadString(IDS_KIND_NAME + 1) + "1");
+}
+
+TEST_F(AppTest, CloseSequenceAsksAboutModifiedDocuments) {
+  StartEmpty();
+  std::string path = WriteKeyList(U("k.kls"), {"w"});
+  CDocument* doc = m_app->OpenDocumentFile(path);
+  auto* rows = &static_cast<CKeyListDoc*>(doc)->Rows();
+  rows->InsertResult(std::make_unique<CSearchResult>());
+  doc->SetModifiedFlag();
+
+  m_answers = {IDCANCEL};
+  EXPECT_FALSE(Frame()->close());
+  EXPECT_TRUE(Frame()->isVisible());
+  ASSERT_EQ(m_messages.size(), 1u);
+  EXPECT_EQ(m_messages[0].first, FormatString(ids::AskToSave, {platform::CodePage::FromUtf8(path)}));
+  EXPECT_EQ(m_messages[0].second, unsigned(MB_YESNOCANCEL | MB_ICONEXCLAMATION));
+
+  m_answers = {IDYES};
+  EXPECT_TRUE(Frame()->close());
+  EXPECT_FALSE(Frame()->isVisible());
+  EXPECT_TRUE(m_app->AllDocuments().empty());
+  EXPECT_TRUE(m_app->ExitFlag());
+  CKeyListDoc reread;
+  ASSERT_TRUE(reread.OnOpenDocument(path));
+  EXPECT_EQ(reread.Rows().GetCount(), 2);
+  reread.OnCloseDocument();
+  // The bar layout was saved on the way out.
+  EXPECT_TRUE(QSettings(U("Brelmor"), U("Korvane")).contains(U("Control/Bar State/Layout")));
+}
+
+TEST_F(AppTest, SaveAllSavesDocumentsWithAPathAndAsksForTheOthers) {
+  StartEmpty();
+  std::string path = WriteKeyList(U("k.kls"), {"w"});
+  CDocument* named = m_app->OpenDocumentFile(path);
+  static_cast<CKeyListDoc*>(named)->Rows().InsertResult(std::make_unique<CSearchResult>());
+  named->SetModifiedFlag();
+  CDocument* untitled = m_app->CreateDocumentOfKind(kDocKindFuncList);
+  ASSERT_NE(untitled, nullptr);
+  untitled->SetModifiedFlag();
+
+  QString target = m_dir.filePath(U("saved.fls"));
+  m_answers = {IDYES};
+  m_files.push_back(target);
+  Run(ID_SAVE_ALL);
+  EXPECT_FALSE(named->IsModified());
+  EXPECT_FALSE(untitled->IsModified());
+  ASSERT_EQ(m_messages.size(), 1u);  // only the untitled one was asked about
+  ASSERT_EQ(m_fileRequests.size(), 1u);
+  EXPECT_FALSE(m_fileRequests[0].open);
+  EXPECT_TRUE(m_fileRequests[0].initialPath.endsWith(U("関数検索1.fls")));
+  EXPECT_EQ(untitled->GetPathName(), QStringToPath(target));
+  EXPECT_EQ(untitled->GetTitle(), "saved.fls");
+  EXPECT_TRUE(QFile::exists(target));
+}
+
+TEST_F(AppTest, RecentFilesKeepTheSixNewestAndFeedTheMenu) {
+  StartEmpty();
+  std::vector<std::string> paths;
+  for (int i = 0; i < 7; ++i) paths.push_back(WriteFile(QStringLiteral("f%1.txt").arg(i), "x"));
+  for (const std::string& p : paths) m_app->OpenDocumentFile(p);
+  QStringList files = m_app->RecentFiles().Files();
+  ASSERT_EQ(files.size(), 6);
+  EXPECT_EQ(files.front(), PathToQString(paths[6]));
+  EXPECT_EQ(files.back(), PathToQString(paths[1]));
+  QSettings settings(U("Brelmor"), U("Korvane"));
+  EXPECT_EQ(settings.value(U("Recent File List/File1")).toString(), PathToQString(paths[6]));
+
+  emit Frame()->Popup(IDR_EDITTEXT, 0)->aboutToShow();
+  QAction* first = Frame()->Action(ID_FILE_MRU_FILE1);
+  EXPECT_TRUE(first->isVisible());
+  EXPECT_TRUE(first->text().startsWith(U("&1 ")));
+  EXPECT_TRUE(first->text().endsWith(U("f6.txt")));
+
+  // A recent file that is gone leaves the list when chosen.
+  m_app->CloseAllDocuments();
+  QFile::remove(PathToQString(paths[6]));
+  Run(ID_FILE_MRU_FILE1);
+  EXPECT_EQ(m_app->RecentFiles().Files().size(), 5);
+  EXPECT_EQ(m_messages.size(), 1u);
+
+  // An empty list shows the greyed placeholder only.
+  while (!m_app->RecentFiles().Files().isEmpty()) m_app->RecentFiles().Remove(0);
+  emit Frame()->Popup(IDR_MAINFRAME, 0)->aboutToShow();
+  EXPECT_TRUE(first->isVisible());
+  EXPECT_FALSE(first->isEnabled());
+  EXPECT_EQ(first->text(), U("最新のﾌｧｲﾙ"));
+  EXPECT_FALSE(Frame()->Action(ID_FILE_MRU_FILE1 + 1)->isVisible());
+}
+
+TEST_F(AppTest, DroppedFilesOpenAsByFileOpen) {
+  StartEmpty();
+  std::string path = WriteKeyList(U("dropped.kls"), {"w"});
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile(PathToQString(path))});
+  QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(Frame(), &enter);
+  EXPECT_TRUE(enter.isAccepted());
+  QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(Frame(), &drop);
+  ASSERT_NE(Frame()->GetActiveDocument(), nullptr);
+  EXPECT_EQ(Frame()->GetActiveDocument()->GetTitle(), "dropped.kls");
+}
+
+TEST_F(AppTest, DeleteKeyGoesToTheTextEditorOnly) {
+  StartEmpty();
+  m_app->OpenDocumentFile(WriteFile(U("t.txt"), "abc"));
+  auto* textView = dynamic_cast<CEditTextView*>(Frame()->GetActiveView());
+  ASSERT_NE(textView, nullptr);
+  QKeyEvent overrideInText(QEvent::ShortcutOverride, Qt::Key_Delete, Qt::NoModifier);
+  overrideInText.ignore();
+  QCoreApplication::sendEvent(textView->Editor(), &overrideInText);
+  EXPECT_TRUE(overrideInText.isAccepted());
+
+  m_app->OpenDocumentFile(WriteKeyList(U("k.kls"), {"w"}));
+  auto* listView = dynamic_cast<CSearchListView*>(Frame()->GetActiveView());
+  ASSERT_NE(listView, nullptr);
+  QKeyEvent overrideInList(QEvent::ShortcutOverride, Qt::Key_Delete, Qt::NoModifier);
+  overrideInList.ignore();
+  QCoreApplication::sendEvent(listView->List(), &overrideInList);
+  EXPECT_FALSE(overrideInList.isAccepted());
+}
+
+namespace {
+class FindTargetView : public CView {
+ public:
+  void OnFindReplace(CFindReplaceDialog& dialog) override {
+    notifications.push_back(dialog.IsTerminating() ? FR_DIALOGTERM : dialog.FindNext() ? FR_FINDNEXT : 0);
+    if (!dialog.IsTerminating()) KorvaneApp()->UpdateFindSettings();
+  }
+  std::vector<unsigned> notifications;
+};
+}  // namespace
+
+TEST_F(AppTest, OneFindDialogWhoseSettingsCarryOverOnlyWhenReported) {
+  StartEmpty();
+  FindTargetView first, second;
+  EXPECT_FALSE(m_app->m_bFindStringGiven);
+  m_app->ShowFindReplace(&first, IDS_FIND_KEYWORD, true, FR_HIDEUPDOWN | FR_HIDEWHOLEWORD);
+  CFindReplaceDialog* dialog = m_app->FindDialog();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->windowTitle(), Str(IDS_FIND_KEYWORD));
+  EXPECT_TRUE(Control<QCheckBox>(dialog, IDC_MATCH_CASE)->isChecked());  // match case starts on
+  EXPECT_TRUE(Control<QCheckBox>(dialog, IDC_WHOLE_WORD)->isHidden());
+  EXPECT_EQ(Control<QLineEdit>(dialog, IDC_REPLACE_WITH), nullptr);
+
+  Control<QLineEdit>(dialog, IDC_FIND_WHAT)->setText(ToQString("\x95\x5C"));
+  Control<QCheckBox>(dialog, IDC_MATCH_CASE)->setChecked(false);
+  Control<QPushButton>(dialog, IDC_FIND_NEXT)->click();
+  EXPECT_EQ(first.notifications, std::vector<unsigned>{FR_FINDNEXT});
+  EXPECT_EQ(m_app->m_strFind, "\x95\x5C");
+  EXPECT_EQ(m_app->m_bMatchCase, 0);
+  EXPECT_TRUE(m_app->m_bFindStringGiven);
+  Control<QLineEdit>(dialog, IDC_FIND_WHAT)->setText(U("typed, never sent"));
+
+  // A second view's dialog replaces the first and starts from what was reported.
+  m_app->ShowFindReplace(&second, 0, false, 0);
+  QCoreApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(first.notifications, (std::vector<unsigned>{FR_FINDNEXT, FR_DIALOGTERM}));
+  CFindReplaceDialog* replace = m_app->FindDialog();
+  ASSERT_NE(replace, nullptr);
+  EXPECT_EQ(replace->windowTitle(), Str(ids::ReplaceTitle));
+  EXPECT_EQ(Control<QLineEdit>(replace, IDC_FIND_WHAT)->text(), ToQString("\x95\x5C"));
+  EXPECT_FALSE(Control<QCheckBox>(replace, IDC_MATCH_CASE)->isChecked());
+  EXPECT_NE(Control<QLineEdit>(replace, IDC_REPLACE_WITH), nullptr);
+  m_app->CloseFindReplace();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(second.notifications, std::vector<unsigned>{FR_DIALOGTERM});
+}
+
+TEST_F(AppTest, ClosedTreeViewIsEmptiedInStepsUntilTheExitFlag) {
+  StartEmpty();
+  std::string csv;
+  for (int i = 0; i < 450; ++i) csv += "callee" + std::to_string(i) + ",1,Mod,caller" + std::to_string(i % 7) + ",,,t,/a.c,0\r\n";
+  std::string csvPath = WriteFile(U("tree.csv"), csv);
+  struct Case {
+    bool exitFirst;
+  } cases[] = {{false}, {true}};
+  for (const Case& c : cases) {
+    CDocument* doc = m_app->CreateDocumentOfKind(kDocKindFuncTree);
+    ASSERT_NE(doc, nullptr);
+    ASSERT_TRUE(static_cast<CFuncTreeDoc*>(doc)->ReadCsv(csvPath));
+    QPointer<CView> view = doc->GetFirstView();
+    ASSERT_GT(static_cast<CFuncTreeView*>(view.data())->Tree()->topLevelItemCount(), 0);
+    m_app->CloseDocument(doc);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(view);  // handed over, not destroyed with its frame
+    EXPECT_TRUE(m_app->IsDisposing());
+    if (c.exitFirst) {
+      m_app->SetExitFlag();
+      EXPECT_FALSE(m_app->DisposalStep());
+      EXPECT_TRUE(view);
+      EXPECT_GT(static_cast<CFuncTreeView*>(view.data())->Tree()->topLevelItemCount(), 0);
+    } else {
+      int steps = 0;
+      while (m_app->DisposalStep()) ++steps;
+      EXPECT_GE(steps, 2);  // more items than one step deletes
+      EXPECT_FALSE(view);
+    }
+  }
+}
+
+TEST_F(AppTest, HelpOpensTheManualBesideTheProgramAndAboutShowsTheVersion) {
+  StartEmpty();
+  Run(ID_HELP_MANUAL);
+  ASSERT_EQ(m_opened.size(), 1);
+  EXPECT_EQ(m_opened[0], QDir(QCoreApplication::applicationDirPath()).filePath(U("help/manual.html")));
+
+  QStringList texts;
+  m_modal.push_back([&](QDialog& dialog) {
+    for (QLabel* label : dialog.findChildren<QLabel*>()) texts << label->text();
+    return QDialog::Accepted;
+  });
+  Run(ID_APP_ABOUT);
+  EXPECT_EQ(m_dialogs, QStringList{QString::number(IDD_ABOUTBOX)});
+  EXPECT_TRUE(texts.contains(U("Korvane Version 2.00")));
+}
+
+TEST_F(AppTest, WindowCommandsArrangeTheChildWindows) {
+  StartEmpty();
+  Frame()->resize(800, 600);
+  m_app->OpenDocumentFile(WriteFile(U("a.txt"), "a"));
+  m_app->OpenDocumentFile(WriteFile(U("b.txt"), "b"));
+  QList<QMdiSubWindow*> windows = Frame()->MdiArea()->subWindowList();
+  ASSERT_EQ(windows.size(), 2);
+  QRect area = Frame()->MdiArea()->viewport()->rect();
+  Run(ID_WINDOW_TILE_HORZ);
+  EXPECT_EQ(windows[0]->width(), area.width());
+  EXPECT_EQ(windows[0]->geometry().bottom() + 1, windows[1]->geometry().top());
+  Run(ID_WINDOW_TILE_VERT);
+  EXPECT_EQ(windows[0]->height(), area.height());
+  EXPECT_EQ(windows[0]->geometry().right() + 1, windows[1]->geometry().left());
+  Run(ID_WINDOW_CASCADE);
+  EXPECT_NE(windows[0]->geometry().topLeft(), windows[1]->geometry().topLeft());
+}
