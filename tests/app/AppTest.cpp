@@ -203,10 +203,7 @@ TEST_F(AppTest, StartWithAFileOpensItByExtension) {
   }
 }
 
-TEST_F(AppTest, StartWithAShortSpelledPathOpensTheLongForm) {
-  // The file system spells the folder "Data"; the command line says "data"
-  // only where the folder really has that name, so use a bare name relative
-  // to the current folder instead: it is opened unchanged.
+TEST_F(AppTest, StartWithABareFileNameOpensItFromTheCurrentFolder) {
   WriteFile(U("plain.txt"), "abc");
   QString previous = QDir::currentPath();
   QDir::setCurrent(m_dir.path());
