@@ -181,10 +181,12 @@ int RunSearchCommand(int argc, char** argv) {
     return 2;
   }
 
-  // Error messages (stop icon) make the exit status 2; every message is printed.
+  // Errors, and files that could not be searched, make the exit status 2;
+  // every message is printed.
   bool errorShown = false;
   ScopedMessageResponder responder([&](const std::string& text, unsigned style) {
-    if ((style & MB_ICONMASK) == MB_ICONSTOP) errorShown = true;
+    unsigned icon = style & MB_ICONMASK;
+    if (icon == MB_ICONSTOP || icon == MB_ICONEXCLAMATION) errorShown = true;
     std::cerr << "\n";
     return StderrMessageResponder(text, style);
   });

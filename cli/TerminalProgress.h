@@ -10,7 +10,9 @@ class TerminalProgress : public CommandReporter {
   explicit TerminalProgress(bool draw) : m_draw(draw) {}
   ~TerminalProgress() override { EndLine(); }
 
-  bool IsAlive() const override { return true; }
+  // Without a terminal nothing is shown, so the thread need not report (nor
+  // hold the final state on screen for a moment).
+  bool IsAlive() const override { return m_draw; }
   ProgressFields& Fields() override { return m_fields; }
   void Refresh() override;
   void Finished() override { EndLine(); }
