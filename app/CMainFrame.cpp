@@ -55,8 +55,11 @@ bool CMainFrame::LoadFrame() {
   m_imageList = SplitImageStrip(ItemImageStrip(), 16);
   if (m_imageList.size() != 5) return false;
 
+  for (unsigned id : {IDR_EDITTEXT, IDR_KEYLIST, IDR_FUNCLIST, IDR_FUNCTREE}) SetDocumentIcon(id, DocumentKindIcon(id));
+
   resize(900, 640);
   qApp->installEventFilter(this);
+  UpdateAllActions();
   return true;
 }
 

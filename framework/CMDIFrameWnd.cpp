@@ -11,6 +11,7 @@
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QToolBar>
+#include <algorithm>
 
 #include "framework/AfxIds.h"
 #include "framework/CDocTemplate.h"
@@ -115,7 +116,11 @@ CDocument* CMDIFrameWnd::GetActiveDocument() const {
 CMDIChildWnd* CMDIFrameWnd::CreateChildFrame(CView* view, unsigned resourceId) {
   auto* frame = new CMDIChildWnd(view);
   frame->setObjectName(QString::number(resourceId));
+  if (auto it = m_docIcons.find(resourceId); it != m_docIcons.end()) frame->setWindowIcon(it->second);
   m_mdiArea->addSubWindow(frame);
+  // A new child takes two thirds of the client area, as a fresh MDI child does.
+  QSize area = m_mdiArea->viewport()->size();
+  frame->resize(std::max(area.width() * 2 / 3, 320), std::max(area.height() * 2 / 3, 200));
   return frame;
 }
 

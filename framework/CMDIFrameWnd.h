@@ -2,6 +2,7 @@
 // The multiple-document main window: child frames in an MDI area, one action
 // per command number, menus switched with the active document's template,
 // tool bar and status bar, command routing and enable updates.
+#include <QIcon>
 #include <QMainWindow>
 #include <QPointer>
 #include <map>
@@ -31,6 +32,8 @@ class CMDIFrameWnd : public QMainWindow, public CCmdTarget {
   CDocument* GetActiveDocument() const;
 
   CMDIChildWnd* CreateChildFrame(CView* view, unsigned resourceId);
+  // The icon of the child frames of a template.
+  void SetDocumentIcon(unsigned resourceId, const QIcon& icon) { m_docIcons[resourceId] = icon; }
   void InitialUpdateFrame(CMDIChildWnd* frame, bool makeVisible);
   void RemoveChildFrame(CMDIChildWnd* frame);
   void ActivateFrameOf(CView* view);
@@ -80,6 +83,7 @@ class CMDIFrameWnd : public QMainWindow, public CCmdTarget {
 
   QMdiArea* m_mdiArea;
   std::map<unsigned, QAction*> m_actions;
+  std::map<unsigned, QIcon> m_docIcons;
   struct BuiltMenu {
     std::vector<QMenu*> popups;
   };
