@@ -37,7 +37,11 @@ TEST(Attribution, HitsNameTheFunctionThatHoldsThem) {
   auto kw = [](const char* text) { return Keyword{text, "00011"}; };
   const AttributionCase cases[] = {
       {"CallInsideABody", "void f() { g(); }\n", {{"g", "0"}}, "101", {"1|g||f|1|1|void f() { g(); }"}},
-      {"OwnNameOnTheDefinitionLine", "void f() { g(); }\n", {{"f", "0"}}, "101", {"1|f|||0|0|void f() { g(); }"}},
+      {"OwnNameOnTheDefinitionLine",
+       "void f() { g(); }\n",
+       {{"f", "0"}},
+       "101",
+       {"1|f|||0|0|void f() { g(); }"}},
       {"CallInTheHeaderParentheses",
        "void f(int a = g(1))\n{\n  h();\n}\n",
        {{"g", "0"}, {"h", "0"}},

@@ -46,7 +46,9 @@ TEST(Parser, CFunctionHeaders) {
           {"MainWithBraceOnNextLine",
            "int main(int argc, char **argv)\n{\n  return 0;\n}\n",
            {"1|main||main|3|4|int main(int argc, char **argv)"}},
-          {"QualifiedMember", "void CFoo::Bar(int x) {\n  x++;\n}\n", {"1|Bar|CFoo|Bar|3|3|void CFoo::Bar(int x) {"}},
+          {"QualifiedMember",
+           "void CFoo::Bar(int x) {\n  x++;\n}\n",
+           {"1|Bar|CFoo|Bar|3|3|void CFoo::Bar(int x) {"}},
           {"ConstructorInitializerList",
            "CFoo::CFoo() : m(0), n(1) {\n}\n",
            {"1|CFoo|CFoo|CFoo|2|2|CFoo::CFoo() : m(0), n(1) {"}},
@@ -71,8 +73,8 @@ TEST(Parser, CFunctionHeaders) {
           {"PreprocessorLines", "#define MAX(a, b) ((a) > (b) ? (a) : (b))\n#define BODY(x) x() {\n", {}},
           {"NameCutTo127Bytes",
            "void " + std::string(200, 'n') + "() {\n}\n",
-           {"1|" + std::string(127, 'n') + "||" + std::string(127, 'n') + "|2|2|void " + std::string(200, 'n') +
-            "() {"}},
+           {"1|" + std::string(127, 'n') + "||" + std::string(127, 'n') + "|2|2|void " +
+            std::string(200, 'n') + "() {"}},
       },
       "111");
 }
@@ -119,7 +121,9 @@ TEST(Parser, CFunctionBodies) {
 TEST(Parser, TrailByte5CIsNoBackslash) {
   ExpectFunctions(
       {
-          {"DirectiveEndsAfterKanji", "#define KANJI " KANJI_5C "\nvoid f() {\n}\n", {"2|f||f|2|2|void f() {"}},
+          {"DirectiveEndsAfterKanji",
+           "#define KANJI " KANJI_5C "\nvoid f() {\n}\n",
+           {"2|f||f|2|2|void f() {"}},
           {"QuoteAfterKanjiClosesTheString",
            "void f() {\n  s = \"" KANJI_5C "\"; }\n\nint g() {\n}\n",
            {"1|f||f|2|2|void f() {", "4|g||g|2|2|int g() {"}},
