@@ -263,14 +263,13 @@ int JavaParserStep(ScanState& s, ConditionItem& item) {
       if (!matched) {
         if (IsLineBreak(r) && s.commentState == kLineComment) s.commentState = kNoComment;
       } else if (s.commentState == kNoComment && s.literalState == kNoLiteral) {
+        // Opened on its first "/", which is not counted: nothing to take back.
         s.commentState = kLineComment;
-        TakeBackNonBlank(s);
       }
       break;
     case kTokenBlockOpen:
       if (matched && s.commentState == kNoComment && s.literalState == kNoLiteral) {
         s.commentState = kBlockComment;
-        TakeBackNonBlank(s);
       }
       break;
     case kTokenBlockClose:

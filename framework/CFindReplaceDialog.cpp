@@ -98,8 +98,9 @@ void CFindReplaceDialog::UpdateButtons() {
 }
 
 void CFindReplaceDialog::Notify(unsigned what) {
-  m_notification = what | (SearchDown() ? FR_DOWN : 0) | (MatchCase() ? FR_MATCHCASE : 0) |
-                   (MatchWholeWord() ? FR_WHOLEWORD : 0);
+  m_notification = what | (SearchDown() ? unsigned{FR_DOWN} : 0u) |
+                   (MatchCase() ? unsigned{FR_MATCHCASE} : 0u) |
+                   (MatchWholeWord() ? unsigned{FR_WHOLEWORD} : 0u);
   if (m_owner) m_owner->OnFindReplace(*this);
 }
 

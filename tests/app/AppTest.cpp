@@ -378,7 +378,9 @@ TEST_F(AppTest, CsvImportDialogLabelAndRadioFollowTheActiveDocument) {
       EXPECT_TRUE(createNew->isChecked());
       EXPECT_FALSE(ok->isEnabled());
       EXPECT_EQ(add->isVisible(), c.addVisible);
-      if (c.label) EXPECT_EQ(add->text(), U(c.label));
+      if (c.label) {
+        EXPECT_EQ(add->text(), U(c.label));
+      }
       SelectKind(dialog, 1);
       EXPECT_TRUE(ok->isEnabled());
       SelectKind(dialog, -1);
@@ -557,7 +559,9 @@ namespace {
 class FindTargetView : public CView {
  public:
   void OnFindReplace(CFindReplaceDialog& dialog) override {
-    notifications.push_back(dialog.IsTerminating() ? FR_DIALOGTERM : dialog.FindNext() ? FR_FINDNEXT : 0);
+    notifications.push_back(dialog.IsTerminating() ? unsigned{FR_DIALOGTERM}
+                            : dialog.FindNext()    ? unsigned{FR_FINDNEXT}
+                                                   : 0u);
     if (!dialog.IsTerminating()) KorvaneApp()->UpdateFindSettings();
   }
   std::vector<unsigned> notifications;

@@ -153,6 +153,10 @@ TEST(Parser, JavaMethods) {
           {"CommentOnlyLineIsNoStep",
            "class A {\n  void m() {\n    // note\n    x();\n  }\n}\n",
            {"2|m|A|m|3|4|  void m() {"}},
+          // The comment opens on its first "/", which was never counted.
+          {"CodeBeforeCommentKeepsItsStep",
+           "class A {\n  void m() {\n    if (x) {\n    }// done\n    y(); /* z */\n  }\n}\n",
+           {"2|m|A|m|5|5|  void m() {"}},
           {"EachClassNamesItsMethods",
            "class A {\n  void a() {\n  }\n}\nclass B{\n  void b() {\n  }\n}\n",
            {"2|a|A|a|2|2|  void a() {", "6|b|B|b|2|2|  void b() {"}},
