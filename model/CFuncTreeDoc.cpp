@@ -7,6 +7,7 @@
 #include "framework/FileError.h"
 #include "framework/MessageBox.h"
 #include "framework/StringTable.h"
+#include "model/CsvFile.h"
 #include "model/CsvLine.h"
 #include "model/DisplayedItems.h"
 #include "model/FuncTreeCsv.h"
@@ -113,49 +114,25 @@ void CFuncTreeDoc::AddUncalledFunctions() {
 }
 
 bool CFuncTreeDoc::ReadCsv(const std::string& path) {
-  CTextFile file;
-  int error = 0;
-  if (!file.Open(path, CTextFile::modeRead, &error)) {
-    ReportFileError(error, path, MB_OK);
-    return false;
-  }
-  bool ok = true;
-  std::string line;
-  std::vector<std::string> fields;
-  while (file.ReadLine(line)) {
-    SplitCsvLine(line, fields, ",");
-    try {
-      if (auto result = FuncTreeResultFromCsvFields(fields)) m_callMap.Add(std::move(result));
-    } catch (const std::bad_alloc&) {
-      ReportOutOfMemory();
-      ok = false;
-      break;
-    }
-  }
-  if (ok && !file.Close(&error)) {
-    ReportFileError(error, path, MB_OK);
-    ok = false;
-  }
+  CsvRead read = ReadCsvFile(path, [this](std::vector<std::string>& fields) {
+    if (auto result = FuncTreeResultFromCsvFields(fields)) m_callMap.Add(std::move(result));
+    return true;
+  });
+  if (read == CsvRead::NotOpened) return false;
   SetModifiedFlag();
   NotifyReset();
-  return ok;
+  return read == CsvRead::Done;
 }
 
 bool CFuncTreeDoc::WriteCsv(const std::string& path) const {
-  CTextFile file;
-  int error = 0;
-  if (!file.Open(path, CTextFile::modeCreate, &error)) {
-    ReportFileError(error, path, MB_OK);
-    return false;
-  }
-  bool writing = true;
+  std::vector<const CSearchResult*> results;
   m_callMap.ForEach([&](const std::string&, const std::string&, const std::string&, const CSearchResult* result) {
-    // Lines end with CR LF, as text mode writes them where these files come from.
-    if (writing) writing = file.Write(FuncTreeCsvLine(*result) + "\r\n");
+    results.push_back(result);
   });
-  if (!file.Close(&error)) {
-    ReportFileError(error, path, MB_OK);
-    return false;
-  }
-  return true;
+  std::size_t next = 0;
+  return WriteCsvFile(path, [&](std::string& line) {
+    if (next == results.size()) return false;
+    line = FuncTreeCsvLine(*results[next++]);
+    return true;
+  });
 }

@@ -9,6 +9,7 @@
 #include "framework/MessageBox.h"
 #include "framework/StringTable.h"
 #include "model/CFuncTreeDoc.h"
+#include "model/CsvFile.h"
 #include "model/CsvLine.h"
 #include "model/DisplayedItems.h"
 #include "model/ResultCsv.h"
@@ -127,62 +128,28 @@ bool CSearchListDoc::LoadEngineOutput(const std::string& outputPath, const std::
 }
 
 bool CSearchListDoc::ReadCsv(const std::string& path) {
-  CTextFile file;
-  int error = 0;
-  if (!file.Open(path, CTextFile::modeRead, &error)) {
-    ReportFileError(error, path, MB_OK);
-    return false;
-  }
-  bool ok = true;
-  std::string line;
-  std::vector<std::string> fields;
-  while (file.ReadLine(line)) {
-    SplitCsvLine(line, fields, ",");
-    try {
-      auto result = ResultFromCsvFields(fields);
-      if (!result) continue;
-      if (m_rows.InsertResult(std::move(result)) < 0) {
-        ok = false;
-        break;
-      }
-    } catch (const std::bad_alloc&) {
-      ReportOutOfMemory();
-      ok = false;
-      break;
-    }
-  }
-  if (ok && !file.Close(&error)) {
-    ReportFileError(error, path, MB_OK);
-    ok = false;
-  }
+  CsvRead read = ReadCsvFile(path, [this](std::vector<std::string>& fields) {
+    auto result = ResultFromCsvFields(fields);
+    return !result || m_rows.InsertResult(std::move(result)) >= 0;  // a refusal was reported
+  });
+  if (read == CsvRead::NotOpened) return false;
   SetModifiedFlag();
-  return ok;
+  return read == CsvRead::Done;
 }
 
 bool CSearchListDoc::WriteCsv(const std::string& path) const {
-  CTextFile file;
-  int error = 0;
-  if (!file.Open(path, CTextFile::modeCreate, &error)) {
-    ReportFileError(error, path, MB_OK);
-    return false;
-  }
-  // Lines end with CR LF, as text mode writes them where these files come from.
-  std::string line;
-  for (const CSearchResult* result : m_rows.GetResults()) {
-    std::vector<std::string> columns = ResultCsvColumns(*result);
+  const std::vector<CSearchResult*> results = m_rows.GetResults();
+  std::size_t next = 0;
+  return WriteCsvFile(path, [&](std::string& line) {
+    if (next == results.size()) return false;
+    std::vector<std::string> columns = ResultCsvColumns(*results[next++]);
     line.clear();
     for (std::size_t i = 0; i < columns.size(); ++i) {
       if (i > 0) line += ',';
       line += columns[i];
     }
-    line += "\r\n";
-    if (!file.Write(line)) break;
-  }
-  if (!file.Close(&error)) {
-    ReportFileError(error, path, MB_OK);
-    return false;
-  }
-  return true;
+    return true;
+  });
 }
 
 bool CSearchListDoc::CreateFuncTree(CFuncMap& funcMap, CFuncTreeDoc& tree) const {

@@ -6,6 +6,7 @@
 #include "framework/FileError.h"
 #include "framework/MessageBox.h"
 #include "framework/StringTable.h"
+#include "model/CsvFile.h"
 #include "model/CsvLine.h"
 
 namespace {
@@ -38,44 +39,18 @@ std::unique_ptr<CSearchCond> ConditionFromCsvFields(const std::vector<std::strin
 }
 
 bool WriteConditionSet(const std::string& path, std::span<const CSearchCond* const> conditions) {
-  CTextFile file;
-  int error = 0;
-  if (!file.Open(path, CTextFile::modeCreate, &error)) {
-    ReportFileError(error, path, MB_OK);
-    return false;
-  }
-  for (const CSearchCond* condition : conditions) {
-    if (!condition) continue;
-    if (!file.Write(FormatConditionSetLine(*condition) + "\r\n")) break;
-  }
-  if (!file.Close(&error)) {
-    ReportFileError(error, path, MB_OK);
-    return false;
-  }
-  return true;
+  std::size_t next = 0;
+  return WriteCsvFile(path, [&](std::string& line) {
+    while (next < conditions.size() && !conditions[next]) ++next;
+    if (next == conditions.size()) return false;
+    line = FormatConditionSetLine(*conditions[next++]);
+    return true;
+  });
 }
 
 bool ReadConditionSet(const std::string& path, std::vector<std::unique_ptr<CSearchCond>>& out) {
-  CTextFile file;
-  int error = 0;
-  if (!file.Open(path, CTextFile::modeRead, &error)) {
-    ReportFileError(error, path, MB_OK);
-    return false;
-  }
-  std::string line;
-  std::vector<std::string> fields;
-  while (file.ReadLine(line)) {
-    SplitCsvLine(line, fields, ",");
-    try {
-      if (auto condition = ConditionFromCsvFields(fields)) out.push_back(std::move(condition));
-    } catch (const std::bad_alloc&) {
-      MessageBox(LoadString(ids::OutOfMemory), MB_ICONSTOP);
-      return false;
-    }
-  }
-  if (!file.Close(&error)) {
-    ReportFileError(error, path, MB_OK);
-    return false;
-  }
-  return true;
+  return ReadCsvFile(path, [&out](std::vector<std::string>& fields) {
+           if (auto condition = ConditionFromCsvFields(fields)) out.push_back(std::move(condition));
+           return true;
+         }) == CsvRead::Done;
 }
