@@ -4,6 +4,7 @@
 
 #include "engine/CppParser.h"
 #include "engine/ResultCode.h"
+#include "engine/VbParser.h"
 #include "engine/WidthTables.h"
 
 namespace {
@@ -108,6 +109,7 @@ int BuildConditionTable(ScanState& state, ConditionTable& table, const char* key
   }
   // The language parsers add their tokens here.
   if (state.mode[0] == '1') return AddCppParserItems(table, kItemCToken);
+  if (state.mode[0] == '2') return AddVbParserItems(table);
   if (state.mode[0] == '3') return AddCppParserItems(table, kItemJavaToken);
   return kZorbOk;
 }

@@ -7,6 +7,7 @@
 #include "engine/CppParser.h"
 #include "engine/KeywordMatcher.h"
 #include "engine/ResultOutput.h"
+#include "engine/VbParser.h"
 #include "engine/ZorbSearch.h"
 #include "platform/LeadByte.h"
 #include "platform/NamedFlag.h"
@@ -312,7 +313,10 @@ int FullRound(ScanState& s, ConditionTable& table, StopPoll& poll) {
       case kItemJavaToken:
         if (int rc = ParserTokenStep(s, item)) return rc;
         break;
-      default:  // parser tokens of languages not handled by this build
+      case kItemVbToken:
+        if (int rc = VbParserStep(s, item)) return rc;
+        break;
+      default:
         break;
     }
   }

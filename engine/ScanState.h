@@ -37,6 +37,11 @@ struct ParserState {
   std::uint32_t javaCaptureState;
   char javaCapture[kNameBytes + 1];
   std::uint32_t javaCaptureLength;
+  // Visual Basic: declaration state and the module name from the name attribute.
+  std::uint32_t vbDeclState;
+  std::uint32_t vbModuleState;
+  char vbModule[kNameBytes + 1];
+  std::uint32_t vbModuleLength;
 };
 
 // The plain fields, zeroed as a whole at every reset.
