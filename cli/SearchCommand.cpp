@@ -1,29 +1,17 @@
 #include "cli/SearchCommand.h"
 
-#include <atomic>
-#include <cctype>
-#include <csignal>
-#include <cstdio>
-#include <cstring>
+#include <cstdint>
 #include <iostream>
 #include <memory>
-#include <pthread.h>
 #include <string>
-#include <sys/stat.h>
-#include <thread>
-#include <unistd.h>
 #include <vector>
 
-#include "cli/TerminalProgress.h"
-#include "engine/ZorbSearch.h"
-#include "framework/MessageBox.h"
+#include "cli/CommandSupport.h"
 #include "model/CKeyListDoc.h"
 #include "model/ConditionSetCsv.h"
 #include "model/FileKind.h"
 #include "platform/CodePage.h"
-#include "platform/NamedFlag.h"
-#include "platform/PathNames.h"
-#include "search/CCommandThread.h"
+#include "search/CommandKind.h"
 
 namespace {
 
@@ -47,46 +35,6 @@ int Usage(const std::string& problem) {
   std::cerr << kUsage;
   return 2;
 }
-
-bool EndsWith(const std::string& s, const char* suffix) {
-  std::size_t n = std::strlen(suffix);
-  if (s.size() < n) return false;
-  for (std::size_t i = 0; i < n; ++i)
-    if (std::tolower(static_cast<unsigned char>(s[s.size() - n + i])) != suffix[i]) return false;
-  return true;
-}
-
-// Ctrl+C and termination requests stop the search; what was found is kept.
-class StopOnSignal {
- public:
-  StopOnSignal() {
-    sigemptyset(&m_set);
-    sigaddset(&m_set, SIGINT);
-    sigaddset(&m_set, SIGTERM);
-    pthread_sigmask(SIG_BLOCK, &m_set, &m_old);
-    m_waiter = std::thread([this] {
-      int sig = 0;
-      while (sigwait(&m_set, &sig) == 0) {
-        if (sig == SIGTERM && m_quit) return;  // our own wake-up
-        platform::NamedFlag::OpenOrCreate(kZorbStopEventName).Set();
-        m_interrupted = true;
-      }
-    });
-  }
-  ~StopOnSignal() {
-    m_quit = true;
-    pthread_kill(m_waiter.native_handle(), SIGTERM);
-    m_waiter.join();
-    pthread_sigmask(SIG_SETMASK, &m_old, nullptr);
-  }
-  bool Interrupted() const { return m_interrupted; }
-
- private:
-  sigset_t m_set{}, m_old{};
-  std::atomic<bool> m_quit{false};
-  std::atomic<bool> m_interrupted{false};
-  std::thread m_waiter;
-};
 
 struct KeywordOptions {
   std::int32_t ignoreCase = 0, wholeWord = 0, ignoreWidth = 0, skipComments = 0, wildcard = 0;
@@ -153,10 +101,7 @@ int RunSearchCommand(int argc, char** argv) {
         if (s.size() != 1 || s[0] < '0' || s[0] > '4') return Usage("-n takes 0 to 4");
         opts.outputWord = s[0] - '0';
       } else {
-        const char* names[] = {"text", "c", "vb", "java"};
-        kind = -1;
-        for (int k = 0; k < 4; ++k)
-          if (s == names[k]) kind = k;
+        kind = FileKindFromName(s);
         if (kind < 0) return Usage("unknown file kind '" + s + "'");
       }
     } else if (a.size() >= 2 && a[1] != '-' && a.find_first_not_of("iwzcg0", 1) == std::string::npos) {
@@ -175,30 +120,13 @@ int RunSearchCommand(int argc, char** argv) {
     }
   }
   if (folder.empty()) return Usage("no folder given");
-  struct stat st {};
-  if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-    std::cerr << "korvane-cli search: no such folder: " << folder << "\n";
-    return 2;
-  }
 
-  // Errors, and files that could not be searched, make the exit status 2;
-  // every message is printed.
-  bool errorShown = false;
-  ScopedMessageResponder responder([&](const std::string& text, unsigned style) {
-    unsigned icon = style & MB_ICONMASK;
-    if (icon == MB_ICONSTOP || icon == MB_ICONEXCLAMATION) errorShown = true;
-    std::cerr << "\n";
-    return StderrMessageResponder(text, style);
-  });
-
+  // Errors, and files that could not be searched, make the exit status 2.
+  MessageWatch messages;
   CKeyListDoc doc;
   doc.OnNewDocument();
+  if (!SetSearchFolder(doc, folder, "search")) return 2;
   bool complete = true;
-  doc.m_strFolder = platform::CodePage::FromUtf8(platform::PathNames::FullPath(folder), &complete);
-  if (!complete) {
-    std::cerr << "korvane-cli search: the folder name has no Shift-JIS form: " << folder << "\n";
-    return 2;
-  }
   doc.m_strFileMask = platform::CodePage::FromUtf8(masks, &complete);
   if (!complete) return Usage("the masks have no Shift-JIS form");
   doc.m_bSubFolders = subFolders ? 1 : 0;
@@ -207,14 +135,7 @@ int RunSearchCommand(int argc, char** argv) {
   for (auto& k : keywords) doc.m_conditions.push_back(std::move(k));
   if (doc.m_conditions.empty()) return Usage("no keyword given");
 
-  TerminalProgress progress(::isatty(STDERR_FILENO) != 0);
-  {
-    StopOnSignal stopOnSignal;
-    CCommandThread command(kCommandKeywordSearch, &doc, &progress);
-    command.Run();
-    progress.Finished();
-    if (stopOnSignal.Interrupted()) std::cerr << "korvane-cli search: stopped; keeping what was found\n";
-  }
+  RunWithProgress(kCommandKeywordSearch, doc, "search");
 
   const CResultRows& rows = doc.Rows();
   if (output.empty()) {
@@ -226,9 +147,9 @@ int RunSearchCommand(int argc, char** argv) {
     }
     std::cout.flush();
   } else {
-    bool saved = EndsWith(output, ".csv") ? doc.WriteCsv(output) : doc.OnSaveDocument(output);
+    bool saved = EndsWithNoCase(output, ".csv") ? doc.WriteCsv(output) : doc.OnSaveDocument(output);
     if (!saved) return 2;
   }
-  if (errorShown) return 2;
+  if (messages.ErrorShown()) return 2;
   return rows.GetCount() > 0 ? 0 : 1;
 }

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "cli/EngineCommand.h"
+#include "cli/FunctionCommands.h"
 #include "cli/SearchCommand.h"
 
 namespace {
@@ -14,8 +15,10 @@ struct Command {
 
 constexpr Command kCommands[] = {
     {"engine", RunEngineCommand},
+    {"functions", RunFunctionsCommand},
     {"istext", RunIsTextCommand},
     {"search", RunSearchCommand},
+    {"structure", RunStructureCommand},
     {"version", RunVersionCommand},
 };
 
@@ -23,7 +26,9 @@ int Usage() {
   std::cerr << "usage: korvane-cli <command> [arguments]\n"
                "commands:\n"
                "  engine    run the search engine on one file (diagnostics)\n"
+               "  functions list the function definitions of C/C++, Java or VB sources\n"
                "  search    search the text files of a folder for keywords\n"
+               "  structure build the call structure (who calls whom) of such sources\n"
                "  istext    tell whether a file is text (0), binary (1) or unknown (2)\n"
                "  version   print the engine version\n";
   return 2;
