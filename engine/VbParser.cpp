@@ -201,6 +201,18 @@ int VbParserStep(ScanState& s, ConditionItem& item) {
   const auto* piece = reinterpret_cast<const unsigned char*>(item.pieceText[0]);
   const std::uint32_t length = item.pieceLength[0];
   std::uint32_t o = item.offset;
+  if (o == 0 && kind != kVbOpenParen) {
+    // An idle token that cannot start on this character (the pieces start
+    // with ASCII; ignore case is their only option) only has its no-match
+    // work to do; the "(" item has already reported the classification.
+    const unsigned char c = s.text[s.position];
+    if (c != piece[0] && c != (piece[0] ^ 0x20) && c != '\r' && c != '\n') {
+      if (kind == kVbContinuation) s.continuationLine = false;
+      const bool capturing = kind == kVbNameAttribute && (p.vbModuleState == kModuleAfterAttribute ||
+                                                          p.vbModuleState == kModuleInName);
+      if (!capturing) return kZorbOk;
+    }
+  }
   const unsigned r = CompareChar(s.text, s.length, s.position, piece[o], piece[o + 1], item.flags);
 
   // A piece is entered only where it matches completely.
