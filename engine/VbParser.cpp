@@ -246,6 +246,9 @@ int VbParserStep(ScanState& s, ConditionItem& item) {
   if (item.Has(kFlagWholeWord) &&
       (s.atDelimiter || (started && s.wordIndex != 1) || (item.matched && s.charsLeftInWord != 1)))
     reset = true;
+  // A member that happens to be named like a keyword (x.Sub, x.End) is no keyword.
+  if (started && s.previousChar == '.' && kind >= kVbRem && kind <= kVbEnd)
+    reset = true;
   if (reset) item.Reset();
   const bool matched = item.matched != 0;
   if (matched) item.Reset();  // complete: the next match starts afresh

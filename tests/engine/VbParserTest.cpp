@@ -236,6 +236,15 @@ TEST(VbParser, NameEndedByALineBreakIsFound) {
   });
 }
 
+// A member named like a keyword opened a bogus procedure named "=" and cut
+// the real one short.
+TEST(VbParser, MemberNamedLikeAKeywordIsNoDeclaration) {
+  ExpectProcedures({
+      {"MemberSub", "Sub Main()\n    q(0).sUB = 0\n    q.End = 1\nEnd Sub\n", {"1|Main||Main|4|4|Sub Main()"}},
+      {"MemberRem", "Sub Main()\n    x = a.Rem + 1\nEnd Sub\n", {"1|Main||Main|3|3|Sub Main()"}},
+  });
+}
+
 TEST(VbParser, SkipCommentsFollowsTheParser) {
   const struct {
     const char* name;
