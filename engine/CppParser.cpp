@@ -195,6 +195,7 @@ int CParserStep(ScanState& s, ConditionItem& item) {
       } else if (s.commentState == kBlockComment && ++o == length) {
         o = 0;
         s.commentState = kNoComment;
+        s.commentSlashEnd = s.position + 1;
       }
       break;
     case kTokenHash:
@@ -273,7 +274,10 @@ int JavaParserStep(ScanState& s, ConditionItem& item) {
       }
       break;
     case kTokenBlockClose:
-      if (matched && s.commentState == kBlockComment) s.commentState = kNoComment;
+      if (matched && s.commentState == kBlockComment) {
+        s.commentState = kNoComment;  // on the "*"; the "/" after it is still the comment's
+        s.commentSlashEnd = s.position + 2;
+      }
       break;
     case kTokenHash:
       if (!matched) HashNoMatch(s, r);

@@ -268,7 +268,7 @@ bool SkipQuietRun(ScanState& s, std::uint32_t n, StopPoll& poll) {
 void EndRound(ScanState& s) {
   const unsigned char c = *s.current;
   if (c != ' ' && c != '\t' && c != '\r' && c != '\n' && s.commentState == kNoComment &&
-      s.inFunctionBody)
+      s.inFunctionBody && !(s.position < s.commentSlashEnd && s.position + 2 >= s.commentSlashEnd))
     ++s.nonBlankCount;
 
   if (s.lineBreak != kNoBreak) {

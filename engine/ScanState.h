@@ -76,6 +76,9 @@ struct ScanFields {
   bool continuationLine;
   bool inFunctionBody;
   std::uint32_t nonBlankCount;
+  // One past the "/" of the "*/" that closed the last block comment (0: none):
+  // both of its characters belong to the comment and are no code.
+  std::uint32_t commentSlashEnd;
   ParserState parser;
 
   std::uint32_t pollRounds;

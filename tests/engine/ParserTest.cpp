@@ -85,9 +85,13 @@ TEST(Parser, CFunctionBodies) {
           {"ControlStatementsInsideABody",
            "void f() {\n  if (x) {\n  }\n  while (y) {\n    g(\"{\");\n  }\n}\nint h() {\n}\n",
            {"1|f||f|7|7|void f() {", "8|h||h|2|2|int h() {"}},
+          // Lines holding only a comment, line or block, are no steps.
           {"BracesInLiteralsAndComments",
            "void f() {\n  s = \"}\";\n  c = '}';\n  // }\n  /* } */\n}\nint g() {\n}\n",
-           {"1|f||f|5|6|void f() {", "7|g||g|2|2|int g() {"}},
+           {"1|f||f|4|6|void f() {", "7|g||g|2|2|int g() {"}},
+          {"CodeAfterBlockCommentCounts",
+           "void f() {\n  /* a */ x();\n}\n",
+           {"1|f||f|3|3|void f() {"}},
           {"EscapedQuoteKeepsTheLiteralOpen",
            "void f() {\n  s = \"\\\"}\";\n}\nint g() {\n}\n",
            {"1|f||f|3|3|void f() {", "4|g||g|2|2|int g() {"}},
@@ -174,9 +178,13 @@ TEST(Parser, JavaMethods) {
            "interface I {\n  void m();\n}\nclass C {\n  void m() {\n    synchronized (this) {\n"
            "      if (x) {\n      }\n    }\n  }\n}\n",
            {"5|m|C|m|6|6|  void m() {"}},
+          // The comment-only line is no step.
           {"BlockCommentEndsAtItsStar",
            "class A {\n  void m() {\n    /* } **/\n  }\n  void n() {\n  }\n}\n",
-           {"2|m|A|m|3|3|  void m() {", "5|n|A|n|2|2|  void n() {"}},
+           {"2|m|A|m|2|3|  void m() {", "5|n|A|n|2|2|  void n() {"}},
+          {"CodeAfterBlockCommentCounts",
+           "class A {\n  void m() {\n    /* a */x();\n  }\n}\n",
+           {"2|m|A|m|3|3|  void m() {"}},
       },
       "311");
 }
