@@ -31,7 +31,7 @@ constexpr const char kFunctionsUsage[] =
     "  -o OUT     save the function list: OUT.csv as CSV, any other name as .fls\n"
     "without -o, one line per function in UTF-8, in the order found:\n"
     "  FILE:LINE:CLASS:FUNCTION:LINES:STEPS\n"
-    "  LINE   line of the header's '(' (of the name in Visual Basic)\n"
+    "  LINE   line of the header's '(' (Visual Basic: of the declaration's first word)\n"
     "  CLASS  C++ qualifier, Java class or VB module; empty when none\n"
     "  LINES  lines from LINE to the end of the body; STEPS  lines of the body holding code\n"
     "exit status: 0 functions found, 1 none found, 2 error\n";

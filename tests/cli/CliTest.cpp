@@ -416,6 +416,10 @@ std::string WriteSources(Scratch& s) {
           "class basket {\n    static void add() {\n    }\n}\n");
   // Class 表示 with method 表; 表 ends in 0x5C, the backslash.
   s.Write("src/sub/Hyo.java", "class \x95\x5C\x8E\xA6 {\n    void \x95\x5C(int n) {\n    }\n}\n");
+  s.Write("src/Calc.bas",
+          "Attribute VB_Name = \"Calc\"\r\nPublic Function Twice(ByVal x As Long) As Long\r\n    Twice = x * 2\r\n"
+          "End Function\r\nPublic Sub Run()\r\n    Dim n As Long\r\n    n = Twice(3)\r\nEnd Sub\r\n");
+  s.Write("src/Main.frm", "Attribute VB_Name = \"frmMain\"\r\nPrivate Sub Form_Load()\r\n    Run\r\nEnd Sub\r\n");
   return s.Dir() + "/src";
 }
 
@@ -454,6 +458,9 @@ TEST(CliFunctions, ListsFileLineClassFunctionLinesSteps) {
       {"-m '*.txt'", {src + "/notes.txt:1::fake:3:2"}},
       {"-k java", shop},
       {"-r -k java", join({shop, {src + "/sub/Hyo.java:2:表示:表:2:2"}})},
+      // Visual Basic: *.frm;*.bas, the module named by the file's name attribute.
+      {"-k vb",
+       {src + "/Calc.bas:2:Calc:Twice:3:3", src + "/Calc.bas:5:Calc:Run:4:4", src + "/Main.frm:2:frmMain:Form_Load:3:3"}},
   };
   for (const Case& c : cases) {
     CliRun r = Cli(s, "functions " + src + " " + c.args);
@@ -523,6 +530,8 @@ TEST(CliStructure, PrintsEachClassCallTreeAsAnOutline) {
       // basket.add is no function of Shop, yet a call of buy; add is still a
       // top function of its own class.
       {"-k java -r", "basket\n\tadd\nShop\n\tbuy\n\t\tpay\n\t\tadd\n表示\n\t表\n"},
+      // Twice in its own body is no call; the form calls the module's Run.
+      {"-k vb", "Calc\n\tRun\n\t\tTwice\nfrmMain\n\tForm_Load\n\t\tRun\n"},
   };
   for (const Case& k : cases) {
     CliRun r = Cli(s, "structure " + src + " " + k.args);
