@@ -6,6 +6,8 @@
 
 #include "engine/CppParser.h"
 #include "engine/KeywordMatcher.h"
+#include "engine/KeywordSelector.h"
+#include "engine/QuietBytes.h"
 #include "engine/ResultOutput.h"
 #include "engine/VbParser.h"
 #include "engine/ZorbSearch.h"
@@ -82,136 +84,6 @@ class StopPoll {
   ScanState& m_state;
   platform::NamedFlag& m_flag;
 };
-
-// Bytes on which no idle keyword item can change state. While every item
-// waits at the start of a piece, such characters only move the counters,
-// which lets the loop skip the item steps for them. For the other single
-// bytes, only the items that can start on that byte need a step.
-class QuietBytes {
- public:
-  QuietBytes() = default;
-  QuietBytes(const QuietBytes&) = delete;
-  QuietBytes& operator=(const QuietBytes&) = delete;
-  ~QuietBytes() {
-    std::free(m_candidates);
-    std::free(m_pairs);
-  }
-
-  // False when the items do not allow skipping (or memory is out).
-  bool Prepare(ConditionTable& table);
-
-  bool single[256];
-  bool lead;  // double-byte characters are quiet as well
-
-  // Indices of the items that may start on byte b, in table order.
-  const std::uint32_t* begin(unsigned char b) const { return m_candidates + m_first[b]; }
-  const std::uint32_t* end(unsigned char b) const { return m_candidates + m_first[b + 1]; }
-
-  // False when no piece starting on byte b can go on with the byte after it:
-  // every piece step there would fail its lookahead and change nothing.
-  bool MayStart(unsigned char b, unsigned char next) const {
-    for (std::uint32_t i = m_firstPair[b]; i < m_firstPair[b + 1]; ++i) {
-      const SecondByte& sb = m_pairs[i];
-      if (sb.any || next == sb.byte || next == sb.otherCase) return true;
-    }
-    return false;
-  }
-
- private:
-  struct SecondByte {
-    bool any;                 // no cheap test: one-character piece, wide or "?" second character
-    unsigned char byte;       // the piece's second byte
-    unsigned char otherCase;  // its other-case letter with ignore case, else the same byte
-  };
-  void AddPairs(const ConditionItem& item, bool count, std::uint32_t* counts);
-
-  std::uint32_t m_first[257] = {};
-  std::uint32_t* m_candidates = nullptr;
-  std::uint32_t m_firstPair[257] = {};
-  SecondByte* m_pairs = nullptr;
-};
-
-// The single bytes on which an item in state "offset 0" could match, for
-// any of its pieces.
-void StartBytes(const ConditionItem& item, bool out[256]) {
-  std::memset(out, 0, 256);
-  for (std::uint32_t k = 0; k < item.pieceCount; ++k) {
-    auto p0 = static_cast<unsigned char>(item.pieceText[k][0]);
-    if (platform::IsLeadByte(p0)) continue;
-    out[p0] = true;
-    if (item.Has(kFlagIgnoreCase)) {
-      if (p0 >= 'A' && p0 <= 'Z') out[p0 + 0x20] = true;
-      if (p0 >= 'a' && p0 <= 'z') out[p0 - 0x20] = true;
-    }
-  }
-}
-
-// Counts (count) or fills in the second-byte tests of the item's pieces.
-void QuietBytes::AddPairs(const ConditionItem& item, bool count, std::uint32_t* slots) {
-  const bool icase = item.Has(kFlagIgnoreCase);
-  for (std::uint32_t k = 0; k < item.pieceCount; ++k) {
-    const auto* piece = reinterpret_cast<const unsigned char*>(item.pieceText[k]);
-    const unsigned char p0 = piece[0], p1 = piece[1];
-    if (platform::IsLeadByte(p0)) continue;
-    SecondByte sb{item.pieceLength[k] < 2 || platform::IsLeadByte(p1) || item.Has(kFlagIgnoreWidth) ||
-                      (item.Has(kFlagWildcard) && p1 == '?'),
-                  p1, p1};
-    if (icase && p1 >= 'A' && p1 <= 'Z') sb.otherCase = static_cast<unsigned char>(p1 + 0x20);
-    if (icase && p1 >= 'a' && p1 <= 'z') sb.otherCase = static_cast<unsigned char>(p1 - 0x20);
-    unsigned char firsts[2] = {p0, p0};
-    if (icase && p0 >= 'A' && p0 <= 'Z') firsts[1] = static_cast<unsigned char>(p0 + 0x20);
-    if (icase && p0 >= 'a' && p0 <= 'z') firsts[1] = static_cast<unsigned char>(p0 - 0x20);
-    for (int f = 0; f < (firsts[1] != firsts[0] ? 2 : 1); ++f) {
-      if (count) ++slots[firsts[f]];
-      else m_pairs[slots[firsts[f]]++] = sb;
-    }
-  }
-}
-
-bool QuietBytes::Prepare(ConditionTable& table) {
-  if (table.Count() == 0) return false;
-  for (unsigned b = 0; b < 256; ++b)
-    single[b] = !platform::IsLeadByte(static_cast<unsigned char>(b)) && b != '\r' && b != '\n' && b != 0;
-  lead = true;
-  std::uint32_t counts[256] = {};
-  bool starts[256];
-  for (ConditionItem& item : table) {
-    // An item that never compares reports no classification; keep the exact path.
-    if (item.Type() != kItemKeyword) return false;
-    if (item.Has(kFlagIgnoreWidth)) lead = false;
-    for (std::uint32_t k = 0; k < item.pieceCount; ++k) {
-      if (item.pieceLength[k] == 0) return false;
-      auto p0 = static_cast<unsigned char>(item.pieceText[k][0]);
-      if (platform::IsLeadByte(p0)) lead = false;
-      if (item.Has(kFlagWildcard) && p0 == '?') return false;
-    }
-    StartBytes(item, starts);
-    for (unsigned b = 0; b < 256; ++b)
-      if (starts[b]) {
-        single[b] = false;
-        ++counts[b];
-      }
-  }
-  for (unsigned b = 0; b < 256; ++b) m_first[b + 1] = m_first[b] + counts[b];
-  m_candidates = static_cast<std::uint32_t*>(std::malloc(sizeof(std::uint32_t) * (m_first[256] + 1)));
-  if (!m_candidates) return false;
-  std::uint32_t fill[256];
-  std::memcpy(fill, m_first, sizeof fill);
-  for (std::uint32_t i = 0; i < table.Count(); ++i) {
-    StartBytes(table[i], starts);
-    for (unsigned b = 0; b < 256; ++b)
-      if (starts[b]) m_candidates[fill[b]++] = i;
-  }
-
-  std::uint32_t pairCounts[256] = {};
-  for (ConditionItem& item : table) AddPairs(item, true, pairCounts);
-  for (unsigned b = 0; b < 256; ++b) m_firstPair[b + 1] = m_firstPair[b] + pairCounts[b];
-  m_pairs = static_cast<SecondByte*>(std::malloc(sizeof(SecondByte) * (m_firstPair[256] + 1)));
-  if (!m_pairs) return false;
-  std::memcpy(fill, m_firstPair, sizeof fill);
-  for (ConditionItem& item : table) AddPairs(item, false, fill);
-  return true;
-}
 
 // The counters after a stretch of single-byte characters with no delimiter,
 // moved in whole steps between the points where one would be recomputed.
@@ -299,9 +171,17 @@ bool BeginRound(ScanState& s, StopPoll& poll) {
   return true;
 }
 
-int FullRound(ScanState& s, ConditionTable& table, StopPoll& poll) {
+// One round: every item steps, except keywords the selector (when given)
+// knows cannot change.
+int FullRound(ScanState& s, ConditionTable& table, StopPoll& poll, KeywordSelector* selector) {
   if (!BeginRound(s, poll)) return kZorbStopped;
-  for (ConditionItem& item : table) {
+  std::uint32_t first = 0;
+  if (selector) {
+    if (int rc = selector->Step(s, table)) return rc;
+    first = selector->KeywordCount();
+  }
+  for (std::uint32_t i = first; i < table.Count(); ++i) {
+    ConditionItem& item = table[i];
     switch (item.Type()) {
       case kItemKeyword:
         KeywordStep(s, item);
@@ -372,6 +252,8 @@ int RunScanLoop(ScanState& s, ConditionTable& table) {
   StopPoll poll(s, stop);
   QuietBytes quiet;
   const bool fast = g_quietSkipping && quiet.Prepare(table);
+  KeywordSelector selector;
+  KeywordSelector* select = (g_quietSkipping && !fast && selector.Prepare(table)) ? &selector : nullptr;
   bool idle = true;
   const std::uint32_t length = s.length;
 
@@ -415,7 +297,7 @@ int RunScanLoop(ScanState& s, ConditionTable& table) {
         }
       }
     }
-    if (int rc = FullRound(s, table, poll)) return rc;
+    if (int rc = FullRound(s, table, poll, select)) return rc;
     if (fast) idle = AllIdle(table);
   }
   return kZorbOk;

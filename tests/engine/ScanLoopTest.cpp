@@ -123,6 +123,44 @@ TEST(ScanLoop, QuietSkippingMatchesThePlainLoop) {
   }
 }
 
+// With a language parser, keywords that cannot start on a character are not
+// stepped there: source-like random texts must give the same hits,
+// functions and attribution either way.
+TEST(ScanLoop, KeywordSelectionWithParsersMatchesThePlainLoop) {
+  const char* atoms[] = {"a", "b", "ab", "x", " ", "(", ")", "{", "}", ";", "=", "\r\n", "\n", "//", "/*",
+                         "*/", "*", "\"", "'", "\\", "#", "Sub ", "End Sub", "class ", "Rem ", "_",
+                         "Function ", "\x82\xA0", "\x95\x5C", ".", ":", "\t", "f(", "void ", "int "};
+  const char* keywordAtoms[] = {"a", "b", "ab", "x", "A", "f", "(", "\x82\xA0", "*", "Sub"};
+  const char* modes[] = {"101", "301", "201"};
+  std::mt19937 rng(777);
+  auto pick = [&](auto& arr) { return std::string(arr[rng() % (sizeof(arr) / sizeof(arr[0]))]); };
+  for (int round = 0; round < 900; ++round) {
+    std::string text;
+    int atomsInText = 1 + static_cast<int>(rng() % 150);
+    for (int i = 0; i < atomsInText; ++i) text += pick(atoms);
+    std::vector<Keyword> keywords;
+    int count = 1 + static_cast<int>(rng() % 6);
+    for (int k = 0; k < count; ++k) {
+      std::string kw;
+      int len = 1 + static_cast<int>(rng() % 3);
+      for (int i = 0; i < len; ++i) kw += pick(keywordAtoms);
+      std::string options = "0000000";
+      options[0] = static_cast<char>('0' + rng() % 5);
+      for (int pos : {1, 2, 3, 4, 5})
+        if (rng() % 3 == 0) options[pos] = '1';
+      keywords.push_back({kw, options});
+    }
+    const std::string mode = modes[round % 3];
+    SetQuietSkipping(true);
+    auto fast = Search(text, keywords, mode);
+    SetQuietSkipping(false);
+    auto plain = Search(text, keywords, mode);
+    SetQuietSkipping(true);
+    ASSERT_EQ(fast.rc, plain.rc) << round;
+    ASSERT_EQ(fast.raw, plain.raw) << "round " << round << " mode " << mode << " text [" << text << "]";
+  }
+}
+
 TEST(ScanLoop, DelimiterSetDecidesWords) {
   // In file-name tests the full stop and the space belong to words.
   auto path = Search("my file.txt", {{"file", "0"}}, "001", true);

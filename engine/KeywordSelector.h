@@ -1,0 +1,33 @@
+#pragma once
+// With a language parser in the table every character gets a round, but of
+// the keywords only those that can start on it, or are in the middle of a
+// match, need their step; the others would compare, fail and change nothing.
+#include <cstdint>
+
+#include "engine/ConditionTable.h"
+#include "engine/QuietBytes.h"
+#include "engine/ScanState.h"
+
+class KeywordSelector {
+ public:
+  KeywordSelector() = default;
+  KeywordSelector(const KeywordSelector&) = delete;
+  KeywordSelector& operator=(const KeywordSelector&) = delete;
+  ~KeywordSelector();
+
+  // False when every keyword must be stepped at every character.
+  bool Prepare(ConditionTable& table);
+  // Steps the keywords due at the current character; 0 or -1001.
+  int Step(ScanState& s, ConditionTable& table);
+  // Keyword items come first in the table; parser items follow them.
+  std::uint32_t KeywordCount() const { return m_keywords; }
+
+ private:
+  int StepItem(ScanState& s, ConditionItem& item);
+
+  QuietBytes m_quiet;
+  std::uint32_t m_keywords = 0;
+  std::uint32_t* m_active = nullptr;  // keywords in the middle of a match, in table order
+  std::uint32_t m_activeCount = 0;
+  std::uint32_t* m_due = nullptr;
+};
