@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "engine/FunctionRecords.h"
 #include "engine/HeaderDetector.h"
 #include "engine/JavaClassCapture.h"
 #include "engine/KeywordMatcher.h"
@@ -76,30 +77,11 @@ void HashComplete(ScanState& s) {
 // The "{" of a definition: a new record becomes the current function.
 int OpenFunction(ScanState& s) {
   ParserState& p = s.parser;
-  FunctionRecord* f = s.functions.Append();
-  if (!f) return kZorbNoMemory;
-  f->startLine = p.candidateLine;
-  f->startLineMarker = p.candidateMarker;
-  f->startLineEnd = p.candidateLineEnd;
-  f->endLine = p.candidateLine;
-  std::memcpy(f->name, p.name, p.nameLength);
-  f->name[p.nameLength] = '\0';
-  std::memcpy(f->className, p.className, p.classLength);
-  f->className[p.classLength] = '\0';
-  f->startPosition = f->endPosition = s.position;
-  f->stepCount = 0;
-
-  s.inFunctionBody = true;
-  s.nonBlankCount = 0;
-  if (p.currentFunction >= 0) {
-    // Its braces never balanced: it ends on the line before the new header.
-    FunctionRecord& open = s.functions[static_cast<std::uint32_t>(p.currentFunction)];
-    open.endLine = f->startLine - 1;
-    // On the first two lines there is no earlier line end; an empty range
-    // keeps the unclosed body from claiming every later hit.
-    open.endPosition = p.previousMarker ? p.previousMarker - 1 : 0;
-  }
-  p.currentFunction = static_cast<std::int32_t>(s.functions.Count() - 1);
+  // An unbalanced body ends on the line before the new header. On the first
+  // two lines there is no earlier line end; an empty range keeps it from
+  // claiming every later hit.
+  const std::uint32_t unclosedEnd = p.previousMarker ? p.previousMarker - 1 : 0;
+  if (int rc = OpenFunctionRecord(s, p.className, p.classLength, unclosedEnd)) return rc;
   p.braceDepth = 1;
   return kZorbOk;
 }

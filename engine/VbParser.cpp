@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "engine/FunctionRecords.h"
 #include "engine/KeywordMatcher.h"
 #include "engine/ResultCode.h"
 #include "engine/VbNameCapture.h"
@@ -55,30 +56,10 @@ void TakeCandidateStart(ScanState& s) {
 // At the character that ended the name: a new record becomes the open procedure.
 int OpenProcedure(ScanState& s) {
   ParserState& p = s.parser;
-  FunctionRecord* f = s.functions.Append();
-  if (!f) return kZorbNoMemory;
-  f->startLine = p.candidateLine;
-  f->startLineMarker = p.candidateMarker;
-  f->startLineEnd = p.candidateLineEnd;
-  f->endLine = p.candidateLine;
-  std::memcpy(f->name, p.name, p.nameLength);
-  f->name[p.nameLength] = '\0';
-  std::memcpy(f->className, p.vbModule, p.vbModuleLength);
-  f->className[p.vbModuleLength] = '\0';
-  f->startPosition = f->endPosition = s.position;
-  f->stepCount = 0;
-
-  s.inFunctionBody = true;
-  s.nonBlankCount = 0;
-  if (p.currentFunction >= 0) {
-    // No End statement closed it: it ends on the line before the new one.
-    FunctionRecord& open = s.functions[static_cast<std::uint32_t>(p.currentFunction)];
-    open.endLine = f->startLine - 1;
-    // On the first line there is no earlier line end; an empty range keeps
-    // the unclosed procedure from claiming every later hit.
-    open.endPosition = s.lineMarker ? s.lineMarker - 1 : 0;
-  }
-  p.currentFunction = static_cast<std::int32_t>(s.functions.Count() - 1);
+  // No End statement closed the one before: it ends on the line before this
+  // one (on the first line, with an empty range that claims no later hit).
+  const std::uint32_t unclosedEnd = s.lineMarker ? s.lineMarker - 1 : 0;
+  if (int rc = OpenFunctionRecord(s, p.vbModule, p.vbModuleLength, unclosedEnd)) return rc;
   p.vbDeclState = kDeclNone;
   return kZorbOk;
 }
