@@ -7,6 +7,8 @@
 #include "engine/JavaClassCapture.h"
 #include "engine/KeywordMatcher.h"
 #include "engine/ResultCode.h"
+#include "engine/ScanLoop.h"
+#include "platform/LeadByte.h"
 
 namespace {
 
@@ -290,10 +292,20 @@ int JavaParserStep(ScanState& s, ConditionItem& item) {
 }
 
 int ParserTokenStep(ScanState& s, ConditionItem& item) {
+  const std::uint32_t kind = item.TokenKind();
+  if (item.offset == 0 && kind != kTokenOpenBrace && kind != kTokenClass && QuietSkipping()) {
+    // A plain character that does not start the token changes nothing for it:
+    // it reports no classification, and only line breaks end comments and
+    // preprocessor lines.
+    const unsigned char c = s.text[s.position];
+    if (c != static_cast<unsigned char>(item.pieceText[0][0]) && c != '\r' && c != '\n' &&
+        !platform::IsLeadByte(c))
+      return kZorbOk;
+  }
   auto step = item.Type() == kItemJavaToken ? JavaParserStep : CParserStep;
   const std::uint32_t before = item.currentPiece * 1000 + item.offset;
   if (int rc = step(s, item)) return rc;
-  if (item.TokenKind() == kTokenBlockClose && item.currentPiece * 1000 + item.offset < before)
+  if (kind == kTokenBlockClose && item.currentPiece * 1000 + item.offset < before)
     return step(s, item);
   return kZorbOk;
 }

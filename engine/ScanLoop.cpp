@@ -245,6 +245,7 @@ bool AllIdle(ConditionTable& table) {
 }  // namespace
 
 void SetQuietSkipping(bool enabled) { g_quietSkipping = enabled; }
+bool QuietSkipping() { return g_quietSkipping; }
 
 int RunScanLoop(ScanState& s, ConditionTable& table) {
   platform::NamedFlag stop = platform::NamedFlag::OpenOrCreate(kZorbStopEventName);

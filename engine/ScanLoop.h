@@ -9,3 +9,4 @@ int RunScanLoop(ScanState& state, ConditionTable& table);
 // Skipping of characters that cannot change any item is on by default; tests
 // turn it off to compare against the plain character-by-character loop.
 void SetQuietSkipping(bool enabled);
+bool QuietSkipping();

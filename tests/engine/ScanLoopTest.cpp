@@ -131,10 +131,10 @@ TEST(ScanLoop, KeywordSelectionWithParsersMatchesThePlainLoop) {
                          "*/", "*", "\"", "'", "\\", "#", "Sub ", "End Sub", "class ", "Rem ", "_",
                          "Function ", "\x82\xA0", "\x95\x5C", ".", ":", "\t", "f(", "void ", "int "};
   const char* keywordAtoms[] = {"a", "b", "ab", "x", "A", "f", "(", "\x82\xA0", "*", "Sub"};
-  const char* modes[] = {"101", "301", "201"};
+  const char* modes[] = {"101", "301", "201", "111", "311", "211"};
   std::mt19937 rng(777);
   auto pick = [&](auto& arr) { return std::string(arr[rng() % (sizeof(arr) / sizeof(arr[0]))]); };
-  for (int round = 0; round < 900; ++round) {
+  for (int round = 0; round < 1200; ++round) {
     std::string text;
     int atomsInText = 1 + static_cast<int>(rng() % 150);
     for (int i = 0; i < atomsInText; ++i) text += pick(atoms);
@@ -150,7 +150,7 @@ TEST(ScanLoop, KeywordSelectionWithParsersMatchesThePlainLoop) {
         if (rng() % 3 == 0) options[pos] = '1';
       keywords.push_back({kw, options});
     }
-    const std::string mode = modes[round % 3];
+    const std::string mode = modes[round % 6];
     SetQuietSkipping(true);
     auto fast = Search(text, keywords, mode);
     SetQuietSkipping(false);
