@@ -23,6 +23,7 @@ test: build
 bench: build
 	$(BUILD_DIR)/bench/engine_bench
 	bash bench/compare.sh $(CLI)
+	bash bench/compare-folder.sh $(CLI) /usr/include uint32_t
 
 clean:
 	rm -rf $(BUILD_DIR)
