@@ -1,0 +1,46 @@
+#include "CliHarness.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace clitest {
+
+std::string Slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+Scratch::Scratch() {
+  char tmpl[] = "/tmp/korvane-cli-test-XXXXXX";
+  m_dir = ::mkdtemp(tmpl);
+}
+
+Scratch::~Scratch() { std::system(("rm -rf '" + m_dir + "'").c_str()); }
+
+std::string Scratch::Write(const std::string& name, const std::string& bytes) {
+  std::string path = m_dir + "/" + name;
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  std::ofstream(path, std::ios::binary) << bytes;
+  return path;
+}
+
+CliRun Cli(Scratch& s, const std::string& args) {
+  std::string out = s.Dir() + "/stdout", err = s.Dir() + "/stderr";
+  int rc = std::system((std::string(KORVANE_CLI) + " " + args + " >'" + out + "' 2>'" + err + "'").c_str());
+  return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, Slurp(out), Slurp(err)};
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t nl; (nl = text.find('\n', start)) != std::string::npos; start = nl + 1)
+    lines.push_back(text.substr(start, nl - start));
+  if (start < text.size()) lines.push_back(text.substr(start));
+  return lines;
+}
+
+}  // namespace clitest

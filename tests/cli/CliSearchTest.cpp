@@ -1,0 +1,292 @@
+// korvane-cli search: exit status, listing, options, and the lists it saves.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include "model/CFuncListDoc.h"
+#include "model/CFuncTreeDoc.h"
+#include "model/CKeyListDoc.h"
+#include "model/DisplayedItems.h"
+
+#include "CliHarness.h"
+
+namespace {
+
+using namespace clitest;
+
+// search: a folder "src" inside the scratch folder, so that the captured
+// output and saved lists stay outside what is searched.
+
+
+// "file:line" of each listed hit, file relative to src.
+std::vector<std::string> Hits(const Scratch& s, const CliRun& r) {
+  std::vector<std::string> out;
+  const std::string prefix = s.Dir() + "/src/";
+  for (const std::string& line : Lines(r.out)) {
+    std::size_t a = line.rfind(prefix, 0) == 0 ? prefix.size() : 0;
+    std::size_t colon = line.find(':', a), next = line.find(':', colon + 1);
+    out.push_back(line.substr(a, next - a));
+  }
+  return out;
+}
+
+std::set<std::string> HitFiles(const Scratch& s, const CliRun& r) {
+  std::set<std::string> files;
+  for (const std::string& hit : Hits(s, r)) files.insert(hit.substr(0, hit.find(':')));
+  return files;
+}
+
+TEST(CliSearch, ExitStatusTellsFoundNothingOrError) {
+  Scratch s;
+  s.Write("src/a.txt", "first\r\nint x;\r\n");
+  s.Write("src/blob.bin", std::string(64, '\x02') + "int");
+  const std::string src = s.Dir() + "/src";
+
+  CliRun found = Cli(s, "search " + src + " int");
+  EXPECT_EQ(found.status, 0);
+  EXPECT_EQ(found.out, src + "/a.txt:2:::int x;\n");  // the binary file is not searched
+  EXPECT_EQ(found.err, "");                         // no progress line when stderr is no terminal
+
+  CliRun nothing = Cli(s, "search " + src + " absent");
+  EXPECT_EQ(nothing.status, 1);
+  EXPECT_EQ(nothing.out, "");
+
+  CliRun noFolder = Cli(s, "search " + s.Dir() + "/nowhere int");
+  EXPECT_EQ(noFolder.status, 2);
+  EXPECT_NE(noFolder.err.find("no such folder"), std::string::npos);
+  CliRun fileNotFolder = Cli(s, "search " + src + "/a.txt int");
+  EXPECT_EQ(fileNotFolder.status, 2);
+  s.Write("caf\xC3\xA9/a.txt", "int\n");
+  CliRun folderWithoutSjis = Cli(s, "search " + s.Dir() + "/caf\xC3\xA9 int");
+  EXPECT_EQ(folderWithoutSjis.status, 2);
+  EXPECT_EQ(folderWithoutSjis.out, "");
+
+  // An engine error is shown and makes the status 2 (an empty keyword is one).
+  s.Write("empty-keyword.csv", ",0,0,0,0,0,0\r\n");
+  CliRun engineError = Cli(s, "search " + src + " --conditions " + s.Dir() + "/empty-keyword.csv");
+  EXPECT_EQ(engineError.status, 2);
+  EXPECT_NE(engineError.err.find("ファイルを検索中に予期せぬエラーが発生しました。"), std::string::npos);
+
+  // Files that cannot be read or written.
+  CliRun noConditions = Cli(s, "search " + src + " --conditions " + s.Dir() + "/none.csv int");
+  EXPECT_EQ(noConditions.status, 2);
+  EXPECT_NE(noConditions.err.find("none.csv が見つかりませんでした。"), std::string::npos);
+  CliRun cannotSave = Cli(s, "search " + src + " int -o " + s.Dir() + "/no/such/out.kls");
+  EXPECT_EQ(cannotSave.status, 2);
+}
+
+TEST(CliSearch, BadArgumentsGiveUsage) {
+  Scratch s;
+  s.Write("src/a.txt", "a\n");
+  const std::string src = s.Dir() + "/src";
+  for (const char* tail : {"", " -n 5 a", " -n", " -k cobol a", " -x a", " -m", " a -o", " -iq a", " --conditions",
+                           " caf\xC3\xA9", " -e ''", " -m '\xC3\xA9' a"}) {  // é has no Shift-JIS form
+    CliRun r = Cli(s, "search " + src + tail);
+    EXPECT_EQ(r.status, 2) << tail;
+    EXPECT_NE(r.err.find("usage"), std::string::npos) << tail;
+    EXPECT_EQ(r.out, "") << tail;
+  }
+  // No folder: nothing at all, options only, or a keyword before it.
+  for (const char* args : {"search", "search -r -i", "search -e a"}) {
+    CliRun r = Cli(s, args);
+    EXPECT_EQ(r.status, 2) << args;
+    EXPECT_NE(r.err.find("usage"), std::string::npos) << args;
+    EXPECT_EQ(r.out, "") << args;
+  }
+}
+
+TEST(CliSearch, ListingLinesAreUtf8FileLineClassFunctionText) {
+  Scratch s;
+  // 表.txt holding "表示 ok" and "x\表" in CP932: 表 ends in 0x5C, the backslash.
+  s.Write("src/\xE8\xA1\xA8.txt", "\x95\x5C\x8E\xA6 ok\r\nx\\\x95\x5C\r\nnone\r\n");
+  const std::string src = s.Dir() + "/src";
+  CliRun r = Cli(s, "search " + src + " \xE8\xA1\xA8");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, src + "/表.txt:1:::表示 ok\n" + src + "/表.txt:2:::x\\表\n");
+
+  // A relative folder is listed with its full path.
+  CliRun relative = Cli(s, "search " + s.Dir() + "/src/../src ok");
+  EXPECT_EQ(relative.out, src + "/表.txt:1:::表示 ok\n");
+}
+
+TEST(CliSearch, FileKindNamesClassAndFunction) {
+  Scratch s;
+  s.Write("src/f.c", "/* Foo in a comment */\nint helper(int a)\n{\n    return a + Foo; // Foo again\n}\n");
+  s.Write("src/J.java", "class Box {\n  void open() {\n    run(Foo);\n  }\n}\n");
+  const std::string src = s.Dir() + "/src", c = src + "/f.c:", java = src + "/J.java:";
+  const std::string body = "    return a + Foo; // Foo again";
+  struct Case {
+    std::string args;
+    std::string out;
+  } cases[] = {
+      {"-m f.c Foo", c + "1:::/* Foo in a comment */\n" + c + "4:::" + body + "\n" + c + "4:::" + body + "\n"},
+      {"-m f.c -k c Foo",
+       c + "1:::/* Foo in a comment */\n" + c + "4::helper:" + body + "\n" + c + "4::helper:" + body + "\n"},
+      {"-m f.c -k c -c Foo", c + "4::helper:" + body + "\n"},  // comments skipped
+      {"-m J.java -k java Foo", java + "3:Box:open:    run(Foo);\n"},
+  };
+  for (const Case& k : cases) {
+    CliRun r = Cli(s, "search " + src + " " + k.args);
+    EXPECT_EQ(r.status, 0) << k.args;
+    EXPECT_EQ(r.out, k.out) << k.args;
+  }
+}
+
+TEST(CliSearch, KeywordOptionsApplyToTheKeywordsThatFollow) {
+  Scratch s;
+  s.Write("src/w.txt",
+          "alpha beta gamma\r\n"
+          "alphabet soup\r\n"
+          "\x82\x60\x82\x61\x82\x62 ABC wide\r\n"  // ＡＢＣ in full width
+          "-x marks ALPHA\r\n"
+          "b?ta literal\r\n");
+  const std::string src = s.Dir() + "/src";
+  using V = std::vector<std::string>;
+  struct Case {
+    std::string args;
+    V hits;
+  } cases[] = {
+      {"alpha", {"w.txt:1", "w.txt:2"}},
+      {"-i alpha", {"w.txt:1", "w.txt:2", "w.txt:4"}},
+      {"-w alpha", {"w.txt:1"}},
+      {"-i -w alpha", {"w.txt:1", "w.txt:4"}},
+      {"-iw alpha", {"w.txt:1", "w.txt:4"}},
+      {"ABC", {"w.txt:3"}},
+      {"-z ABC", {"w.txt:3", "w.txt:3"}},
+      {"'b?ta'", {"w.txt:5"}},
+      {"-g 'b?ta'", {"w.txt:1", "w.txt:5"}},
+      // Options gather from left to right and reach only the keywords after them.
+      {"-w ALPHA -i beta", {"w.txt:1", "w.txt:4"}},
+      {"-i beta -w ALPHA", {"w.txt:1", "w.txt:1", "w.txt:4"}},
+      {"-w alpha alph", {"w.txt:1"}},
+      {"-w alpha -0 alph", {"w.txt:1", "w.txt:1", "w.txt:2"}},
+      // Keywords that start with "-".
+      {"-e -x", {"w.txt:4"}},
+      {"-- -x", {"w.txt:4"}},
+  };
+  for (const Case& c : cases) {
+    CliRun r = Cli(s, "search " + src + " " + c.args);
+    EXPECT_EQ(r.status, 0) << c.args << "\n" << r.err;
+    EXPECT_EQ(Hits(s, r), c.hits) << c.args;
+  }
+
+  // The reported word shows in the saved list's first column.
+  CliRun words = Cli(s, "search " + src + " -w -n 1 alpha -n 2 soup -o " + s.Dir() + "/words.csv");
+  EXPECT_EQ(words.status, 0);
+  std::vector<std::string> names;
+  for (const std::string& line : Lines(Slurp(s.Dir() + "/words.csv"))) names.push_back(line.substr(0, line.find(',')));
+  EXPECT_EQ(names, (std::vector<std::string>{"beta", "alphabet"}));
+}
+
+TEST(CliSearch, MasksAndSubfoldersChooseTheFiles) {
+  Scratch s;
+  for (const char* name : {"src/a.c", "src/B.H", "src/c.cpp", "src/Makefile", "src/sub/d.c", "src/sub/e.txt"})
+    s.Write(name, "key\n");
+  const std::string src = s.Dir() + "/src";
+  using Set = std::set<std::string>;
+  struct Case {
+    std::string args;
+    Set files;
+  } cases[] = {
+      {"", {"a.c", "B.H", "c.cpp", "Makefile"}},
+      {"-r", {"a.c", "B.H", "c.cpp", "sub/d.c", "sub/e.txt"}},  // names are tested: no dot, no search
+      {"-m '*.c;*.h'", {"a.c", "B.H"}},
+      {"-m ' *.c ; *.h ;'", {"a.c", "B.H"}},
+      {"-r -m '*.c;*.h'", {"a.c", "B.H", "sub/d.c"}},
+      {"-m '*.c'", {"a.c"}},
+      {"-r -m '*.c'", {"a.c", "sub/d.c"}},
+  };
+  for (const Case& c : cases) {
+    CliRun r = Cli(s, "search " + src + " " + c.args + " key");
+    EXPECT_EQ(HitFiles(s, r), c.files) << c.args;
+  }
+}
+
+TEST(CliSearch, ProgressLineOnATerminalEndsBeforeTheListing) {
+  Scratch s;
+  s.Write("src/a.txt", "key one\n");
+  s.Write("src/b.txt", "key two\n");
+  const std::string src = s.Dir() + "/src", out = s.Dir() + "/terminal";
+  // script(1) runs the command on a pseudo-terminal: stdout and stderr both reach it.
+  int rc = std::system(("script -qec \"" + std::string(KORVANE_CLI) + " search " + src + " key\" /dev/null >'" +
+                        out + "' 2>&1").c_str());
+  ASSERT_TRUE(WIFEXITED(rc));
+  EXPECT_EQ(WEXITSTATUS(rc), 0);
+  std::string terminal = Slurp(out);
+  EXPECT_NE(terminal.find("\r\x1b[2K検索対象ファイルを調べています。  ファイル数 0 / 合計サイズ 0 ﾊﾞｲﾄ"), std::string::npos);
+  EXPECT_NE(terminal.find("\r\x1b[2K[####################] ファイルを検索中(2/2)･･･  16 ﾊﾞｲﾄ 中の 16 ﾊﾞｲﾄ が完了しました"),
+            std::string::npos);
+  // The redrawn line is closed before the first listed hit, which starts a line.
+  std::size_t first = std::min(terminal.find(src + "/a.txt:1:"), terminal.find(src + "/b.txt:1:"));
+  std::size_t lastRedraw = terminal.rfind("\x1b[2K");
+  ASSERT_NE(first, std::string::npos);
+  ASSERT_NE(lastRedraw, std::string::npos);
+  EXPECT_LT(lastRedraw, first);
+  EXPECT_EQ(terminal[first - 1], '\n');
+  EXPECT_NE(terminal.find(src + "/a.txt:1:::key one"), std::string::npos);
+  EXPECT_NE(terminal.find(src + "/b.txt:1:::key two"), std::string::npos);
+}
+
+// A condition-set file: 表 as it is, ALPHA as a whole word ignoring case that
+// reports the next word. Command-line keywords come after the file's.
+constexpr const char kConditionSet[] = "\x95\x5C,0,0,0,0,0,0\r\nALPHA,0,1,1,0,0,1\r\n";
+
+TEST(CliSearch, SavesTheResultListCsv) {
+  Scratch s;
+  s.Write("src/q.txt", "alpha, \"q\" \x95\x5C\x8E\xA6\r\nalphabet soup\r\n");
+  s.Write("set.csv", kConditionSet);
+  const std::string src = s.Dir() + "/src", out = s.Dir() + "/out.CSV";
+  CliRun r = Cli(s, "search " + src + " --conditions " + s.Dir() + "/set.csv soup -o " + out);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "");  // saved, not listed
+  // name, line, class, function, line count, step count, text, file; CP932, CR LF.
+  const std::string line1 = ",1,,,0,0,\"alpha, \"\"q\"\" \x95\x5C\x8E\xA6\"," + src + "/q.txt\r\n";
+  EXPECT_EQ(Slurp(out), "q" + line1 +                                          // ALPHA: the next word
+                            "\x95\x5C\x8E\xA6" + line1 +                       // 表: the word holding it
+                            "soup,2,,,0,0,alphabet soup," + src + "/q.txt\r\n");
+}
+
+TEST(CliSearch, SavesAKeywordListThatTheModelReads) {
+  Scratch s;
+  s.Write("src/top.txt", "nothing here\n");
+  s.Write("src/sub/q.txt", "alpha, \"q\" \x95\x5C\x8E\xA6\r\n");
+  s.Write("set.csv", kConditionSet);
+  const std::string src = s.Dir() + "/src", out = s.Dir() + "/out.kls";
+  CliRun r = Cli(s, "search " + src + " -r -m '*.txt' -k java --conditions " + s.Dir() +
+                        "/set.csv -i -n 2 OK -o " + out);
+  EXPECT_EQ(r.status, 0) << r.err;
+  g_nDisplayedItems = 0;
+  CKeyListDoc doc;
+  ASSERT_TRUE(doc.OnOpenDocument(out));
+  EXPECT_EQ(doc.m_strFolder, src);
+  EXPECT_EQ(doc.m_bSubFolders, 1);
+  EXPECT_EQ(doc.m_strFileMask, "*.txt");
+  EXPECT_EQ(doc.m_nFileKind, 3);
+  ASSERT_EQ(doc.m_conditions.size(), 3u);
+  std::vector<std::string> conditions;
+  for (const auto& c : doc.m_conditions) conditions.push_back(c->m_strKeyword + "|" + c->GetOptionString());
+  EXPECT_EQ(conditions, (std::vector<std::string>{"\x95\x5C|00000000", "ALPHA|11010000", "OK|21000000"}));
+  ASSERT_EQ(doc.Rows().GetCount(), 2);
+  EXPECT_EQ(doc.Rows().GetAt(0)->m_strName, "q");
+  EXPECT_EQ(doc.Rows().GetAt(1)->m_strName, "\x95\x5C\x8E\xA6");
+  EXPECT_EQ(doc.Rows().GetAt(1)->m_strFile, src + "/sub/q.txt");
+  EXPECT_EQ(doc.Rows().GetAt(1)->m_strText, "alpha, \"q\" \x95\x5C\x8E\xA6");
+
+  // Saved again by the model, byte for byte the same file.
+  const std::string again = s.Dir() + "/again.kls";
+  ASSERT_TRUE(doc.OnSaveDocument(again));
+  EXPECT_EQ(Slurp(again), Slurp(out));
+}
+
+}  // namespace
