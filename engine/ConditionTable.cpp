@@ -15,6 +15,18 @@ bool ConditionTable::SetPiece(ConditionItem& item, std::uint32_t index, const ch
   return true;
 }
 
+bool ConditionTable::AppendToken(std::uint32_t flags, const char* piece) {
+  ConditionItem* item = Append();
+  if (!item) return false;
+  item->flags = flags;
+  const auto length = static_cast<std::uint32_t>(std::strlen(piece));
+  if (!SetPiece(*item, 0, piece, length)) return false;
+  item->pieceCount = 1;
+  item->currentPiece = 1;
+  item->lastPieceChars = length;
+  return true;
+}
+
 void ConditionTable::Free() {
   for (ConditionItem& item : m_items)
     for (char*& piece : item.pieceText) {

@@ -10,6 +10,9 @@ class ConditionTable {
   ~ConditionTable() { Free(); }
 
   ConditionItem* Append() { return m_items.Append(); }
+  // Appends a parser token: one piece (ASCII, so bytes are characters) with
+  // the given flags. False when memory is out.
+  bool AppendToken(std::uint32_t flags, const char* piece);
   // Sets piece text (copied); false when memory is out.
   static bool SetPiece(ConditionItem& item, std::uint32_t index, const char* text,
                        std::uint32_t length);

@@ -120,14 +120,7 @@ int AddCppParserItems(ConditionTable& table, ItemType type) {
   const bool java = type == kItemJavaToken;
   for (const ParserToken& t : kParserTokens) {
     if (!(java ? t.java : t.cpp)) continue;
-    ConditionItem* item = table.Append();
-    if (!item) return kZorbNoMemory;
-    item->flags = MakeItemFlags(t.options, 0, t.kind, type);
-    const auto length = static_cast<std::uint32_t>(std::strlen(t.piece));
-    if (!ConditionTable::SetPiece(*item, 0, t.piece, length)) return kZorbNoMemory;
-    item->pieceCount = 1;
-    item->currentPiece = 1;
-    item->lastPieceChars = length;
+    if (!table.AppendToken(MakeItemFlags(t.options, 0, t.kind, type), t.piece)) return kZorbNoMemory;
   }
   return kZorbOk;
 }

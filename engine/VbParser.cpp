@@ -164,14 +164,8 @@ void DeclarationKeyword(ScanState& s, std::uint32_t kind) {
 
 int AddVbParserItems(ConditionTable& table) {
   for (const VbToken& t : kVbTokens) {
-    ConditionItem* item = table.Append();
-    if (!item) return kZorbNoMemory;
-    item->flags = MakeItemFlags(t.options, t.outputWord, t.kind, kItemVbToken);
-    const auto length = static_cast<std::uint32_t>(std::strlen(t.piece));
-    if (!ConditionTable::SetPiece(*item, 0, t.piece, length)) return kZorbNoMemory;
-    item->pieceCount = 1;
-    item->currentPiece = 1;
-    item->lastPieceChars = length;
+    if (!table.AppendToken(MakeItemFlags(t.options, t.outputWord, t.kind, kItemVbToken), t.piece))
+      return kZorbNoMemory;
   }
   return kZorbOk;
 }
