@@ -7,6 +7,7 @@
 #include "framework/FileError.h"
 #include "framework/MessageBox.h"
 #include "framework/StringTable.h"
+#include "model/SearchSettings.h"
 #include "model/CsvFile.h"
 #include "model/CsvLine.h"
 #include "model/DisplayedItems.h"
@@ -40,12 +41,7 @@ void CFuncTreeDoc::DeleteContents() {
 
 void CFuncTreeDoc::Serialize(CArchive& ar) {
   if (ar.IsStoring()) {
-    ar.WriteString(m_strFolder);
-    ar.WriteInt32(m_bSubFolders);
-    ar.WriteString(m_strFileMask);
-    ar.WriteInt32(m_nFileKind);
-    ar.WriteCount(m_conditions.size());
-    for (const auto& condition : m_conditions) ar.WriteObject(condition.get());
+    SearchSettings::Write(ar, m_strFolder, m_bSubFolders, m_strFileMask, m_nFileKind, m_conditions);
     m_funcMap.Serialize(ar);
     m_callMap.Serialize(ar);
     return;
@@ -53,24 +49,17 @@ void CFuncTreeDoc::Serialize(CArchive& ar) {
 
   // Read whole before the document changes; the objects live until the end
   // of the read, as a back reference may name any of them.
-  std::string folder = ar.ReadString();
-  std::int32_t subFolders = ar.ReadInt32();
-  std::string fileMask = ar.ReadString();
-  std::int32_t fileKind = ar.ReadInt32();
-  std::vector<std::unique_ptr<CSearchCond>> conditions;
-  for (std::uint32_t n = ar.ReadCount(); n > 0; --n) {
-    if (auto condition = ReadOwnedObject<CSearchCond>(ar)) conditions.push_back(std::move(condition));
-  }
+  SearchSettings settings = SearchSettings::Read(ar);
   CFuncMap funcMap;
   funcMap.Serialize(ar);
   CFuncCallMap callMap;
   callMap.Serialize(ar);
 
-  m_strFolder = std::move(folder);
-  m_bSubFolders = subFolders;
-  m_strFileMask = std::move(fileMask);
-  m_nFileKind = fileKind;
-  m_conditions = std::move(conditions);
+  m_strFolder = std::move(settings.folder);
+  m_bSubFolders = settings.subFolders;
+  m_strFileMask = std::move(settings.fileMask);
+  m_nFileKind = settings.fileKind;
+  m_conditions = std::move(settings.conditions);
   m_funcMap.Swap(funcMap);
   m_callMap.Swap(callMap);
   NotifyReset();

@@ -8,6 +8,7 @@
 #include "framework/FileError.h"
 #include "framework/MessageBox.h"
 #include "framework/StringTable.h"
+#include "model/SearchSettings.h"
 #include "model/CFuncTreeDoc.h"
 #include "model/CsvFile.h"
 #include "model/CsvLine.h"
@@ -44,12 +45,7 @@ void CSearchListDoc::DeleteContents() {
 
 void CSearchListDoc::Serialize(CArchive& ar) {
   if (ar.IsStoring()) {
-    ar.WriteString(m_strFolder);
-    ar.WriteInt32(m_bSubFolders);
-    ar.WriteString(m_strFileMask);
-    ar.WriteInt32(m_nFileKind);
-    ar.WriteCount(m_conditions.size());
-    for (const auto& condition : m_conditions) ar.WriteObject(condition.get());
+    SearchSettings::Write(ar, m_strFolder, m_bSubFolders, m_strFileMask, m_nFileKind, m_conditions);
     std::vector<CSearchResult*> results = m_rows.GetResults();
     ar.WriteCount(results.size());
     for (const CSearchResult* result : results) ar.WriteObject(result);
@@ -59,23 +55,15 @@ void CSearchListDoc::Serialize(CArchive& ar) {
   // Everything is read before the document changes, so a damaged file leaves
   // no half-read settings behind. Objects stay alive until the end of the
   // read, as a back reference may name any of them.
-  std::string folder = ar.ReadString();
-  std::int32_t subFolders = ar.ReadInt32();
-  std::string fileMask = ar.ReadString();
-  std::int32_t fileKind = ar.ReadInt32();
-  std::vector<std::unique_ptr<CSearchCond>> conditions;
-  for (std::uint32_t n = ar.ReadCount(); n > 0; --n) {
-    // A no-object entry would leave a hole that every user of the array trips on.
-    if (auto condition = ReadOwnedObject<CSearchCond>(ar)) conditions.push_back(std::move(condition));
-  }
+  SearchSettings settings = SearchSettings::Read(ar);
   std::vector<std::unique_ptr<CSearchResult>> results;
   for (std::uint32_t n = ar.ReadCount(); n > 0; --n) results.push_back(ReadOwnedObject<CSearchResult>(ar));
 
-  m_strFolder = std::move(folder);
-  m_bSubFolders = subFolders;
-  m_strFileMask = std::move(fileMask);
-  m_nFileKind = fileKind;
-  m_conditions = std::move(conditions);
+  m_strFolder = std::move(settings.folder);
+  m_bSubFolders = settings.subFolders;
+  m_strFileMask = std::move(settings.fileMask);
+  m_nFileKind = settings.fileKind;
+  m_conditions = std::move(settings.conditions);
   m_rows.InsertResults(std::move(results));
 }
 
