@@ -33,8 +33,14 @@ std::string JoinPath(const std::string& folder, const std::string& name) {
 
 }  // namespace
 
-std::thread CCommandThread::Start() {
-  return std::thread([this] { Run(); });
+CCommandThread::CCommandThread(int command, CSearchListDoc* document, CommandReporter* dialog)
+    : m_nCommand(command),
+      m_pDocument(document),
+      m_pDialog(dialog),
+      m_stop(platform::NamedFlag::Create(kZorbStopEventName)) {}
+
+std::thread CCommandThread::Start() const {
+  return std::thread([command = *this]() mutable { command.Run(); });
 }
 
 void CCommandThread::Run() {
@@ -50,6 +56,26 @@ void CCommandThread::Report() {
   if (m_pDialog && m_pDialog->IsAlive()) m_pDialog->Refresh();
 }
 
+int CCommandThread::Ask(const std::string& text, unsigned style) {
+  return m_pDialog ? m_pDialog->Ask(text, style) : MessageBox(text, style);
+}
+
+bool CCommandThread::LoadOutput(const std::string& outputPath, const std::string& searchedFile) {
+  CommandReporter::Rows rows;
+  CSearchListDoc::OutputRead read = CSearchListDoc::ReadEngineOutput(
+      outputPath, searchedFile, [&rows](std::unique_ptr<CSearchResult> result) {
+        rows.push_back(std::move(result));
+        return true;
+      });
+  // The rows read before a stop or an error stay.
+  bool committed = m_pDialog ? m_pDialog->CommitRows(*m_pDocument, std::move(rows))
+                             : CommandReporter::InsertRows(*m_pDocument, std::move(rows));
+  unsigned style = 0;
+  std::string message = CSearchListDoc::OutputReadMessage(read, &style);
+  if (!message.empty()) Ask(message, style);
+  return committed && read == CSearchListDoc::OutputRead::Done;
+}
+
 void CCommandThread::RunKeywordSearch(bool /*structure: the delimiter sets are the same*/) {
   RunSearch(false);
 }
@@ -57,7 +83,7 @@ void CCommandThread::RunKeywordSearch(bool /*structure: the delimiter sets are t
 void CCommandThread::RunFunctionSearch() { RunSearch(true); }
 
 void CCommandThread::RunSearch(bool functionList) {
-  platform::NamedFlag stop = platform::NamedFlag::Create(kZorbStopEventName);
+  platform::NamedFlag& stop = m_stop;
   const bool alive = m_pDialog && m_pDialog->IsAlive();
   if (alive) m_pDialog->Fields().m_strStatus = LoadString(ids::SearchStarting);
   Report();
@@ -90,7 +116,7 @@ void CCommandThread::RunSearch(bool functionList) {
 
   const std::string output = MakeTempFileName();
   if (output.empty()) {
-    MessageBox(LoadString(ids::UnexpectedSearchError), MB_ICONSTOP);
+    Ask(LoadString(ids::UnexpectedSearchError), MB_ICONSTOP);
     if (m_pDialog && m_pDialog->IsAlive()) m_pDialog->Finished();
     return;
   }
@@ -124,18 +150,18 @@ void CCommandThread::RunSearch(bool functionList) {
       int rc = ZorbSearchFile(path.c_str(), mode, keywords.c_str(), options.c_str(), output.c_str(),
                               kGeneralDelimiters, &hits);
       if (rc == kZorbOk) {
-        if (!m_pDocument->LoadEngineOutput(output, shown)) leave = true;
+        if (!LoadOutput(output, shown)) leave = true;
         next = true;
       } else if (rc == kZorbCannotOpen) {
-        int answer = MessageBox(FormatString(ids::FileInUse, {GetFileNamePart(shown)}),
-                                MB_RETRYCANCEL | MB_ICONEXCLAMATION);
+        int answer = Ask(FormatString(ids::FileInUse, {GetFileNamePart(shown)}),
+                         MB_RETRYCANCEL | MB_ICONEXCLAMATION);
         if (answer != IDRETRY) next = true;
       } else if (rc > 0) {
         next = true;  // the file vanished
       } else if (rc == kZorbStopped) {
         leave = true;
       } else {
-        MessageBox(LoadString(ids::UnexpectedSearchError), MB_ICONSTOP);
+        Ask(LoadString(ids::UnexpectedSearchError), MB_ICONSTOP);
         leave = true;
       }
     }
@@ -215,6 +241,7 @@ bool CCommandThread::CollectInFolder(const std::string& fsFolder, bool subFolder
     bool representable = true;
     const std::string name = platform::CodePage::FromUtf8(e.name, &representable);
     if (!representable || platform::CodePage::ToUtf8(name) != e.name) {
+      // Not a progress report: told even to a display that shows no progress.
       if (m_pDialog) m_pDialog->NameNotRepresentable(path);
       continue;
     }

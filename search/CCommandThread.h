@@ -14,11 +14,13 @@ class CSearchListDoc;
 
 class CCommandThread {
  public:
-  CCommandThread(int command, CSearchListDoc* document, CommandReporter* dialog)
-      : m_nCommand(command), m_pDocument(document), m_pDialog(dialog) {}
+  // Clears the stop flag: from here on a stop request belongs to this command
+  // and nothing clears it again. document and dialog must outlive the run.
+  CCommandThread(int command, CSearchListDoc* document, CommandReporter* dialog);
 
-  // Runs the command on a new thread; the caller joins it.
-  std::thread Start();
+  // Runs a copy of the command on a new thread, so this object may go at
+  // once; the caller joins the thread.
+  std::thread Start() const;
   // Runs the command on the calling thread.
   void Run();
 
@@ -40,6 +42,10 @@ class CCommandThread {
   void RunSearch(bool functionList);
   // Writes status and sends the refresh when the dialog still exists.
   void Report();
+  int Ask(const std::string& text, unsigned style);
+  // Reads the engine's output of one file and hands its rows on; false when
+  // the search must end.
+  bool LoadOutput(const std::string& outputPath, const std::string& searchedFile);
   bool CollectInFolder(const std::string& fsFolder, bool subFolders, const std::string& masks,
                        const std::string& maskOptions, bool testNames, const std::string& pattern,
                        platform::NamedFlag* stopLock, std::vector<std::string>& files,
@@ -48,4 +54,5 @@ class CCommandThread {
   int m_nCommand;
   CSearchListDoc* m_pDocument;
   CommandReporter* m_pDialog;
+  platform::NamedFlag m_stop;
 };
