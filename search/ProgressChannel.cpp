@@ -78,9 +78,17 @@ void ProgressChannel::Answer(int answer) {
   m_answered.notify_all();
 }
 
-void ProgressChannel::RefuseRows() {
-  std::lock_guard<std::mutex> lock(m_lock);
-  m_refused = true;
+void ProgressChannel::InsertBatches(std::vector<Batch> batches) {
+  for (Batch& batch : batches) {
+    {
+      std::lock_guard<std::mutex> lock(m_lock);
+      if (m_refused) return;
+    }
+    if (!InsertRows(*batch.document, std::move(batch.rows))) {
+      std::lock_guard<std::mutex> lock(m_lock);
+      m_refused = true;
+    }
+  }
 }
 
 void ProgressChannel::Detach() {

@@ -49,8 +49,10 @@ class ProgressChannel : public CommandReporter {
   // A question or the end is waiting, to be shown without delay.
   bool Urgent() const;
   void Answer(int answer);
-  // The display could not take a batch: this and every later one is refused.
-  void RefuseRows();
+  // Adds the batches to their documents, on the display's thread. At the
+  // first refusal (its reason shown by the document) that batch and every
+  // later one are dropped and the worker's next commit ends its search.
+  void InsertBatches(std::vector<Batch> batches);
   // The display is going: no more wakes, an open question is cancelled.
   void Detach();
 
