@@ -9,6 +9,14 @@
 namespace ids {
 enum : unsigned {
   // The program's own texts.
+  MaskFirst = 60007,      // .. 60012, the masks of the search dialogs
+  FileKindFirst = 60020,  // + FileKind
+  NoFolder = 60039,
+  FolderMissing = 60040,
+  NoFileMask = 60041,
+  NoConditions = 60042,
+  NoKeyword = 60043,
+  ConditionColumn = 60055,
   OutOfMemory = 60057,
   OutputWordFound = 60058,
   OutputWordNext = 60059,
@@ -16,13 +24,19 @@ enum : unsigned {
   OutputWordSecondNext = 60061,
   OutputWordSecondPrevious = 60062,
   UnexpectedSearchError = 60063,
+  BrowseFolderTitle = 60064,
   FileInUse = 60065,
   ListingCount = 60066,
   ListingFiles = 60067,
   SearchingFile = 60068,
   SearchStarting = 60069,
+  TabConditions = 60071,
+  TabOutputWord = 60072,
   DoneOfTotal = 60077,
   RemainingTime = 60078,
+  FuncSearchCaption = 60079,
+  KeywordSearchCaption = 60080,
+  StructureSearchCaption = 60081,
   DisplayLimitRows = 60082,
   DisplayLimitDocuments = 60085,
 
