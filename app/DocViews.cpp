@@ -2,6 +2,10 @@
 
 #include <QHeaderView>
 #include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <algorithm>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -80,6 +84,17 @@ CEditTextView::CEditTextView() : m_edit(new QPlainTextEdit(this)) {
 
 void CEditTextView::OnInitialUpdate() {
   if (auto* doc = dynamic_cast<CEditTextDoc*>(GetDocument())) m_edit->setPlainText(ToQString(doc->Bytes()));
+}
+
+bool CEditTextView::GoToLine(int line) {
+  QTextDocument* text = m_edit->document();
+  if (text->blockCount() < 1) return false;
+  QTextBlock block = text->findBlockByNumber(std::max(line - 1, 0));
+  if (!block.isValid()) block = text->lastBlock();
+  QTextCursor cursor(block);
+  m_edit->setTextCursor(cursor);
+  m_edit->centerCursor();
+  return true;
 }
 
 CSearchListView::CSearchListView(unsigned firstTitle, const std::vector<int>& fields)

@@ -31,6 +31,7 @@ class CEditTextView : public CView {
  public:
   CEditTextView();
   void OnInitialUpdate() override;
+  bool GoToLine(int line) override;
   QPlainTextEdit* Editor() const { return m_edit; }
 
  private:
