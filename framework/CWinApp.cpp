@@ -283,7 +283,3 @@ void CWinApp::UpdateFindSettings() {
   m_bWholeWord = m_pFindDialog->MatchWholeWord() ? 1 : 0;
   m_bFindStringGiven = 1;
 }
-
-CFindReplaceDialog* CWinApp::FindDialog() const { return m_pFindDialog.data(); }
-
-void CWinApp::ForgetFindDialog() { m_pFindDialog = nullptr; }

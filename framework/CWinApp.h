@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "framework/CCmdTarget.h"
+#include "framework/CFindReplaceDialog.h"
 #include "framework/CRecentFileList.h"
 
 class CDocTemplate;
-class CFindReplaceDialog;
 class CDocument;
 class CMDIFrameWnd;
 class CView;
@@ -60,15 +60,22 @@ class CWinApp : public CCmdTarget {
 
   void StartIdleUpdates();
 
-  // The one find/replace dialog of the program, shared by every view (texts
-  // CP932). A new dialog replaces an open one and starts from the state last
-  // reported by any dialog.
+  // Documents by kind (a DocKind); the program's application object knows
+  // the kinds. Paths are file-system paths.
+  virtual CDocument* CreateDocumentOfKind(int /*kind*/) { return nullptr; }
+  virtual CDocument* OpenDocumentOfKind(int /*kind*/, const std::string& /*path*/, bool /*makeVisible*/) {
+    return nullptr;
+  }
+
+  // The one find/replace dialog of the program, owned by view (texts CP932).
   void ShowFindReplace(CView* view, unsigned titleId, bool findOnly, unsigned extraFlags);
   void CloseFindReplace();
+  // Takes the dialog's fields into the find state below.
   void UpdateFindSettings();
-  CFindReplaceDialog* FindDialog() const;
-  void ForgetFindDialog();
+  CFindReplaceDialog* FindDialog() const { return m_pFindDialog.data(); }
+  void ForgetFindDialog() { m_pFindDialog = nullptr; }
 
+  // Find state shared by every view.
   std::string m_strFind;
   std::string m_strReplace;
   int m_bMatchCase = 1;

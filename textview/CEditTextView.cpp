@@ -165,17 +165,19 @@ void CEditTextView::SelectRange(int from, int to) {
   m_edit->ensureCursorVisible();
 }
 
-void CEditTextView::GoToLine(int line) {
+bool CEditTextView::GoToLine(int line) {
   if (CEditTextDoc* doc = GetDocument()) doc->FinishLoading();
   QTextBlock block = m_edit->document()->findBlockByNumber(line - 1);
-  if (block.isValid()) {
-    SelectRange(block.position(), block.position());
-  } else {
+  if (!block.isValid()) {
     // No such line: only the selection goes.
     QTextCursor cursor = m_edit->textCursor();
     cursor.clearSelection();
     m_edit->setTextCursor(cursor);
+    return false;
   }
+  SelectRange(block.position(), block.position());
+  m_edit->centerCursor();
+  return true;
 }
 
 void CEditTextView::SelectColumns(int line, int startColumn, int endColumnInclusive) {

@@ -24,7 +24,8 @@ class CEditTextView : public CView {
 
   // Positioning from outside. line is 1-based; the caret goes to the start of
   // that line with nothing selected.
-  void GoToLine(int line);
+  // False (and nothing selected) when the text has no such line.
+  bool GoToLine(int line) override;
   // Selects columns startColumn..endColumnInclusive of the line, counted as
   // byte offsets of the line's CP932 form.
   void SelectColumns(int line, int startColumn, int endColumnInclusive);
