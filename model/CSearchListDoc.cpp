@@ -67,19 +67,20 @@ void CSearchListDoc::Serialize(CArchive& ar) {
   m_rows.InsertResults(std::move(results));
 }
 
-CSearchListDoc::OutputRead CSearchListDoc::ReadEngineOutput(
-    const std::string& outputPath, const std::string& searchedFile,
-    const std::function<bool(std::unique_ptr<CSearchResult>)>& take) {
+bool CSearchListDoc::LoadEngineOutput(const std::string& outputPath, const std::string& searchedFile) {
   platform::NamedFlag stop = platform::NamedFlag::OpenOrCreate(kZorbStopEventName);  // polled before each line
   CTextFile file;
   int error = 0;
-  if (!file.Open(outputPath, CTextFile::modeRead, &error)) return OutputRead::CannotOpen;
-  OutputRead read = OutputRead::Done;
+  if (!file.Open(outputPath, CTextFile::modeRead, &error)) {
+    MessageBox(LoadString(ids::UnexpectedSearchError), MB_ICONSTOP);
+    return false;
+  }
+  bool ok = true;
   std::string line;
   std::vector<std::string> fields;
   while (file.ReadLine(line)) {
     if (stop.IsSet()) {
-      read = OutputRead::Stopped;
+      ok = false;
       break;
     }
     SplitCsvLine(line, fields, ",");
@@ -94,40 +95,35 @@ CSearchListDoc::OutputRead CSearchListDoc::ReadEngineOutput(
       result->m_strLineCount = std::move(fields[5]);
       result->m_strText = std::move(fields[6]);
       result->m_strFile = searchedFile;
-      if (!take(std::move(result))) {
-        read = OutputRead::Refused;
+      if (m_rows.InsertResult(std::move(result)) < 0) {
+        ok = false;
         break;
       }
     } catch (const std::bad_alloc&) {
-      read = OutputRead::OutOfMemory;
+      ReportOutOfMemory();
+      ok = false;
       break;
     }
   }
   // A read error must not pass for the end of the output.
-  if (read == OutputRead::Done && file.ReadFailed()) read = OutputRead::ReadFailed;
-  file.Close();
-  return read;
-}
-
-std::string CSearchListDoc::OutputReadMessage(OutputRead read, unsigned* style) {
-  *style = MB_ICONSTOP;
-  switch (read) {
-    case OutputRead::CannotOpen:
-    case OutputRead::ReadFailed: return LoadString(ids::UnexpectedSearchError);
-    case OutputRead::OutOfMemory: return LoadString(ids::OutOfMemory);
-    default: return std::string();  // a stop, or a refusal that told its own reason
+  if (ok && file.ReadFailed()) {
+    MessageBox(LoadString(ids::UnexpectedSearchError), MB_ICONSTOP);
+    ok = false;
   }
+  file.Close();
+  SetModifiedFlag();
+  return ok;
 }
 
-bool CSearchListDoc::LoadEngineOutput(const std::string& outputPath, const std::string& searchedFile) {
-  OutputRead read = ReadEngineOutput(outputPath, searchedFile, [&](std::unique_ptr<CSearchResult> result) {
-    return m_rows.InsertResult(std::move(result)) >= 0;
-  });
-  unsigned style = 0;
-  std::string message = OutputReadMessage(read, &style);
-  if (!message.empty()) MessageBox(message, style);
-  if (read != OutputRead::CannotOpen) SetModifiedFlag();  // a file that could not be opened changed nothing
-  return read == OutputRead::Done;
+bool CSearchListDoc::AddSearchRows(std::vector<std::unique_ptr<CSearchResult>> rows) {
+  bool ok = false;
+  try {
+    ok = m_rows.InsertResults(std::move(rows));
+  } catch (const std::bad_alloc&) {
+    ReportOutOfMemory();
+  }
+  SetModifiedFlag();
+  return ok;
 }
 
 bool CSearchListDoc::ReadCsv(const std::string& path) {

@@ -2,7 +2,6 @@
 // The document of a keyword or function result list: the settings of the
 // search that made it, its conditions and its rows in display order.
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,19 +30,15 @@ class CSearchListDoc : public CDocument {
   void Serialize(CArchive& ar) override;
 
   // Adds one row per line of an engine output file (file-system path); every
-  // row's file is searchedFile (CP932). False when the file cannot be read,
-  // the stop flag is set, or a row is refused; the search then stops. Rows
-  // added before stay. Shows its own messages; for the user-interface thread.
+  // row's file is searchedFile (CP932). Runs on the search thread. False when
+  // the file cannot be read, the stop flag is set, or a row is refused; the
+  // search then stops. Rows added before stay.
   bool LoadEngineOutput(const std::string& outputPath, const std::string& searchedFile);
 
-  // The reading half of LoadEngineOutput: hands each line's result to take
-  // (which returns false to stop) and touches no document and shows nothing,
-  // so a search thread can call it.
-  enum class OutputRead { Done, CannotOpen, ReadFailed, Stopped, Refused, OutOfMemory };
-  static OutputRead ReadEngineOutput(const std::string& outputPath, const std::string& searchedFile,
-                                     const std::function<bool(std::unique_ptr<CSearchResult>)>& take);
-  // The message of a failed read (CP932; empty for none) and its style.
-  static std::string OutputReadMessage(OutputRead read, unsigned* style);
+  // Appends one searched file's rows in order; runs on the search thread.
+  // False when a row is refused (the search then stops); rows added before
+  // stay.
+  bool AddSearchRows(std::vector<std::unique_ptr<CSearchResult>> rows);
 
   // Result-list CSV (file-system paths). False after a reported failure.
   bool ReadCsv(const std::string& path);

@@ -7,16 +7,25 @@
 #include <vector>
 
 #include "platform/NamedFlag.h"
+#include "search/RowReceiver.h"
 #include "search/CommandKind.h"
 #include "search/CommandReporter.h"
 
 class CSearchListDoc;
+class Searcher;
 
 class CCommandThread {
  public:
   // Clears the stop flag: from here on a stop request belongs to this command
-  // and nothing clears it again. document and dialog must outlive the run.
+  // and nothing clears it again. document, dialog and a row receiver must
+  // outlive the run.
   CCommandThread(int command, CSearchListDoc* document, CommandReporter* dialog);
+
+  // Workers searching files at once; 0 (the default) one per core. Results
+  // are the same whatever the count.
+  void SetThreads(unsigned threads) { m_nThreads = threads; }
+  // Where each file's rows go, in file order (default: the document).
+  void SetRowReceiver(RowReceiver* receiver) { m_pReceiver = receiver; }
 
   // Runs a copy of the command on a new thread, so this object may go at
   // once; the caller joins the thread.
@@ -42,17 +51,23 @@ class CCommandThread {
   void RunSearch(bool functionList);
   // Writes status and sends the refresh when the dialog still exists.
   void Report();
+  // A message box, asked through the display when there is one.
   int Ask(const std::string& text, unsigned style);
-  // Reads the engine's output of one file and hands its rows on; false when
-  // the search must end.
-  bool LoadOutput(const std::string& outputPath, const std::string& searchedFile);
-  bool CollectInFolder(const std::string& fsFolder, bool subFolders, const std::string& masks,
-                       const std::string& maskOptions, bool testNames, const std::string& pattern,
+  // The compiled masks a file name is tested against (no searcher: the
+  // masks match nothing).
+  struct NameTest {
+    Searcher* searcher;
+    const platform::NamedFlag* stop;
+  };
+  bool CollectInFolder(const std::string& fsFolder, bool subFolders, const NameTest& names,
+                       bool testNames, const std::string& pattern,
                        platform::NamedFlag* stopLock, std::vector<std::string>& files,
                        std::vector<std::uint32_t>* sizes, std::uint64_t* totalSize);
 
   int m_nCommand;
   CSearchListDoc* m_pDocument;
   CommandReporter* m_pDialog;
+  unsigned m_nThreads = 0;
+  RowReceiver* m_pReceiver = nullptr;
   platform::NamedFlag m_stop;
 };

@@ -4,9 +4,7 @@
 #include "model/CSearchListDoc.h"
 
 bool CommandReporter::InsertRows(CSearchListDoc& document, Rows rows) {
-  const bool added = document.Rows().InsertResults(std::move(rows));
-  document.SetModifiedFlag();
-  return added;
+  return document.AddSearchRows(std::move(rows));
 }
 
 int CommandReporter::Ask(const std::string& text, unsigned style) { return MessageBox(text, style); }
