@@ -11,17 +11,22 @@
 #include "model/ConditionSetCsv.h"
 #include "model/FileKind.h"
 #include "platform/CodePage.h"
+#include "platform/TextEncoding.h"
 #include "search/CommandKind.h"
 
 namespace {
 
 constexpr const char kUsage[] =
     "usage: korvane-cli search FOLDER [-r] [-m MASKS] [-k text|c|vb|java]\n"
-    "                          [--conditions FILE.csv] [KEYWORD-OPTIONS] KEYWORD... [-o OUT]\n"
+    "                          [--conditions FILE.csv] [--encoding E] [KEYWORD-OPTIONS] KEYWORD...\n"
+    "                          [-o OUT]\n"
     "  -r               search subfolders too\n"
     "  -m MASKS         file masks separated by ';' (default *.*)\n"
     "  -k KIND          file kind: text (default), c, vb or java\n"
     "  --conditions F   read the conditions from a condition-set CSV file\n"
+    "  --encoding E     read every file as E: auto (default: each file's own,\n"
+    "                   by its byte-order mark or valid UTF-8, else CP932), cp932,\n"
+    "                   utf-8, utf-16le or utf-16be\n"
     "  -o OUT           save the result list: OUT.csv as CSV, any other name as .kls\n"
     "keyword options apply to every keyword that follows them:\n"
     "  -i ignore case   -w whole words   -z ignore full/half width\n"
@@ -50,6 +55,7 @@ int RunSearchCommand(int argc, char** argv) {
   KeywordOptions opts;
   std::vector<std::unique_ptr<CSearchCond>> keywords;
   bool onlyKeywords = false;
+  platform::EncodingChoice encoding = platform::EncodingChoice::Auto;
 
   auto addKeyword = [&](const std::string& utf8) -> bool {
     bool complete = true;
@@ -84,7 +90,8 @@ int RunSearchCommand(int argc, char** argv) {
       return 0;
     } else if (a == "-r") {
       subFolders = true;
-    } else if (a == "-m" || a == "-k" || a == "-o" || a == "-n" || a == "-e" || a == "--conditions") {
+    } else if (a == "-m" || a == "-k" || a == "-o" || a == "-n" || a == "-e" || a == "--conditions" ||
+               a == "--encoding") {
       const char* v = value();
       if (!v) return Usage("'" + a + "' needs a value");
       std::string s = v;
@@ -94,6 +101,8 @@ int RunSearchCommand(int argc, char** argv) {
         output = s;
       } else if (a == "--conditions") {
         conditionsFile = s;
+      } else if (a == "--encoding") {
+        if (!platform::TextEncoding::ParseChoice(s, &encoding)) return Usage("unknown encoding '" + s + "'");
       } else if (a == "-e") {
         if (folder.empty()) return Usage("give the folder before the keywords");
         if (!addKeyword(s)) return Usage("the keyword '" + s + "' is empty or has no Shift-JIS form");
@@ -131,6 +140,7 @@ int RunSearchCommand(int argc, char** argv) {
   if (!complete) return Usage("the masks have no Shift-JIS form");
   doc.m_bSubFolders = subFolders ? 1 : 0;
   doc.m_nFileKind = kind;
+  doc.m_encoding = encoding;
   if (!conditionsFile.empty() && !ReadConditionSet(conditionsFile, doc.m_conditions)) return 2;
   for (auto& k : keywords) doc.m_conditions.push_back(std::move(k));
   if (doc.m_conditions.empty()) return Usage("no keyword given");

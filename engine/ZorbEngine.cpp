@@ -8,6 +8,7 @@
 #include "engine/ResultCode.h"
 #include "engine/ResultOutput.h"
 #include "engine/ScanLoop.h"
+#include "engine/SearchEncoding.h"
 #include "platform/BinaryFile.h"
 
 namespace {
@@ -40,11 +41,12 @@ void ZorbEngine::Release() {
 
 int ZorbEngine::SearchFile(const char* path, const char* mode, const char* keywords,
                            const char* options, const char* outputPath, const char* delimiters,
-                           std::uint32_t* hitCount) {
+                           std::uint32_t* hitCount, platform::EncodingChoice encoding) {
   Release();
   if (!path || !*path) return kZorbInvalidCall;
   std::uint32_t length = 0;
   int rc = ReadStatusCode(platform::BinaryFile::ReadAll(path, &m_buffer, &length));
+  if (rc == kZorbOk) rc = ToSearchText(&m_buffer, &length, encoding);
   if (rc != kZorbOk) return rc;
   m_state.text = reinterpret_cast<const unsigned char*>(m_buffer);
   m_state.length = length;

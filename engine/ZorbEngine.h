@@ -5,6 +5,7 @@
 
 #include "engine/ConditionTable.h"
 #include "engine/ScanState.h"
+#include "platform/TextEncoding.h"
 
 class ZorbEngine {
  public:
@@ -14,7 +15,8 @@ class ZorbEngine {
   ~ZorbEngine() { Release(); }
 
   int SearchFile(const char* path, const char* mode, const char* keywords, const char* options,
-                 const char* outputPath, const char* delimiters, std::uint32_t* hitCount);
+                 const char* outputPath, const char* delimiters, std::uint32_t* hitCount,
+                 platform::EncodingChoice encoding);
   int SearchText(const char* text, const char* mode, const char* keywords, const char* options,
                  const char* outputPath, const char* delimiters, std::uint32_t* hitCount);
 

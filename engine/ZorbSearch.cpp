@@ -20,9 +20,10 @@ const char kPathDelimiters[] =
     "\x09\x0A\x0D\x5C\x22\x2A\x3F\x2C\x2F\x3A\x3B\x3C\x3E\x7C\x7F\xA0";
 
 int ZorbSearchFile(const char* path, const char* mode, const char* keywords, const char* options,
-                   const char* outputPath, const char* delimiters, std::uint32_t* hitCount) {
+                   const char* outputPath, const char* delimiters, std::uint32_t* hitCount,
+                   platform::EncodingChoice encoding) {
   return ZorbEngine::Instance().SearchFile(path, mode, keywords, options, outputPath, delimiters,
-                                           hitCount);
+                                           hitCount, encoding);
 }
 
 int ZorbSearchText(const char* text, const char* mode, const char* keywords, const char* options,
@@ -45,14 +46,11 @@ std::size_t DelimiterSpan(const unsigned char* bytes, std::size_t n, const char*
 
 std::size_t CharCount(const unsigned char* bytes, std::size_t n) { return CountChars(bytes, n); }
 
-int IsTextFile(const char* path) {
-  constexpr std::size_t kSample = 500;
-  unsigned char buf[kSample];
-  std::size_t got = 0;
-  if (!path || !*path) return 2;
-  if (platform::BinaryFile::ReadPrefix(path, kSample, buf, &got) != platform::ReadStatus::Ok)
-    return 2;
-  if (got == 0) return 1;  // an empty file gives no ratio: binary
+namespace {
+
+// 0 text (92 % or more printable), 1 binary; empty gives no ratio: binary.
+int PrintableVerdict(const unsigned char* buf, std::size_t got) {
+  if (got == 0) return 1;
   std::size_t printable = 0;
   for (std::size_t i = 0; i < got;) {
     unsigned char c = buf[i];
@@ -70,4 +68,24 @@ int IsTextFile(const char* path) {
   }
   int percent = static_cast<int>(static_cast<double>(printable) / static_cast<double>(got) * 100.0);
   return percent < 92 ? 1 : 0;
+}
+
+}  // namespace
+
+int IsTextFile(const char* path, platform::EncodingChoice encoding) {
+  constexpr std::size_t kSample = 500;
+  unsigned char buf[kSample];
+  std::size_t got = 0;
+  if (!path || !*path) return 2;
+  if (platform::BinaryFile::ReadPrefix(path, kSample, buf, &got) != platform::ReadStatus::Ok)
+    return 2;
+  const std::string_view sample(reinterpret_cast<const char*>(buf), got);
+  const platform::FileEncoding found = platform::TextEncoding::Resolve(sample, encoding);
+  if (found.encoding == platform::Encoding::Utf16Le || found.encoding == platform::Encoding::Utf16Be) {
+    // Half of UTF-16 ASCII is zero bytes; what counts is the text they make.
+    // A mark alone is an empty text: binary, as an empty file.
+    std::string form = platform::TextEncoding::ToCp932(sample.substr(0, got & ~std::size_t{1}), found);
+    return PrintableVerdict(reinterpret_cast<const unsigned char*>(form.data()), form.size());
+  }
+  return PrintableVerdict(buf, got);
 }

@@ -46,6 +46,10 @@ void CCommandThread::Run() {
   }
 }
 
+platform::EncodingChoice CCommandThread::Encoding() const {
+  return m_pDocument ? m_pDocument->m_encoding : platform::EncodingChoice::Auto;
+}
+
 void CCommandThread::Report() {
   if (m_pDialog && m_pDialog->IsAlive()) m_pDialog->Refresh();
 }
@@ -122,7 +126,7 @@ void CCommandThread::RunSearch(bool functionList) {
     while (!next && !leave) {
       std::uint32_t hits = 0;
       int rc = ZorbSearchFile(path.c_str(), mode, keywords.c_str(), options.c_str(), output.c_str(),
-                              kGeneralDelimiters, &hits);
+                              kGeneralDelimiters, &hits, Encoding());
       if (rc == kZorbOk) {
         if (!m_pDocument->LoadEngineOutput(output, shown)) leave = true;
         next = true;
@@ -225,7 +229,7 @@ bool CCommandThread::CollectInFolder(const std::string& fsFolder, bool subFolder
       if (rc == kZorbStopped) return false;
       if (rc != kZorbOk || hits == 0) continue;
     }
-    if (IsTextFile(path.c_str()) != 0) continue;
+    if (IsTextFile(path.c_str(), Encoding()) != 0) continue;
     files.push_back(path);
     if (sizes) sizes->push_back(static_cast<std::uint32_t>(e.size));
     if (totalSize) *totalSize += e.size;
