@@ -80,11 +80,13 @@ int IsTextFile(const char* path, platform::EncodingChoice encoding) {
   if (platform::BinaryFile::ReadPrefix(path, kSample, buf, &got) != platform::ReadStatus::Ok)
     return 2;
   const std::string_view sample(reinterpret_cast<const char*>(buf), got);
-  const platform::FileEncoding found = platform::TextEncoding::Resolve(sample, encoding);
-  if (found.encoding == platform::Encoding::Utf16Le || found.encoding == platform::Encoding::Utf16Be) {
-    // Half of UTF-16 ASCII is zero bytes; what counts is the text they make.
-    // A mark alone is an empty text: binary, as an empty file.
-    std::string form = platform::TextEncoding::ToCp932(sample.substr(0, got & ~std::size_t{1}), found);
+  const platform::FileEncoding found =
+      platform::TextEncoding::Resolve(sample, encoding, /*cut=*/got == kSample);
+  if (found.encoding != platform::Encoding::Cp932) {
+    // Half of UTF-16 ASCII is zero bytes, and UTF-8 puts line feeds after
+    // bytes that read as CP932 lead bytes: what counts is the text the engine
+    // sees. A mark alone is an empty text: binary, as an empty file.
+    std::string form = platform::TextEncoding::ToCp932(sample, found);
     return PrintableVerdict(reinterpret_cast<const unsigned char*>(form.data()), form.size());
   }
   return PrintableVerdict(buf, got);

@@ -23,8 +23,8 @@ int ZorbSearchText(const char* text, const char* mode, const char* keywords, con
 void ZorbGetVersion(int* major, int* minor, int* revision);
 
 // 0 text, 1 binary, 2 cannot tell. The ratio of printable bytes is taken over
-// the start of the file as the engine would search it: a UTF-16 file (by its
-// mark, or forced) through its CP932 form, any other as its bytes.
+// the start of the file as the engine would search it: a UTF-8 or UTF-16 file
+// (as the start shows it, or forced) through its CP932 form.
 int IsTextFile(const char* path,
                platform::EncodingChoice encoding = platform::EncodingChoice::Auto);
 
