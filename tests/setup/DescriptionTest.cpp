@@ -126,9 +126,9 @@ TEST(DescriptionLists, RegistrySectionsInTheirOrderWithTheFolderReplaced) {
 
 TEST(DescriptionLists, DataTooLongAfterTheReplacementIsLeftOut) {
   TempHome home;
-  WriteFile(home / "Setup.inf", "[Current User]\nKey1=A\nValue1=" + std::string(250, 'v') + "%INSTDIR%\nKey2=B\n");
+  WriteFile(home / "Setup.inf", "[Current User]\nKey1=A\nValue1=" + std::string(240, 'v') + "%INSTDIR%\nKey2=B\n");
   InstallDescription d;
-  d.ReadLists(home / "Setup.inf", home.Path(), "/opt/Korvane");
+  d.ReadLists(home / "Setup.inf", home.Path(), "/opt/Korvane with a long name");
   ASSERT_EQ(d.Registry().size(), 1u);
   EXPECT_EQ(d.Registry()[0].key, "B");
 }

@@ -78,7 +78,7 @@ SetupSession Session(const TempHome& home, bool uninstall, const std::string& so
   return s;
 }
 
-int Run(SetupSession& s) {
+int RunFlow(SetupSession& s) {
   return s.m_bUninstall ? SetupFlow::RunUninstaller(s, nullptr) : SetupFlow::RunInstaller(s, nullptr);
 }
 
@@ -91,7 +91,7 @@ TEST(InstallFlow, InstallsThenUninstallsLeavingOnlyEmptyPlaces) {
     SetupSession s = Session(home, false, dist);
     MessageRecorder messages;  // the folder does not exist yet: OK to make it
     WizardDriver driver;
-    ASSERT_EQ(Run(s), 0);
+    ASSERT_EQ(RunFlow(s), 0);
     EXPECT_EQ(driver.pages, (std::vector<int>{106, 107, 108, 110, 111, 109}));
     EXPECT_EQ(messages.texts, std::vector<std::string>{Message(setupids::AskCreateFolder)});
   }
@@ -116,7 +116,7 @@ TEST(InstallFlow, InstallsThenUninstallsLeavingOnlyEmptyPlaces) {
     SetupSession s = Session(home, true, folder);
     MessageRecorder messages;
     WizardDriver driver;
-    ASSERT_EQ(Run(s), 0);
+    ASSERT_EQ(RunFlow(s), 0);
     EXPECT_EQ(driver.pages, (std::vector<int>{112, 113}));
     EXPECT_EQ(messages.texts, std::vector<std::string>{Message(setupids::AskUninstall)});
   }
@@ -140,7 +140,7 @@ TEST(InstallFlow, ARecordedHigherVersionIsKept) {
   SetupSession s = Session(home, false, dist);
   MessageRecorder messages;
   WizardDriver driver;
-  ASSERT_EQ(Run(s), 0);
+  ASSERT_EQ(RunFlow(s), 0);
   std::string value;
   ASSERT_TRUE(store.GetString(RegistryRoot::LocalMachine, record, "InstallVersion", &value));
   EXPECT_EQ(value, "10.5");
@@ -154,7 +154,7 @@ TEST(InstallFlow, MissingOrIncompleteDescriptionEndsWithItsName) {
   for (bool uninstall : {false, true}) {
     SetupSession s = Session(home, uninstall, home / "inst");
     MessageRecorder messages;
-    EXPECT_EQ(Run(s), 1);
+    EXPECT_EQ(RunFlow(s), 1);
     EXPECT_EQ(messages.texts, std::vector<std::string>{Message(setupids::DescriptionMissing, s.DescriptionName())});
   }
 }
@@ -186,7 +186,7 @@ TEST(InstallFlow, FolderPageChecksTheFolder) {
     ++tries;
   });
   WriteFile(home / ".local/opt/Sub/keep", "");
-  ASSERT_EQ(Run(s), 0);
+  ASSERT_EQ(RunFlow(s), 0);
   EXPECT_EQ(tries, 1);
   EXPECT_EQ(messages.texts, (std::vector<std::string>{Message(setupids::FolderEmpty), Message(setupids::AskCreateFolder),
                                                       Message(setupids::AskCreateFolder)}));
@@ -196,7 +196,7 @@ TEST(InstallFlow, FolderPageChecksTheFolder) {
   EXPECT_FALSE(Exists(home / "Desktop"));
 }
 
-TEST(InstallFlow, AFolderThatCannotBeMadeCancelsAndKeepsWhatWasCopied) {
+TEST(InstallFlow, AFolderThatCannotBeMadeCancelsTheWizard) {
   TempHome home;
   const std::string dist = MakeDist(home);
   SetupSession s = Session(home, false, dist);
@@ -204,9 +204,9 @@ TEST(InstallFlow, AFolderThatCannotBeMadeCancelsAndKeepsWhatWasCopied) {
   WizardDriver driver([&](QWizard& wizard, int page) {
     if (page == 107) wizard.findChild<QLineEdit*>("1001")->setText(QString::fromStdString(home / "no/such/Korvane"));
   });
-  EXPECT_EQ(Run(s), 1);
-  EXPECT_EQ(driver.pages.back(), 111);
-  EXPECT_EQ(messages.texts.back(), Message(setupids::FolderFailed));
+  EXPECT_EQ(RunFlow(s), 1);
+  EXPECT_EQ(messages.texts,
+            (std::vector<std::string>{Message(setupids::AskCreateFolder), Message(setupids::FolderFailed)}));
   EXPECT_FALSE(Exists(home / "no"));
   EXPECT_FALSE(Exists(home / ".config/korvane-registry"));
 }
@@ -227,14 +227,14 @@ TEST(InstallFlow, AProgramThatIsRunningIsNotUninstalled) {
   SetupSession s = Session(home, true, folder);
   {
     MessageRecorder messages;
-    EXPECT_EQ(Run(s), 1);
+    EXPECT_EQ(RunFlow(s), 1);
     EXPECT_EQ(messages.texts, std::vector<std::string>{Message(setupids::ProgramRunning)});
   }
   kill(pid, SIGKILL);
   waitpid(pid, nullptr, 0);
   // Once it has ended, Cancel on the question ends the uninstaller and deletes nothing.
   MessageRecorder messages(IDCANCEL);
-  EXPECT_EQ(Run(s), 1);
+  EXPECT_EQ(RunFlow(s), 1);
   EXPECT_EQ(messages.texts, std::vector<std::string>{Message(setupids::AskUninstall)});
   EXPECT_TRUE(Exists(folder + "/korvane"));
 }

@@ -16,7 +16,7 @@ namespace {
 const char* const kVariables[] = {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "TMPDIR"};
 }
 
-TempHome::TempHome() {
+TempHome::TempHome() : m_workingFolder(std::filesystem::current_path().string()) {
   for (const char* name : kVariables) {
     const char* v = std::getenv(name);
     m_saved.emplace_back(name, v ? v : "");
@@ -27,6 +27,8 @@ TempHome::TempHome() {
 }
 
 TempHome::~TempHome() {
+  std::error_code ec;
+  std::filesystem::current_path(m_workingFolder, ec);
   for (const auto& [name, value] : m_saved) {
     if (value.empty())
       unsetenv(name.c_str());

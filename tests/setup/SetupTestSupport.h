@@ -9,7 +9,7 @@
 #include "framework/MessageBox.h"
 
 // A temporary home folder; HOME and the XDG folders point into it while the
-// object lives.
+// object lives. The installer changes the working folder: it is put back.
 class TempHome {
  public:
   TempHome();
@@ -22,6 +22,7 @@ class TempHome {
  private:
   QTemporaryDir m_dir;
   std::vector<std::pair<std::string, std::string>> m_saved;
+  std::string m_workingFolder;
 };
 
 void WriteFile(const std::string& path, const std::string& text, bool executable = false);
