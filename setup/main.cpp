@@ -1,7 +1,10 @@
 // setup: installs Korvane from its distribution folder ("Setup"), starts the
 // uninstaller ("Uninstall") and uninstalls it ("BMUninst").
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QScreen>
+#include <QTranslator>
 #include <filesystem>
 
 #include "framework/QtMessageBox.h"
@@ -17,6 +20,11 @@
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  // The folder browser's own texts in Japanese where the translations are installed.
+  QTranslator qtTranslator;
+  if (qtTranslator.load(QLocale(QLocale::Japanese), QStringLiteral("qtbase"), QStringLiteral("_"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QCoreApplication::installTranslator(&qtTranslator);
   std::string self = platform::Processes::SelfPath();
   if (self.empty()) self = platform::PathNames::FullPath(argv[0]);
   const std::filesystem::path selfPath(self);
