@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+
+#include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <cstdio>
 #include <random>
 #include <string>
 
@@ -37,6 +40,16 @@ bool Prefiltered(const std::vector<Keyword>& keywords, const std::string& mode, 
          compiled.Compile(spec) == 0 && compiled.Literals() != nullptr;
 }
 
+std::string Hex(const std::string& bytes) {
+  std::string out;
+  char buf[4];
+  for (unsigned char c : bytes) {
+    if (c >= 0x20 && c < 0x7F && c != '\\') out += static_cast<char>(c);
+    else { std::snprintf(buf, sizeof buf, "\\%02X", c); out += buf; }
+  }
+  return out;
+}
+
 void ExpectSameAsPlain(const std::string& text, const std::vector<Keyword>& keywords, const std::string& mode,
                        bool paths, const std::string& what) {
   SetQuietSkipping(true);
@@ -46,7 +59,7 @@ void ExpectSameAsPlain(const std::string& text, const std::vector<Keyword>& keyw
   SetQuietSkipping(true);
   ASSERT_EQ(fast.rc, plain.rc) << what;
   ASSERT_EQ(fast.hits, plain.hits) << what;
-  ASSERT_EQ(fast.raw, plain.raw) << what << " text [" << text << "]";
+  ASSERT_EQ(fast.raw, plain.raw) << what << " text [" << Hex(text) << "] keywords [" << Hex(OptionsOf(keywords, true)) << "] options [" << OptionsOf(keywords, false) << "]";
 }
 
 TEST(FastPath, LiteralPrefilterMatchesThePlainLoop) {
@@ -116,6 +129,7 @@ TEST(FastPath, CountLineBreaks) {
       {"LongAscii", std::string(100, 'x') + "\n" + std::string(40, 'y') + "\r\n" + std::string(17, 'z') + "\n", true,
        3},
       {"PairAcrossBlocks", std::string(15, 'x') + "\r\n" + std::string(20, 'y') + "\n", true, 2},
+      {"LfLastInBlockThenCr", std::string(15, 'x') + "\n\r" + std::string(20, 'y') + "\n", true, 2},
       {"DoubleByteBeforeLf", std::string(20, 'x') + "\x82\xA0\n", true, 1},
       {"LeadBeforeLf", std::string(20, 'x') + "\x82\n", false, 0},
       {"LeadBeforeCr", "\x95\r\n", false, 0},
@@ -126,6 +140,22 @@ TEST(FastPath, CountLineBreaks) {
                                        static_cast<std::uint32_t>(c.bytes.size()), &breaks);
     EXPECT_EQ(known, c.known) << c.name;
     if (known) EXPECT_EQ(breaks, c.breaks) << c.name;
+  }
+}
+
+// The literal search against std::search, with needles near block edges.
+TEST(FastPath, FindLiteralFindsTheFirstPlace) {
+  std::mt19937 rng(31);
+  for (int round = 0; round < 4000; ++round) {
+    std::string hay, needle;
+    for (int i = 0, n = static_cast<int>(rng() % 70); i < n; ++i) hay += static_cast<char>("abc\x82\n"[rng() % 5]);
+    for (int i = 0, m = 1 + static_cast<int>(rng() % 5); i < m; ++i) needle += static_cast<char>("abc\x82\n"[rng() % 5]);
+    const auto* h = reinterpret_cast<const unsigned char*>(hay.data());
+    const unsigned char* got = FindLiteral(h, hay.size(), reinterpret_cast<const unsigned char*>(needle.data()),
+                                           needle.size());
+    const auto want = std::search(hay.begin(), hay.end(), needle.begin(), needle.end());
+    const std::size_t expected = want == hay.end() ? hay.size() : static_cast<std::size_t>(want - hay.begin());
+    ASSERT_EQ(got ? static_cast<std::size_t>(got - h) : hay.size(), expected) << round;
   }
 }
 
