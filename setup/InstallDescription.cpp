@@ -171,7 +171,8 @@ void InstallDescription::MakeShortcuts(bool startMenu, bool desktop, const std::
   std::string group;
   if (startMenu) {
     std::string menu = platform::UserFolders::ApplicationsFolder();
-    if (menu.empty()) return;
+    // The group is one folder inside the menu, never a way out of it.
+    if (menu.empty() || ShortcutName(groupName).empty()) return;
     std::filesystem::create_directories(menu, ec);
     group = menu + "/" + groupName;
     mkdir(group.c_str(), 0755);
@@ -195,7 +196,7 @@ void InstallDescription::MakeShortcuts(bool startMenu, bool desktop, const std::
 void InstallDescription::RemoveShortcuts(const std::string& groupName) const {
   std::string menu = platform::UserFolders::ApplicationsFolder();
   std::string desk = platform::UserFolders::DesktopFolder();
-  if (menu.empty() || desk.empty()) return;
+  if (menu.empty() || desk.empty() || ShortcutName(groupName).empty()) return;
   std::string group = menu + "/" + groupName;
   for (const FileEntry& f : m_files) {
     std::string name = ShortcutName(f.title);

@@ -211,6 +211,10 @@ TEST(Shortcuts, OnlyTheChosenPlaces) {
   d.MakeShortcuts(false, true, "Korvane");
   EXPECT_FALSE(Exists(home / ".local/share/applications/Korvane"));
   EXPECT_TRUE(Exists(home / "Desktop/Korvane.desktop"));
+  // A group name that leaves the menu folder makes nothing.
+  d.MakeShortcuts(true, false, "../../../escaped");
+  EXPECT_FALSE(Exists(home / "escaped"));
+  EXPECT_FALSE(Exists(home / ".local/escaped"));
 }
 
 TEST(RegistryList, WrittenThenDeletedWithSubkeys) {
