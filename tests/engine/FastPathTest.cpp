@@ -220,7 +220,7 @@ TEST(FastPath, ParallelRecordsEqualTheOutputFile) {
   ASSERT_EQ(compiled.Compile(spec), 0);
   platform::NamedFlag stop = platform::NamedFlag::OpenOrCreate(kZorbStopEventName);
   for (unsigned threads : {1u, 2u, 4u}) {
-    ParallelSearch search(compiled, threads, stop);
+    ParallelSearch search(compiled, threads, stop, platform::EncodingChoice::Auto);
     std::vector<std::vector<std::string>> got;
     std::size_t next = 0;
     search.Run(
