@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPrintPreviewDialog>
@@ -257,6 +258,21 @@ TEST_F(TextViewTest, PrintPreviewLaysOutPagesWithHalfInchMargins) {
   EXPECT_NEAR(margins.top(), 0.5, 0.01);
   EXPECT_NEAR(margins.right(), 0.5, 0.01);
   EXPECT_NEAR(margins.bottom(), 0.5, 0.01);
+}
+
+TEST_F(TextViewTest, PrintWritesThePagesToThePrinterTheUserChose) {
+  CEditTextView* view = Open("first line\r\n\x93\xFA\x96\x7B\x8C\xEA\r\n");
+  const QString pdf = m_dir.filePath(QStringLiteral("printed.pdf"));
+  m_app.Printer().setOutputFormat(QPrinter::PdfFormat);
+  m_app.Printer().setOutputFileName(pdf);
+  // Cancelled: nothing is printed.
+  view->OnCmdMsg(ID_FILE_PRINT, nullptr);
+  EXPECT_FALSE(QFile::exists(pdf));
+  m_modal.push_back([](QDialog&) { return static_cast<int>(QDialog::Accepted); });
+  view->OnCmdMsg(ID_FILE_PRINT, nullptr);
+  QFile printed(pdf);
+  ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(printed.read(5) == "%PDF-");
 }
 
 TEST_F(TextViewTest, DeactivationClosesTheFindDialogAndEditingCommandsFollowTheSelection) {
