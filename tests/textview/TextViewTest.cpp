@@ -237,6 +237,26 @@ TEST_F(TextViewTest, PositioningFromOutsideUsesLinesAndCp932Columns) {
   EXPECT_EQ(utf8->Editor()->textCursor().position(), utf8->Editor()->document()->characterCount() - 1);
 }
 
+TEST_F(TextViewTest, AJumpIntoALargeFileDoesNotWaitForTheWholeText) {
+  std::string text;
+  for (int i = 1; text.size() < 2 * 1024 * 1024; ++i) text += "line " + std::to_string(i) + "\r\n";
+  CEditTextView* view = Open(text);
+  CEditTextDoc* doc = view->GetDocument();
+  ASSERT_TRUE(doc->IsLoading());
+  ASSERT_TRUE(view->GoToLine(20));
+  EXPECT_TRUE(doc->IsLoading());
+  view->SelectColumns(25, 5, 6);
+  EXPECT_EQ(view->Editor()->textCursor().selectedText(), QStringLiteral("25"));
+  EXPECT_TRUE(view->Editor()->isReadOnly());
+  doc->FinishLoading();
+  EXPECT_FALSE(view->Editor()->isReadOnly());
+  EXPECT_EQ(view->Editor()->textCursor().selectedText(), QStringLiteral("25"));
+  EXPECT_EQ(view->Editor()->textCursor().blockNumber(), 24);
+  // A line past the end waits for the whole text, then removes the selection.
+  EXPECT_FALSE(view->GoToLine(1000000));
+  EXPECT_FALSE(view->Editor()->textCursor().hasSelection());
+}
+
 TEST_F(TextViewTest, PrintPreviewLaysOutPagesWithHalfInchMargins) {
   std::string text;
   for (int i = 1; i <= 300; ++i) text += "line " + std::to_string(i) + "\t\x93\xFA\x96\x7B\r\n";
