@@ -172,6 +172,7 @@ constexpr StringTableEntry kEntries[] = {
     {60080, "ｷｰﾜｰﾄﾞﾞ検索の実行"},
     {60081, "関数構造検索の実行"},
     {60500, "この機能はまだ組み込まれていません。"},
+    {60501, "%1 の文字コードでは保存できない文字があります。それらの文字を '?' に置き換えて保存しますか?"},
 };
 
 const std::unordered_map<unsigned, std::string>& Table() {
