@@ -10,6 +10,7 @@
 #include "app/AppDialogs.h"
 #include "app/CMainFrame.h"
 #include "app/DocViews.h"
+#include "views/CFuncTreeView.h"
 #include "app/Resource.h"
 #include "engine/ZorbSearch.h"
 #include "framework/AfxIds.h"

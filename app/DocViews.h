@@ -3,13 +3,12 @@
 // them: the text document keeps the file's bytes and shows them read-only;
 // the result lists and the function structure show their rows and calls in
 // plain Qt lists. The full views (sorting, editing, jumps, find, printing)
-// replace these.
+// replace these; the function structure has its own view (views/).
 #include <string>
 #include <vector>
 
 #include "framework/CDocument.h"
 #include "framework/CView.h"
-#include "model/CFuncTreeDoc.h"
 #include "model/CResultRows.h"
 
 class QPlainTextEdit;
@@ -69,24 +68,4 @@ class CKeyListView : public CSearchListView {
 class CFuncListView : public CSearchListView {
  public:
   CFuncListView();
-};
-
-// The calls of a function structure: class or module, caller, called function.
-class CFuncTreeView : public CView, private CFuncTreeDoc::Observer {
- public:
-  CFuncTreeView();
-  ~CFuncTreeView() override;
-  void OnInitialUpdate() override;
-  void OnDocumentClosing() override;
-  // A closed tree is emptied in the background, a few items at a time.
-  bool DisposeInBackground() const override { return true; }
-  bool DeleteSomeItems(int maxItems) override;
-  QTreeWidget* Tree() const { return m_tree; }
-
- private:
-  void FuncTreeReset() override { Refill(); }
-  void Refill();
-
-  QTreeWidget* m_tree;
-  CFuncTreeDoc* m_observed = nullptr;
 };
