@@ -10,6 +10,8 @@
 #include "app/AppDialogs.h"
 #include "app/CMainFrame.h"
 #include "app/DocViews.h"
+#include "textview/CEditTextDoc.h"
+#include "textview/CEditTextView.h"
 #include "views/CFuncTreeView.h"
 #include "app/Resource.h"
 #include "engine/ZorbSearch.h"

@@ -31,6 +31,8 @@ constexpr const char kFunctionsUsage[] =
     "  -m MASKS   file masks separated by ';' (default c: *.c;*.cpp;*.h,\n"
     "             java: *.java;*.h, vb: *.frm;*.bas)\n"
     "  -o OUT     save the function list: OUT.csv as CSV, any other name as .fls\n"
+    "  --threads N  files searched at once (default: one per core); the output\n"
+    "             is the same for any N\n"
     "without -o, one line per function in UTF-8, in the order found:\n"
     "  FILE:LINE:CLASS:FUNCTION:LINES:STEPS\n"
     "  LINE   line of the header's '(' (Visual Basic: of the declaration's first word)\n"
@@ -51,6 +53,7 @@ constexpr const char kStructureUsage[] =
     "  -o OUT       save the structure: OUT.csv as CSV, OUT.dot as a Graphviz call\n"
     "               graph (one cluster per class), OUT.svg drawn by Graphviz's dot,\n"
     "               any other name as .ftr\n"
+    "  --threads N  files searched at once (default: one per core)\n"
     "  --max-nodes N  at most N function lines per class in the outline\n"
     "               (default 10000, 0 for no limit)\n"
     "without -o, each class's call tree in UTF-8, classes in alphabetical order,\n"
@@ -79,6 +82,7 @@ struct Arguments {
   bool subFolders = false, sourcesGiven = false, masksGiven = false;
   int kind = kFileKindCpp;
   std::size_t maxNodes = 10000;
+  unsigned threads = 0;
 };
 
 // Status to leave with, or -1 to go on.
@@ -102,8 +106,8 @@ int Parse(int argc, char** argv, bool structure, Arguments& args) {
       args.sourcesGiven = true;
       continue;
     }
-    const bool takesValue =
-        a == "-k" || a == "-m" || a == "-o" || (structure && (a == "--from" || a == "--max-nodes"));
+    const bool takesValue = a == "-k" || a == "-m" || a == "-o" || a == "--threads" ||
+                            (structure && (a == "--from" || a == "--max-nodes"));
     if (!takesValue) return Usage(command, usage, "unknown option '" + a + "'");
     if (i + 1 >= argc) return Usage(command, usage, "'" + a + "' needs a value");
     std::string v = argv[++i];
@@ -117,6 +121,8 @@ int Parse(int argc, char** argv, bool structure, Arguments& args) {
       args.masksGiven = args.sourcesGiven = true;
     } else if (a == "-o") {
       args.output = v;
+    } else if (a == "--threads") {
+      if (!ParseThreads(v, &args.threads)) return Usage(command, usage, "--threads takes a number from 1 on");
     } else if (a == "--from") {
       args.from = v;
     } else {
@@ -178,20 +184,20 @@ int RunFunctionsCommand(int argc, char** argv) {
   CFuncListDoc doc;
   if (!doc.OnNewDocument()) return 2;
   if (int status = SetSources(doc, args, "functions", kFunctionsUsage); status >= 0) return status;
-  RunWithProgress(kCommandFunctionSearch, doc, "functions");
-
-  const CResultRows& rows = doc.Rows();
+  // The listing streams: each file's functions as soon as every earlier file is done.
   if (args.output.empty()) {
-    for (int r = 0; r < rows.GetCount(); ++r) {
-      const CSearchResult* f = rows.GetAt(r);
-      std::string line = f->m_strFile + ":" + f->m_strLine + ":" + f->m_strClass + ":" + f->m_strName + ":" +
-                         f->m_strLineCount + ":" + f->m_strStepCount;
-      std::cout << platform::CodePage::ToUtf8(line) << "\n";
-    }
-    std::cout.flush();
-  } else if (!(EndsWithNoCase(args.output, ".csv") ? doc.WriteCsv(args.output) : doc.OnSaveDocument(args.output))) {
-    return 2;
+    PrintRows print([](const CSearchResult& f) {
+      return f.m_strFile + ":" + f.m_strLine + ":" + f.m_strClass + ":" + f.m_strName + ":" + f.m_strLineCount +
+             ":" + f.m_strStepCount;
+    });
+    RunWithProgress(kCommandFunctionSearch, doc, "functions", args.threads, &print);
+    if (messages.ErrorShown()) return 2;
+    return print.Count() > 0 ? 0 : 1;
   }
+  RunWithProgress(kCommandFunctionSearch, doc, "functions", args.threads);
+  const CResultRows& rows = doc.Rows();
+  if (!(EndsWithNoCase(args.output, ".csv") ? doc.WriteCsv(args.output) : doc.OnSaveDocument(args.output)))
+    return 2;
   if (messages.ErrorShown()) return 2;
   return rows.GetCount() > 0 ? 0 : 1;
 }
@@ -204,9 +210,10 @@ int RunStructureCommand(int argc, char** argv) {
   MessageWatch messages;
   CFuncListDoc list;
   if (!list.OnNewDocument()) return 2;
+  list.Rows().SetUnshown();  // no window shows it: no display limit
   if (args.from.empty()) {
     if (int status = SetSources(list, args, command, kStructureUsage); status >= 0) return status;
-    if (RunWithProgress(kCommandFunctionSearch, list, command)) return 2;  // stopped before the calls
+    if (RunWithProgress(kCommandFunctionSearch, list, command, args.threads)) return 2;  // stopped before the calls
     if (messages.ErrorShown()) return 2;
   } else {
     // Named plainly here: the document would only say it could not be opened.
@@ -256,7 +263,7 @@ int RunStructureCommand(int argc, char** argv) {
   // The list is not shown here: its rows need not count against the display limit.
   list.Rows().RemoveAllResults();
 
-  RunWithProgress(kCommandStructureSearch, calls, command);
+  RunWithProgress(kCommandStructureSearch, calls, command, args.threads);
   CFuncTreeDoc tree;
   if (!tree.OnNewDocument()) return 2;
   if (!calls.CreateFuncTree(funcMap, tree)) return 2;

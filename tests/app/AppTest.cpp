@@ -33,6 +33,7 @@
 #include "model/CFuncTreeDoc.h"
 #include "views/CFuncTreeCtrl.h"
 #include "views/CFuncTreeView.h"
+#include "textview/CEditTextView.h"
 #include "app/Resource.h"
 #include "framework/AfxIds.h"
 #include "framework/CDocTemplate.h"
