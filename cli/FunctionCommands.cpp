@@ -19,17 +19,21 @@
 #include "model/CKeyListDoc.h"
 #include "model/FileKind.h"
 #include "platform/CodePage.h"
+#include "platform/TextEncoding.h"
 #include "search/CommandKind.h"
 
 namespace {
 
 constexpr const char kFunctionsUsage[] =
-    "usage: korvane-cli functions FOLDER [-k c|java|vb] [-r] [-m MASKS] [-o OUT]\n"
+    "usage: korvane-cli functions FOLDER [-k c|java|vb] [-r] [-m MASKS] [--encoding E] [-o OUT]\n"
     "lists the function definitions of the source files in FOLDER\n"
     "  -k LANG    source language: c (C/C++, the default), java or vb\n"
     "  -r         search subfolders too\n"
     "  -m MASKS   file masks separated by ';' (default c: *.c;*.cpp;*.h,\n"
     "             java: *.java;*.h, vb: *.frm;*.bas)\n"
+    "  --encoding E  read every file as E: auto (default: each file's own, by its\n"
+    "             byte-order mark or valid UTF-8, else CP932), cp932, utf-8,\n"
+    "             utf-16le or utf-16be\n"
     "  -o OUT     save the function list: OUT.csv as CSV, any other name as .fls\n"
     "  --threads N  files searched at once (default: one per core); the output\n"
     "             is the same for any N\n"
@@ -41,13 +45,15 @@ constexpr const char kFunctionsUsage[] =
     "exit status: 0 functions found, 1 none found, 2 error\n";
 
 constexpr const char kStructureUsage[] =
-    "usage: korvane-cli structure FOLDER [-k c|java|vb] [-r] [-m MASKS] [--max-nodes N] [-o OUT]\n"
-    "       korvane-cli structure --from LIST [FOLDER [-k ...] [-r] [-m ...]] [--max-nodes N] [-o OUT]\n"
+    "usage: korvane-cli structure FOLDER [-k c|java|vb] [-r] [-m MASKS] [--encoding E]\n"
+    "                                [--max-nodes N] [-o OUT]\n"
+    "       korvane-cli structure --from LIST [FOLDER [-k ...] [-r] [-m ...]] [--encoding E]\n"
+    "                                [--max-nodes N] [-o OUT]\n"
     "finds which listed function calls which: lists the functions of FOLDER as the\n"
     "functions command does (or takes a saved list), searches the sources for their\n"
     "names as whole words outside comments and files each hit inside a listed\n"
     "function as a call\n"
-    "  -k, -r, -m   as for the functions command\n"
+    "  -k, -r, -m, --encoding   as for the functions command\n"
     "  --from LIST  a saved function list, .fls or CSV; FOLDER, -k, -r and -m only\n"
     "               when the list does not name its sources (a CSV does not)\n"
     "  -o OUT       save the structure: OUT.csv as CSV, OUT.dot as a Graphviz call\n"
@@ -82,6 +88,7 @@ struct Arguments {
   bool subFolders = false, sourcesGiven = false, masksGiven = false;
   int kind = kFileKindCpp;
   std::size_t maxNodes = 10000;
+  platform::EncodingChoice encoding = platform::EncodingChoice::Auto;
   unsigned threads = 0;
 };
 
@@ -106,7 +113,7 @@ int Parse(int argc, char** argv, bool structure, Arguments& args) {
       args.sourcesGiven = true;
       continue;
     }
-    const bool takesValue = a == "-k" || a == "-m" || a == "-o" || a == "--threads" ||
+    const bool takesValue = a == "-k" || a == "-m" || a == "-o" || a == "--threads" || a == "--encoding" ||
                             (structure && (a == "--from" || a == "--max-nodes"));
     if (!takesValue) return Usage(command, usage, "unknown option '" + a + "'");
     if (i + 1 >= argc) return Usage(command, usage, "'" + a + "' needs a value");
@@ -125,6 +132,9 @@ int Parse(int argc, char** argv, bool structure, Arguments& args) {
       if (!ParseThreads(v, &args.threads)) return Usage(command, usage, "--threads takes a number from 1 on");
     } else if (a == "--from") {
       args.from = v;
+    } else if (a == "--encoding") {
+      if (!platform::TextEncoding::ParseChoice(v, &args.encoding))
+        return Usage(command, usage, "unknown encoding '" + v + "'");
     } else {
       char* end = nullptr;
       unsigned long long n = std::strtoull(v.c_str(), &end, 10);
@@ -146,6 +156,7 @@ int SetSources(CSearchListDoc& doc, const Arguments& args, const char* command, 
   if (!complete) return Usage(command, usage, "the masks have no Shift-JIS form");
   doc.m_bSubFolders = args.subFolders ? 1 : 0;
   doc.m_nFileKind = args.kind;
+  doc.m_encoding = args.encoding;
   return -1;
 }
 
@@ -245,6 +256,7 @@ int RunStructureCommand(int argc, char** argv) {
   calls.m_bSubFolders = list.m_bSubFolders;
   calls.m_strFileMask = list.m_strFileMask;
   calls.m_nFileKind = list.m_nFileKind;
+  calls.m_encoding = args.encoding;
   CFuncMap funcMap;
   std::set<std::string> names;
   for (const CSearchResult* row : list.Rows().GetResults()) {

@@ -11,18 +11,22 @@
 #include "model/ConditionSetCsv.h"
 #include "model/FileKind.h"
 #include "platform/CodePage.h"
+#include "platform/TextEncoding.h"
 #include "search/CommandKind.h"
 
 namespace {
 
 constexpr const char kUsage[] =
     "usage: korvane-cli search FOLDER [-r] [-m MASKS] [-k text|c|vb|java]\n"
-    "                          [--conditions FILE.csv] [KEYWORD-OPTIONS] KEYWORD... [-o OUT]\n"
-    "                          [--threads N]\n"
+    "                          [--conditions FILE.csv] [--encoding E] [KEYWORD-OPTIONS] KEYWORD...\n"
+    "                          [-o OUT] [--threads N]\n"
     "  -r               search subfolders too\n"
     "  -m MASKS         file masks separated by ';' (default *.*)\n"
     "  -k KIND          file kind: text (default), c, vb or java\n"
     "  --conditions F   read the conditions from a condition-set CSV file\n"
+    "  --encoding E     read every file as E: auto (default: each file's own,\n"
+    "                   by its byte-order mark or valid UTF-8, else CP932), cp932,\n"
+    "                   utf-8, utf-16le or utf-16be\n"
     "  -o OUT           save the result list: OUT.csv as CSV, any other name as .kls\n"
     "  --threads N      files searched at once (default: one per core); the\n"
     "                   output is the same for any N\n"
@@ -54,6 +58,7 @@ int RunSearchCommand(int argc, char** argv) {
   KeywordOptions opts;
   std::vector<std::unique_ptr<CSearchCond>> keywords;
   bool onlyKeywords = false;
+  platform::EncodingChoice encoding = platform::EncodingChoice::Auto;
 
   auto addKeyword = [&](const std::string& utf8) -> bool {
     bool complete = true;
@@ -89,7 +94,7 @@ int RunSearchCommand(int argc, char** argv) {
     } else if (a == "-r") {
       subFolders = true;
     } else if (a == "-m" || a == "-k" || a == "-o" || a == "-n" || a == "-e" || a == "--conditions" ||
-               a == "--threads") {
+               a == "--encoding" || a == "--threads") {
       const char* v = value();
       if (!v) return Usage("'" + a + "' needs a value");
       std::string s = v;
@@ -99,6 +104,8 @@ int RunSearchCommand(int argc, char** argv) {
         output = s;
       } else if (a == "--conditions") {
         conditionsFile = s;
+      } else if (a == "--encoding") {
+        if (!platform::TextEncoding::ParseChoice(s, &encoding)) return Usage("unknown encoding '" + s + "'");
       } else if (a == "--threads") {
         if (!ParseThreads(s, &threads)) return Usage("--threads takes a number from 1 on");
       } else if (a == "-e") {
@@ -138,6 +145,7 @@ int RunSearchCommand(int argc, char** argv) {
   if (!complete) return Usage("the masks have no Shift-JIS form");
   doc.m_bSubFolders = subFolders ? 1 : 0;
   doc.m_nFileKind = kind;
+  doc.m_encoding = encoding;
   if (!conditionsFile.empty() && !ReadConditionSet(conditionsFile, doc.m_conditions)) return 2;
   for (auto& k : keywords) doc.m_conditions.push_back(std::move(k));
   if (doc.m_conditions.empty()) return Usage("no keyword given");

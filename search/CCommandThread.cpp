@@ -93,6 +93,10 @@ void CCommandThread::Run() {
   }
 }
 
+platform::EncodingChoice CCommandThread::Encoding() const {
+  return m_pDocument ? m_pDocument->m_encoding : platform::EncodingChoice::Auto;
+}
+
 void CCommandThread::Report() {
   if (m_pDialog && m_pDialog->IsAlive()) m_pDialog->Refresh();
 }
@@ -168,7 +172,7 @@ void CCommandThread::RunSearch(bool functionList) {
       MessageBox(LoadString(ids::UnexpectedSearchError), MB_ICONSTOP);
     }
   } else {
-    ParallelSearch search(conditions, m_nThreads, stop);
+    ParallelSearch search(conditions, m_nThreads, stop, Encoding());
     auto start = [&](std::size_t index) {
       if (stop.IsSet()) return false;
       report(static_cast<int>(index));
@@ -296,7 +300,7 @@ bool CCommandThread::CollectInFolder(const std::string& fsFolder, bool subFolder
       if (rc == kZorbStopped) return false;
       if (rc != kZorbOk || hits == 0 || name.empty()) continue;
     }
-    if (IsTextFile(path.c_str()) != 0) continue;
+    if (IsTextFile(path.c_str(), Encoding()) != 0) continue;
     files.push_back(path);
     if (sizes) sizes->push_back(static_cast<std::uint32_t>(e.size));
     if (totalSize) *totalSize += e.size;
