@@ -40,11 +40,11 @@ enum : unsigned {
   DisplayLimitRows = 60082,
   FuncTreeLimit = 60084,
   DisplayLimitDocuments = 60085,
-  // Texts of this program's own additions.
-  CsvFilter = 60501,
-  CallGraphFilter = 60502,
-  NoDotProgram = 60503,
-  DotFailed = 60504,
+  // Texts of this program's own additions (605xx: 60500.. app, 60510.. views).
+  CsvFilter = 60510,
+  CallGraphFilter = 60511,
+  NoDotProgram = 60512,
+  DotFailed = 60513,
 
   // The framework's texts.
   FailedToOpenDoc = 0xF101,
