@@ -282,12 +282,15 @@ void CKorvaneApp::ShowManual(const QString& path) {
   if (!QFileInfo::exists(path)) return;
   auto* browser = qobject_cast<QTextBrowser*>(m_manual.data());
   if (!browser) {
-    browser = new QTextBrowser;
+    // A window of the main window's: it goes when the program ends.
+    browser = new QTextBrowser(MainFrame());
+    browser->setWindowFlag(Qt::Window);
     browser->setAttribute(Qt::WA_DeleteOnClose);
     browser->setObjectName(QStringLiteral("Manual"));
     browser->setOpenExternalLinks(true);
     browser->setWindowTitle(ToQString(LoadString(IDR_MAINFRAME)));
     browser->resize(820, 640);
+    if (QWidget* frame = MainFrame()) browser->move(frame->frameGeometry().topLeft() + QPoint(40, 40));
     m_manual = browser;
   }
   browser->setSource(QUrl::fromLocalFile(path));

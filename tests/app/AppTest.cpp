@@ -670,6 +670,7 @@ TEST_F(AppTest, HelpOpensTheManualBesideTheProgramAndAboutShowsTheVersion) {
   for (QWidget* w : QApplication::topLevelWidgets())
     if (qobject_cast<QTextBrowser*>(w)) {
       EXPECT_FALSE(static_cast<QTextBrowser*>(w)->toPlainText().isEmpty());
+      EXPECT_EQ(w->parentWidget(), Frame());  // it ends with the program
       w->close();
     }
 
