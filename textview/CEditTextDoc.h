@@ -35,8 +35,9 @@ class CEditTextDoc : public CDocument {
   void SetLoadedHandler(std::function<void()> handler) { m_loaded = std::move(handler); }
 
   // The file's bytes for the current text: its encoding, its byte-order mark
-  // and every line end in the document's style.
-  std::string FileBytes();
+  // and every line end in the document's style. *complete is false when a
+  // character has no form in the encoding (it is written as "?").
+  std::string FileBytes(bool* complete = nullptr);
 
   // The file's encoding and byte-order mark, written back on saving.
   platform::FileEncoding Encoding() const { return m_encoding; }

@@ -19,7 +19,6 @@
 #include "engine/ScanLoop.h"
 #include "engine/SearchSpec.h"
 #include "engine/ZorbSearch.h"
-#include "platform/TextEncoding.h"
 
 using enginetest::Keyword;
 using enginetest::Search;
@@ -221,7 +220,7 @@ TEST(FastPath, ParallelRecordsEqualTheOutputFile) {
   ASSERT_EQ(compiled.Compile(spec), 0);
   platform::NamedFlag stop = platform::NamedFlag::OpenOrCreate(kZorbStopEventName);
   for (unsigned threads : {1u, 2u, 4u}) {
-    ParallelSearch search(compiled, threads, stop, platform::EncodingChoice::Cp932);
+    ParallelSearch search(compiled, threads, stop, platform::EncodingChoice::Auto);
     std::vector<std::vector<std::string>> got;
     std::size_t next = 0;
     search.Run(
