@@ -9,11 +9,17 @@
 namespace ids {
 enum : unsigned {
   // The program's own texts.
-  MaskFirst = 60007,      // .. 60012, the masks of the search dialogs
+  MaskCpp = 60007,  // the six masks of the search dialogs, 60007..60012
+  MaskVisualBasic = 60008,
+  MaskJava = 60009,
+  FuncSearchTitle = 60018,
+  FuncStructureTitle = 60019,
+  FindFunctionTitle = 60024,
+  FunctionCount = 60038,
+  NoFolderGiven = 60039,
+  NoSuchFolder = 60040,
+  NoMaskGiven = 60041,
   FileKindFirst = 60020,  // + FileKind
-  NoFolder = 60039,
-  FolderMissing = 60040,
-  NoFileMask = 60041,
   NoConditions = 60042,
   NoKeyword = 60043,
   ConditionColumn = 60055,
@@ -30,6 +36,9 @@ enum : unsigned {
   ListingFiles = 60067,
   SearchingFile = 60068,
   SearchStarting = 60069,
+  NotFound = 60073,
+  GlobalScope = 60074,
+  NoStructureSources = 60075,
   TabConditions = 60071,
   TabOutputWord = 60072,
   DoneOfTotal = 60077,
@@ -38,7 +47,13 @@ enum : unsigned {
   KeywordSearchCaption = 60080,
   StructureSearchCaption = 60081,
   DisplayLimitRows = 60082,
+  FuncTreeLimit = 60084,
   DisplayLimitDocuments = 60085,
+  // Texts of this program's own additions (605xx: 60500.. app, 60510.. views).
+  CsvFilter = 60510,
+  CallGraphFilter = 60511,
+  NoDotProgram = 60512,
+  DotFailed = 60513,
 
   // The framework's texts.
   FailedToOpenDoc = 0xF101,
