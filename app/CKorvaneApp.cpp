@@ -11,6 +11,7 @@
 #include "app/AppDialogs.h"
 #include "app/CMainFrame.h"
 #include "app/DocViews.h"
+#include "app/KeywordSearchCommands.h"
 #include "textview/CEditTextDoc.h"
 #include "textview/CEditTextView.h"
 #include "views/CFuncTreeView.h"
@@ -58,7 +59,15 @@ CKorvaneApp::CKorvaneApp() {
   // The search dialogs are not part of the program yet: their commands stay
   // disabled, and New says so when they are chosen.
   OnCommand(ID_KEYWORD_SEARCH, [this] { OnKeywordSearch(); });
-  OnUpdate(ID_KEYWORD_SEARCH, [](CCmdUI& ui) { ui.Enable(false); });
+  // Search again and the selected words act on the active keyword list.
+  OnCommand(ID_SEARCH_AGAIN, [this] { OnSearchAgain(); });
+  OnUpdate(ID_SEARCH_AGAIN, [this](CCmdUI& ui) { ui.Enable(ActiveKind() == kDocKindKeyList); });
+  OnCommand(ID_SEARCH_SELECTED_WORDS, [this] { OnSearchSelectedWords(); });
+  OnUpdate(ID_SEARCH_SELECTED_WORDS, [this](CCmdUI& ui) {
+    auto* list = MainFrame() ? dynamic_cast<CSearchListView*>(MainFrame()->GetActiveView()) : nullptr;
+    ui.Enable(list && (ActiveKind() == kDocKindKeyList || ActiveKind() == kDocKindFuncList) &&
+              list->GetSelectedCount() > 0);
+  });
   OnCommand(ID_FUNC_SEARCH, [this] { OnFuncSearch(); });
   OnUpdate(ID_FUNC_SEARCH, [](CCmdUI& ui) { ui.Enable(false); });
 }
@@ -216,17 +225,33 @@ void CKorvaneApp::OnNewSearch() {
   if (DoModal(dialog) != QDialog::Accepted) return;
   if (dialog.m_nKind == 0 && !dialog.m_nIncludeSelection) {
     OnKeywordSearch();
-  } else if (dialog.m_nKind == 0 || dialog.m_nKind == 2) {
-    // Searching the selected words and the function structure belong to the
-    // result list views.
-    unsigned command = dialog.m_nKind == 0 ? ID_SEARCH_SELECTED_WORDS : ID_FUNC_STRUCTURE_SEARCH;
-    if (!activeView || !activeView->OnCmdMsg(command, nullptr)) NotBuilt();
+  } else if (dialog.m_nKind == 0) {
+    OnSearchSelectedWords();
+  } else if (dialog.m_nKind == 2) {
+    // The function structure belongs to the result list views.
+    if (!activeView || !activeView->OnCmdMsg(ID_FUNC_STRUCTURE_SEARCH, nullptr)) NotBuilt();
   } else if (dialog.m_nKind == 1) {
     OnFuncSearch();
   }
 }
 
-void CKorvaneApp::OnKeywordSearch() { NotBuilt(); }
+void CKorvaneApp::OnKeywordSearch() { RunNewKeywordSearch(*this); }
+
+void CKorvaneApp::OnSearchAgain() {
+  if (ActiveKind() != kDocKindKeyList) return;
+  if (auto* doc = dynamic_cast<CSearchListDoc*>(MainFrame()->GetActiveDocument())) SearchAgainKeywordList(*this, *doc);
+}
+
+void CKorvaneApp::OnSearchSelectedWords() {
+  CMainFrame* frame = MainFrame();
+  auto* list = frame ? dynamic_cast<CSearchListView*>(frame->GetActiveView()) : nullptr;
+  auto* doc = frame ? dynamic_cast<CSearchListDoc*>(frame->GetActiveDocument()) : nullptr;
+  if (!list || !doc) return;
+  std::vector<std::string> words;
+  for (int row : list->GetSelectedRows())
+    if (row < doc->Rows().GetCount()) words.push_back(doc->Rows().GetAt(row)->m_strName);
+  SearchSelectedWords(*this, *doc, words);
+}
 
 void CKorvaneApp::OnFuncSearch() { NotBuilt(); }
 

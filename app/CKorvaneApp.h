@@ -69,6 +69,8 @@ class CKorvaneApp : public CWinApp {
   // The application's commands.
   void OnNewSearch();
   void OnKeywordSearch();
+  void OnSearchAgain();
+  void OnSearchSelectedWords();
   void OnFuncSearch();
   void OnReadCsv();
   void OnCloseAll();

@@ -68,6 +68,13 @@ void CSearchListView::OnDocumentClosing() {
 
 int CSearchListView::GetSelectedCount() const { return static_cast<int>(m_list->selectedItems().size()); }
 
+std::vector<int> CSearchListView::GetSelectedRows() const {
+  std::vector<int> rows;
+  for (int i = 0; i < m_list->topLevelItemCount(); ++i)
+    if (m_list->topLevelItem(i)->isSelected()) rows.push_back(i);
+  return rows;
+}
+
 void CSearchListView::RowsInserted() {
   CResultRows* rows = Rows();
   if (rows && rows->GetCount() >= m_list->topLevelItemCount()) {

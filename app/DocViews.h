@@ -19,6 +19,8 @@ class CSearchListView : public CView, private CResultRows::Observer {
   void OnInitialUpdate() override;
   void OnDocumentClosing() override;
   int GetSelectedCount() const;
+  // Indices of the selected rows, ascending.
+  std::vector<int> GetSelectedRows() const;
   QTreeWidget* List() const { return m_list; }
 
  private:
