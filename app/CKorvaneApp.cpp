@@ -12,6 +12,8 @@
 #include "app/CMainFrame.h"
 #include "app/DocViews.h"
 #include "app/KeywordSearchCommands.h"
+#include "app/FuncSearchCommands.h"
+#include "model/CSearchListDoc.h"
 #include "textview/CEditTextDoc.h"
 #include "textview/CEditTextView.h"
 #include "views/CFuncTreeView.h"
@@ -69,7 +71,19 @@ CKorvaneApp::CKorvaneApp() {
               list->GetSelectedCount() > 0);
   });
   OnCommand(ID_FUNC_SEARCH, [this] { OnFuncSearch(); });
-  OnUpdate(ID_FUNC_SEARCH, [](CCmdUI& ui) { ui.Enable(false); });
+  OnUpdate(ID_FUNC_SEARCH, [this](CCmdUI& ui) { ui.Enable(CanRunSearches()); });
+  // The function structure and searching a function list again act on the
+  // active result list; a function list needs a search to run.
+  OnCommand(ID_FUNC_STRUCTURE_SEARCH, [this] { OnFuncStructureSearch(); });
+  OnUpdate(ID_FUNC_STRUCTURE_SEARCH, [this](CCmdUI& ui) {
+    const int kind = ActiveKind();
+    ui.Enable(kind == kDocKindKeyList || (kind == kDocKindFuncList && CanRunSearches()));
+  });
+  OnCommand(ID_SEARCH_AGAIN, [this] {
+    auto* doc = dynamic_cast<CSearchListDoc*>(MainFrame()->GetActiveDocument());
+    if (doc && ActiveKind() == kDocKindFuncList && CanRunSearches()) SearchFuncListAgain(*this, *doc);
+  });
+  OnUpdate(ID_SEARCH_AGAIN, [this](CCmdUI& ui) { ui.Enable(ActiveKind() == kDocKindFuncList && CanRunSearches()); });
 }
 
 CKorvaneApp::~CKorvaneApp() = default;
@@ -228,8 +242,7 @@ void CKorvaneApp::OnNewSearch() {
   } else if (dialog.m_nKind == 0) {
     OnSearchSelectedWords();
   } else if (dialog.m_nKind == 2) {
-    // The function structure belongs to the result list views.
-    if (!activeView || !activeView->OnCmdMsg(ID_FUNC_STRUCTURE_SEARCH, nullptr)) NotBuilt();
+    OnFuncStructureSearch();
   } else if (dialog.m_nKind == 1) {
     OnFuncSearch();
   }
@@ -253,7 +266,28 @@ void CKorvaneApp::OnSearchSelectedWords() {
   SearchSelectedWords(*this, *doc, words);
 }
 
-void CKorvaneApp::OnFuncSearch() { NotBuilt(); }
+void CKorvaneApp::RunSearch(int command, CSearchListDoc& doc) {
+  if (m_runSearch) m_runSearch(command, doc);
+}
+
+void CKorvaneApp::OnFuncSearch() {
+  if (CanRunSearches()) {
+    RunFuncSearch(*this);
+  } else {
+    NotBuilt();
+  }
+}
+
+void CKorvaneApp::OnFuncStructureSearch() {
+  auto* doc = dynamic_cast<CSearchListDoc*>(MainFrame() ? MainFrame()->GetActiveDocument() : nullptr);
+  const int kind = ActiveKind();
+  if (!doc || (kind != kDocKindKeyList && kind != kDocKindFuncList)) return;
+  if (kind == kDocKindFuncList && !CanRunSearches()) {
+    NotBuilt();
+    return;
+  }
+  SearchFuncStructure(*this, *doc);
+}
 
 void CKorvaneApp::OnReadCsv() {
   CMainFrame* frame = MainFrame();

@@ -1,11 +1,9 @@
 #pragma once
-// The folder browser of the search dialogs: file-system folders only.
+// The folder browser of the search dialogs: file-system folders only,
+// starting at initial.
 #include <QString>
-#include <string>
 
 class QWidget;
 
-// root: where the browser starts its tree (empty: anywhere). initialFolder is
-// selected when it exists. Paths are the file system's. False on Cancel.
-bool BrowseForFolder(QWidget* owner, const std::string& root, const QString& title,
-                     const std::string& initialFolder, std::string& result);
+// False when cancelled; otherwise the chosen folder.
+bool BrowseForFolder(QWidget* parent, const QString& title, const QString& initial, QString& chosen);

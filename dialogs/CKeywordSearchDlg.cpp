@@ -358,10 +358,10 @@ void CKeywordSearchDlg::OnSave() {
 void CKeywordSearchDlg::OnBrowse() {
   UpdateData(true);
   QFileInfo folder(PathToQString(platform::CodePage::ToUtf8(m_strFolder)));
-  std::string initial = QStringToPath(folder.isDir() ? folder.absoluteFilePath() : QDir::currentPath());
-  std::string chosen;
-  if (!BrowseForFolder(this, std::string(), Str(ids::BrowseFolderTitle), initial, chosen)) return;
-  m_strFolder = platform::CodePage::FromUtf8(chosen);
+  QString initial = folder.isDir() ? folder.absoluteFilePath() : QDir::currentPath();
+  QString chosen;
+  if (!BrowseForFolder(this, Str(ids::BrowseFolderTitle), initial, chosen)) return;
+  m_strFolder = platform::CodePage::FromUtf8(QStringToPath(chosen));
   m_folder->setText(ToQString(m_strFolder));
 }
 

@@ -37,12 +37,6 @@ std::string JoinPath(const std::string& folder, const std::string& name) {
   return folder + "/" + name;
 }
 
-// Counts only: a name test needs to know whether some mask matched.
-class CountingSink : public ResultSink {
- public:
-  int Results(const HitRecord*, std::uint32_t, const unsigned char*) override { return kZorbOk; }
-};
-
 // The default receiver: the result document's rows, through the display
 // when there is one (a display on another thread adds them on its own).
 class DocumentRows : public RowReceiver {
@@ -304,7 +298,6 @@ bool CCommandThread::CollectInFolder(const std::string& fsFolder, bool subFolder
     const bool ascii = std::all_of(e.name.begin(), e.name.end(), [](char c) { return (c & 0x80) == 0; });
     const std::string name = ascii ? e.name : platform::CodePage::FromUtf8(e.name, &representable);
     if (!ascii && (!representable || platform::CodePage::ToUtf8(name) != e.name)) {
-      // Not a progress report: told even to a display that shows no progress.
       if (m_pDialog) m_pDialog->NameNotRepresentable(path);
       continue;
     }
