@@ -4,6 +4,8 @@
 
 #include "engine/DelimiterTable.h"
 #include "engine/GrowArray.h"
+#include "engine/LineWords.h"
+#include "engine/PieceStarts.h"
 #include "engine/Records.h"
 
 struct KeywordTable;
@@ -94,6 +96,8 @@ struct ScanFields {
 struct ScanState : ScanFields {
   GrowArray<HitRecord> hits;
   GrowArray<FunctionRecord> functions;
+  LineWords lineWords;  // the words of the last line with a hit
+  PieceStarts pieceStarts;
 
   void Reset() {
     static_cast<ScanFields&>(*this) = ScanFields{};
@@ -101,5 +105,7 @@ struct ScanState : ScanFields {
     parser.currentFunction = -1;
     hits.Free();
     functions.Free();
+    lineWords.Clear();
+    pieceStarts.Clear();
   }
 };
