@@ -1,9 +1,7 @@
 #pragma once
-// The documents and views of the four kinds, as far as the main window needs
-// them: the text document keeps the file's bytes and shows them read-only;
-// the result lists and the function structure show their rows and calls in
-// plain Qt lists. The full views (sorting, editing, jumps, find, printing)
-// replace these.
+// The views of the result kinds, as far as the main window needs them: the
+// result lists and the function structure show their rows and calls in plain
+// Qt lists. The full views (sorting, editing, jumps, find) replace these.
 #include <string>
 #include <vector>
 
@@ -12,30 +10,7 @@
 #include "model/CFuncTreeDoc.h"
 #include "model/CResultRows.h"
 
-class QPlainTextEdit;
 class QTreeWidget;
-
-// Any file opened as text. Saving writes the bytes it was opened with.
-class CEditTextDoc : public CDocument {
- public:
-  bool OnOpenDocument(const std::string& path) override;
-  bool OnSaveDocument(const std::string& path) override;
-  void DeleteContents() override { m_bytes.clear(); }
-  const std::string& Bytes() const { return m_bytes; }
-
- private:
-  std::string m_bytes;  // CP932
-};
-
-class CEditTextView : public CView {
- public:
-  CEditTextView();
-  void OnInitialUpdate() override;
-  QPlainTextEdit* Editor() const { return m_edit; }
-
- private:
-  QPlainTextEdit* m_edit;
-};
 
 // A keyword or function result list.
 class CSearchListView : public CView, private CResultRows::Observer {

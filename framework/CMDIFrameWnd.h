@@ -3,7 +3,9 @@
 // per command number, menus switched with the active document's template,
 // tool bar and status bar, command routing and enable updates.
 #include <QIcon>
+#include <QList>
 #include <QMainWindow>
+#include <QPixmap>
 #include <QPointer>
 #include <map>
 #include <vector>
@@ -34,6 +36,9 @@ class CMDIFrameWnd : public QMainWindow, public CCmdTarget {
   CMDIChildWnd* CreateChildFrame(CView* view, unsigned resourceId);
   // The icon of the child frames of a template.
   void SetDocumentIcon(unsigned resourceId, const QIcon& icon) { m_docIcons[resourceId] = icon; }
+  // The small item pictures the result views show.
+  const QList<QPixmap>& ImageList() const { return m_imageList; }
+  void SetImageList(const QList<QPixmap>& images) { m_imageList = images; }
   void InitialUpdateFrame(CMDIChildWnd* frame, bool makeVisible);
   void RemoveChildFrame(CMDIChildWnd* frame);
   void ActivateFrameOf(CView* view);
@@ -94,5 +99,6 @@ class CMDIFrameWnd : public QMainWindow, public CCmdTarget {
   std::vector<QLabel*> m_panes;
   std::vector<unsigned> m_paneIds;
   QPointer<CView> m_lastActiveView;
+  QList<QPixmap> m_imageList;
   QString m_strTitle;
 };

@@ -1,12 +1,14 @@
 #pragma once
 // The application: document templates, the main window, the open and save
 // steps that ask the user, the recent-file list and the idle updates.
+#include <QPointer>
 #include <QString>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "framework/CCmdTarget.h"
+#include "framework/CFindReplaceDialog.h"
 #include "framework/CRecentFileList.h"
 
 class CDocTemplate;
@@ -58,6 +60,31 @@ class CWinApp : public CCmdTarget {
 
   void StartIdleUpdates();
 
+  // Documents by kind (a DocKind); the program's application object knows
+  // the kinds. Paths are file-system paths.
+  virtual CDocument* CreateDocumentOfKind(int /*kind*/) { return nullptr; }
+  virtual CDocument* OpenDocumentOfKind(int /*kind*/, const std::string& /*path*/, bool /*makeVisible*/) {
+    return nullptr;
+  }
+
+  // The one find/replace dialog of the program, owned by view (texts CP932).
+  void ShowFindReplace(CView* view, unsigned titleId, bool findOnly, unsigned extraFlags);
+  void CloseFindReplace();
+  // Takes the dialog's fields into the find state below.
+  void UpdateFindSettings();
+  CFindReplaceDialog* FindDialog() const { return m_pFindDialog.data(); }
+  void ForgetFindDialog() { m_pFindDialog = nullptr; }
+
+  // Find state shared by every view.
+  std::string m_strFind;
+  std::string m_strReplace;
+  int m_bMatchCase = 1;
+  int m_bWholeWord = 0;
+  int m_bFindStringGiven = 0;
+
+  // The printer that printer set-up configures and the views print on.
+  QPrinter& Printer();
+
  protected:
   void OnFileNew();
   void OnFileOpen();
@@ -71,6 +98,7 @@ class CWinApp : public CCmdTarget {
   CRecentFileList m_recentFiles{4};
   std::unique_ptr<QPrinter> m_printer;
   QTimer* m_idleTimer = nullptr;
+  QPointer<CFindReplaceDialog> m_pFindDialog;
 };
 
 CWinApp* AfxGetApp();

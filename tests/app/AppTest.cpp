@@ -30,6 +30,7 @@
 #include "app/CKorvaneApp.h"
 #include "app/CMainFrame.h"
 #include "app/DocViews.h"
+#include "textview/CEditTextView.h"
 #include "app/Resource.h"
 #include "framework/AfxIds.h"
 #include "framework/CDocTemplate.h"
