@@ -4,18 +4,20 @@
 #include "framework/StringTable.h"
 #include "model/DisplayedItems.h"
 
-CResultRows::~CResultRows() { g_nDisplayedItems -= GetCount(); }
+CResultRows::~CResultRows() {
+  if (m_counted) g_nDisplayedItems -= GetCount();
+}
 
 int CResultRows::InsertResult(std::unique_ptr<CSearchResult> result, int index) {
   if (!result) return -1;
-  if (g_nDisplayedItems >= kDisplayedItemLimit) {
+  if (m_counted && g_nDisplayedItems >= kDisplayedItemLimit) {
     MessageBox(FormatString(ids::DisplayLimitRows, {std::to_string(kDisplayedItemLimit)}), MB_ICONEXCLAMATION);
     return -1;
   }
   if (index < 0 || index > GetCount()) index = GetCount();
   if (m_observer) m_observer->RowsAboutToBeInserted(index, index);
   m_rows.insert(m_rows.begin() + index, std::move(result));
-  ++g_nDisplayedItems;
+  if (m_counted) ++g_nDisplayedItems;
   if (m_observer) m_observer->RowsInserted();
   return index;
 }
@@ -39,7 +41,7 @@ void CResultRows::RemoveResult(int row) {
   if (row < 0 || row >= GetCount()) return;
   if (m_observer) m_observer->RowsAboutToBeRemoved(row, row);
   m_rows.erase(m_rows.begin() + row);
-  --g_nDisplayedItems;
+  if (m_counted) --g_nDisplayedItems;
   if (m_observer) m_observer->RowsRemoved();
 }
 
@@ -48,6 +50,6 @@ void CResultRows::RemoveAllResults() {
   int count = GetCount();
   if (m_observer) m_observer->RowsAboutToBeRemoved(0, count - 1);
   m_rows.clear();
-  g_nDisplayedItems -= count;
+  if (m_counted) g_nDisplayedItems -= count;
   if (m_observer) m_observer->RowsRemoved();
 }

@@ -121,6 +121,17 @@ bool CSearchListDoc::LoadEngineOutput(const std::string& outputPath, const std::
   return ok;
 }
 
+bool CSearchListDoc::AddSearchRows(std::vector<std::unique_ptr<CSearchResult>> rows) {
+  bool ok = false;
+  try {
+    ok = m_rows.InsertResults(std::move(rows));
+  } catch (const std::bad_alloc&) {
+    ReportOutOfMemory();
+  }
+  SetModifiedFlag();
+  return ok;
+}
+
 bool CSearchListDoc::ReadCsv(const std::string& path) {
   CsvRead read = ReadCsvFile(path, [this](std::vector<std::string>& fields) {
     auto result = ResultFromCsvFields(fields);

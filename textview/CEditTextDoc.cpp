@@ -8,7 +8,6 @@
 
 #include "framework/FileError.h"
 #include "framework/MessageBox.h"
-#include "framework/QtText.h"
 #include "framework/WholeFile.h"
 #include "textview/CLineEndScanner.h"
 
@@ -53,6 +52,7 @@ void CEditTextDoc::DeleteContents() {
   m_nPendingAt = 0;
   m_text->clear();
   m_nLineEndStyle = kLineEndMixed;
+  m_encoding = {};
 }
 
 bool CEditTextDoc::OnNewDocument() {
@@ -68,9 +68,16 @@ bool CEditTextDoc::OnOpenDocument(const std::string& path) {
     ReportFileError(error, path, MB_ICONEXCLAMATION);
     return false;
   }
-  QString text = ToQString(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-  bytes = {};
+  const std::string_view file(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  const platform::FileEncoding encoding = platform::TextEncoding::Detect(file);
+  QString text;
+  {
+    std::u16string decoded = platform::TextEncoding::Decode(file, encoding);
+    bytes = {};
+    text = QString::fromUtf16(decoded.data(), static_cast<qsizetype>(decoded.size()));
+  }
   DeleteContents();
+  m_encoding = encoding;
   m_nLineEndStyle = CLineEndScanner::Scan(Units(text));
   StartLoading(std::move(text));
   SetPathName(path);
@@ -92,6 +99,7 @@ bool CEditTextDoc::LoadStep() {
   QTextCursor cursor(m_text.get());
   cursor.movePosition(QTextCursor::End);
   cursor.insertText(m_strPending.mid(m_nPendingAt, end - m_nPendingAt));
+  m_text->setModified(false);
   m_nPendingAt = end;
   if (IsLoading()) return true;
   m_strPending = QString();
@@ -118,7 +126,7 @@ std::string CEditTextDoc::FileBytes() {
   } else {
     text.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
   }
-  return FromQString(text);
+  return platform::TextEncoding::Encode(Units(text), m_encoding);
 }
 
 bool CEditTextDoc::OnSaveDocument(const std::string& path) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "framework/CDocument.h"
+#include "platform/TextEncoding.h"
 
 class QTextDocument;
 class QTimer;
@@ -35,6 +36,9 @@ class CEditTextDoc : public CDocument {
   // and every line end in the document's style.
   std::string FileBytes();
 
+  // The file's encoding and byte-order mark, written back on saving.
+  platform::FileEncoding Encoding() const { return m_encoding; }
+
   // LineEndStyle: -1 unknown or mixed, 0 CR LF, 1 LF, 2 CR.
   int m_nLineEndStyle = -1;
   // Set by the view at the end of its initial update.
@@ -48,5 +52,6 @@ class CEditTextDoc : public CDocument {
   QTimer* m_loadTimer;  // owned by m_text
   QString m_strPending;
   qsizetype m_nPendingAt = 0;
+  platform::FileEncoding m_encoding;
   std::function<void()> m_loaded;
 };

@@ -27,6 +27,7 @@
 #include "textview/CCaretEndRule.h"
 #include "textview/CEditTextDoc.h"
 #include "textview/CJumpLineDlg.h"
+#include "platform/TextEncoding.h"
 
 namespace {
 
@@ -184,10 +185,12 @@ void CEditTextView::SelectColumns(int line, int startColumn, int endColumnInclus
   if (CEditTextDoc* doc = GetDocument()) doc->FinishLoading();
   QTextBlock block = m_edit->document()->findBlockByNumber(line - 1);
   if (!block.isValid()) return;
-  const std::string bytes = FromQString(block.text());
+  const QString text = block.text();
+  const std::u16string_view units(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size()));
+  const platform::Encoding encoding = GetDocument() ? GetDocument()->Encoding().encoding : platform::Encoding::Cp932;
   auto index = [&](int column) {
-    std::size_t n = static_cast<std::size_t>(std::clamp(column, 0, static_cast<int>(bytes.size())));
-    return static_cast<int>(ToQString(std::string_view(bytes).substr(0, n)).size());
+    return static_cast<int>(
+        platform::TextEncoding::Cp932ColumnToIndex(units, encoding, static_cast<std::size_t>(std::max(column, 0))));
   };
   SelectRange(block.position() + index(startColumn), block.position() + index(endColumnInclusive + 1));
 }
