@@ -43,6 +43,7 @@ enum : unsigned {
   IDS_KEYLIST_COLUMN = 60045,   // .. 60050
   IDS_TEXT_NOT_FOUND = 60073,
   IDS_NOT_BUILT = 60500,
+  IDS_TEXT_CANNOT_ENCODE = 60501,
 
   // Dialogs and their controls.
   IDD_ABOUTBOX = 100,

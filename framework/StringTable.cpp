@@ -150,6 +150,7 @@ constexpr StringTableEntry kEntries[] = {
     {60050, "検索したﾌｧｲﾙ"},
     {60073, "文字列 '%s' が見つかりません。"},
     {60500, "この機能はまだ組み込まれていません。"},
+    {60501, "%1 の文字コードでは保存できない文字があります。それらの文字を '?' に置き換えて保存しますか?"},
 };
 
 const std::unordered_map<unsigned, std::string>& Table() {
