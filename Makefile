@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 CLI := $(BUILD_DIR)/cli/korvane-cli
 
-.PHONY: run test build deps bench clean fuzz dist package
+.PHONY: run test build deps bench compare compare-functions clean fuzz dist package
 
 deps:
 	bash scripts/install-deps.sh
@@ -24,6 +24,16 @@ bench: build
 	$(BUILD_DIR)/bench/engine_bench
 	bash bench/compare.sh $(CLI)
 	bash bench/compare-folder.sh $(CLI) /usr/include uint32_t
+
+# make compare FOLDER=/some/tree KEYWORDS="word1 word2" [WORDS=1 for whole words]
+compare: build
+	@test -n "$(FOLDER)" -a -n "$(KEYWORDS)" || { echo 'usage: make compare FOLDER=... KEYWORDS="..." [WORDS=1]'; exit 2; }
+	bash bench/compare-folder.sh $(CLI) "$(FOLDER)" "$(KEYWORDS)" $(if $(WORDS),-w)
+
+# make compare-functions FOLDER=/some/c/tree
+compare-functions: build
+	@test -n "$(FOLDER)" || { echo 'usage: make compare-functions FOLDER=...'; exit 2; }
+	bash bench/compare-functions.sh $(CLI) "$(FOLDER)"
 
 # The distribution folder that setup installs from.
 DIST_DIR ?= $(BUILD_DIR)/dist
@@ -48,6 +58,6 @@ fuzz:
 	bash scripts/install-deps.sh clang-14 libclang-rt-14-dev
 	cmake -S . -B $(FUZZ_BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVANE_FUZZ=ON \
 	  -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 -DKORVANE_TESTS=OFF -DKORVANE_BENCH=OFF \
-	  "-DKORVANE_SKIP=search;textview;cli;app;setup"
+	  "-DKORVANE_SKIP=search;dialogs;views;textview;cli;app;setup"
 	cmake --build $(FUZZ_BUILD_DIR) -j $(JOBS) --target fuzz_engine fuzz_result_files fuzz_csv fuzz_encoding
 	bash fuzz/run.sh $(FUZZ_BUILD_DIR) $(SECONDS)
