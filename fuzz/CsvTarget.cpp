@@ -1,6 +1,7 @@
 // The CSV readers (result lists, function trees, condition sets) over any
 // bytes, and the line syntax itself: whatever is read writes back to bytes
 // that read and write to themselves, and quoted fields split back whole.
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -13,8 +14,24 @@
 
 namespace {
 
+// The lines of a file in byte order.
+std::vector<std::string> SortedLines(const std::string& bytes) {
+  std::vector<std::string> lines;
+  for (std::size_t start = 0; start < bytes.size();) {
+    std::size_t end = bytes.find('\n', start);
+    if (end == std::string::npos) end = bytes.size();
+    lines.emplace_back(bytes, start, end - start);
+    start = end + 1;
+  }
+  std::sort(lines.begin(), lines.end());
+  return lines;
+}
+
+// A function tree writes its rows in the order of its hash map, which
+// depends on the order they were added in where names collide: only the
+// rows themselves must come back.
 template <class Doc>
-void DocumentCycle() {
+void DocumentCycle(bool anyOrder) {
   Doc doc;
   doc.ReadCsv(fuzz::ScratchPath(0));
   fuzz::Check(doc.WriteCsv(fuzz::ScratchPath(1)), "a read list does not write");
@@ -22,7 +39,9 @@ void DocumentCycle() {
   again.ReadCsv(fuzz::ScratchPath(1));
   fuzz::Check(again.WriteCsv(fuzz::ScratchPath(2)), "a reread list does not write");
   const std::string first = fuzz::ReadFile(fuzz::ScratchPath(1));
-  fuzz::Check(first == fuzz::ReadFile(fuzz::ScratchPath(2)), "write, read, write changes the bytes", first);
+  const std::string second = fuzz::ReadFile(fuzz::ScratchPath(2));
+  fuzz::Check(anyOrder ? SortedLines(first) == SortedLines(second) : first == second,
+              "write, read, write changes the rows", first);
 }
 
 void ConditionCycle() {
@@ -70,8 +89,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   fuzz::WriteFile(fuzz::ScratchPath(0), rest);
-  if (kind == 0) DocumentCycle<CKeyListDoc>();
-  if (kind == 1) DocumentCycle<CFuncTreeDoc>();
+  if (kind == 0) DocumentCycle<CKeyListDoc>(false);
+  if (kind == 1) DocumentCycle<CFuncTreeDoc>(true);
   if (kind == 2) ConditionCycle();
   fuzz::Check(g_nDisplayedItems == 0, "displayed-item count not given back");
   return 0;
