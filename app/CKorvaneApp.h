@@ -16,6 +16,7 @@
 #include "framework/CWinApp.h"
 #include "model/CSearchCond.h"
 #include "model/DocKind.h"
+#include "platform/TextEncoding.h"
 
 class CFindReplaceDialog;
 class CMainFrame;
@@ -47,6 +48,10 @@ class CKorvaneApp : public CWinApp {
   int m_bSubFolders = 0;
   std::string m_strFileMask = "*.*";
   int m_nFileKind = 0;
+  // How the searches started here read their files: each file's own
+  // encoding (detected) or CP932 for all. Saved in the settings; a search
+  // document takes it as its m_encoding.
+  platform::EncodingChoice m_encoding = platform::EncodingChoice::Auto;
 
   // 1: the small-systems family, 2: the NT family; always 2 here.
   int m_nPlatformId = 0;
@@ -75,6 +80,7 @@ class CKorvaneApp : public CWinApp {
   void OnSaveAll();
   void OnHelp();
   void OnAbout();
+  void OnDetectEncoding();
 
  private:
   void NotBuilt();

@@ -18,6 +18,7 @@ enum : unsigned {
   ID_INDICATOR_STATUS = 30019,
   ID_HELP_MANUAL = 30021,
   ID_MULTI_REPLACE = 30022,
+  ID_DETECT_ENCODING = 30100,  // reading of searched files: detected, or CP932 for all
 
   // Strings.
   IDS_OLE_INIT_FAILED = 116,

@@ -768,3 +768,30 @@ TEST_F(AppTest, ToolBarHintGoesWhenThePointerLeavesTheButton) {
   Frame()->OnIdleUpdate();
   EXPECT_EQ(Frame()->MessageText(), Str(ids::IdleMessage));
 }
+
+TEST_F(AppTest, EncodingDetectionIsOnUntilTurnedOffAndStaysSo) {
+  StartEmpty();
+  QAction* detect = Frame()->Action(ID_DETECT_ENCODING);
+  // It sits in the View menu.
+  QMenu* view = nullptr;
+  for (QAction* top : Frame()->menuBar()->actions())
+    if (top->text() == U("表示(&V)")) view = top->menu();
+  ASSERT_NE(view, nullptr);
+  EXPECT_TRUE(view->actions().contains(detect));
+  Frame()->UpdateAction(detect);
+  EXPECT_TRUE(detect->isEnabled());
+  EXPECT_TRUE(detect->isChecked());
+  EXPECT_EQ(m_app->m_encoding, platform::EncodingChoice::Auto);
+
+  Run(ID_DETECT_ENCODING);
+  EXPECT_EQ(m_app->m_encoding, platform::EncodingChoice::Cp932);
+  Restart(m_app, [this] { StartEmpty(); });
+  EXPECT_EQ(m_app->m_encoding, platform::EncodingChoice::Cp932);
+  detect = Frame()->Action(ID_DETECT_ENCODING);
+  Frame()->UpdateAction(detect);
+  EXPECT_FALSE(detect->isChecked());
+
+  Run(ID_DETECT_ENCODING);
+  Restart(m_app, [this] { StartEmpty(); });
+  EXPECT_EQ(m_app->m_encoding, platform::EncodingChoice::Auto);
+}
