@@ -14,6 +14,7 @@
 #include "app/DocViews.h"
 #include "textview/CEditTextDoc.h"
 #include "textview/CEditTextView.h"
+#include "views/CFuncTreeView.h"
 #include "app/Resource.h"
 #include "engine/ZorbSearch.h"
 #include "framework/AfxIds.h"
