@@ -32,12 +32,6 @@ namespace {
 
 std::atomic<bool> g_fastPaths{true};
 
-// A sink that only counts: the mode asks for no output file.
-class CountingSink : public ResultSink {
- public:
-  int Results(const HitRecord*, std::uint32_t, const unsigned char*) override { return kZorbOk; }
-};
-
 // The steps after the text is read: parse the strings, compile, search, and
 // write the output file when the mode asks for it.
 int SearchBytes(const unsigned char* text, std::uint32_t length, const char* mode, const char* keywords,
