@@ -11,8 +11,11 @@
 #include "app/AppDialogs.h"
 #include "app/CMainFrame.h"
 #include "app/DocViews.h"
+#include "app/FuncSearchCommands.h"
+#include "model/CSearchListDoc.h"
 #include "textview/CEditTextDoc.h"
 #include "textview/CEditTextView.h"
+#include "views/CFuncTreeView.h"
 #include "app/Resource.h"
 #include "engine/ZorbSearch.h"
 #include "framework/AfxIds.h"
@@ -59,7 +62,19 @@ CKorvaneApp::CKorvaneApp() {
   OnCommand(ID_KEYWORD_SEARCH, [this] { OnKeywordSearch(); });
   OnUpdate(ID_KEYWORD_SEARCH, [](CCmdUI& ui) { ui.Enable(false); });
   OnCommand(ID_FUNC_SEARCH, [this] { OnFuncSearch(); });
-  OnUpdate(ID_FUNC_SEARCH, [](CCmdUI& ui) { ui.Enable(false); });
+  OnUpdate(ID_FUNC_SEARCH, [this](CCmdUI& ui) { ui.Enable(CanRunSearches()); });
+  // The function structure and searching a function list again act on the
+  // active result list; a function list needs a search to run.
+  OnCommand(ID_FUNC_STRUCTURE_SEARCH, [this] { OnFuncStructureSearch(); });
+  OnUpdate(ID_FUNC_STRUCTURE_SEARCH, [this](CCmdUI& ui) {
+    const int kind = ActiveKind();
+    ui.Enable(kind == kDocKindKeyList || (kind == kDocKindFuncList && CanRunSearches()));
+  });
+  OnCommand(ID_SEARCH_AGAIN, [this] {
+    auto* doc = dynamic_cast<CSearchListDoc*>(MainFrame()->GetActiveDocument());
+    if (doc && ActiveKind() == kDocKindFuncList && CanRunSearches()) SearchFuncListAgain(*this, *doc);
+  });
+  OnUpdate(ID_SEARCH_AGAIN, [this](CCmdUI& ui) { ui.Enable(ActiveKind() == kDocKindFuncList && CanRunSearches()); });
 }
 
 CKorvaneApp::~CKorvaneApp() = default;
@@ -216,10 +231,12 @@ void CKorvaneApp::OnNewSearch() {
   if (dialog.m_nKind == 0 && !dialog.m_nIncludeSelection) {
     OnKeywordSearch();
   } else if (dialog.m_nKind == 0 || dialog.m_nKind == 2) {
-    // Searching the selected words and the function structure belong to the
-    // result list views.
-    unsigned command = dialog.m_nKind == 0 ? ID_SEARCH_SELECTED_WORDS : ID_FUNC_STRUCTURE_SEARCH;
-    if (!activeView || !activeView->OnCmdMsg(command, nullptr)) NotBuilt();
+    // Searching the selected words belongs to the result list views.
+    if (dialog.m_nKind == 2) {
+      OnFuncStructureSearch();
+    } else if (!activeView || !activeView->OnCmdMsg(ID_SEARCH_SELECTED_WORDS, nullptr)) {
+      NotBuilt();
+    }
   } else if (dialog.m_nKind == 1) {
     OnFuncSearch();
   }
@@ -227,7 +244,28 @@ void CKorvaneApp::OnNewSearch() {
 
 void CKorvaneApp::OnKeywordSearch() { NotBuilt(); }
 
-void CKorvaneApp::OnFuncSearch() { NotBuilt(); }
+void CKorvaneApp::RunSearch(int command, CSearchListDoc& doc) {
+  if (m_runSearch) m_runSearch(command, doc);
+}
+
+void CKorvaneApp::OnFuncSearch() {
+  if (CanRunSearches()) {
+    RunFuncSearch(*this);
+  } else {
+    NotBuilt();
+  }
+}
+
+void CKorvaneApp::OnFuncStructureSearch() {
+  auto* doc = dynamic_cast<CSearchListDoc*>(MainFrame() ? MainFrame()->GetActiveDocument() : nullptr);
+  const int kind = ActiveKind();
+  if (!doc || (kind != kDocKindKeyList && kind != kDocKindFuncList)) return;
+  if (kind == kDocKindFuncList && !CanRunSearches()) {
+    NotBuilt();
+    return;
+  }
+  SearchFuncStructure(*this, *doc);
+}
 
 void CKorvaneApp::OnReadCsv() {
   CMainFrame* frame = MainFrame();
@@ -282,12 +320,15 @@ void CKorvaneApp::ShowManual(const QString& path) {
   if (!QFileInfo::exists(path)) return;
   auto* browser = qobject_cast<QTextBrowser*>(m_manual.data());
   if (!browser) {
-    browser = new QTextBrowser;
+    // A window of the main window's: it goes when the program ends.
+    browser = new QTextBrowser(MainFrame());
+    browser->setWindowFlag(Qt::Window);
     browser->setAttribute(Qt::WA_DeleteOnClose);
     browser->setObjectName(QStringLiteral("Manual"));
     browser->setOpenExternalLinks(true);
     browser->setWindowTitle(ToQString(LoadString(IDR_MAINFRAME)));
     browser->resize(820, 640);
+    if (QWidget* frame = MainFrame()) browser->move(frame->frameGeometry().topLeft() + QPoint(40, 40));
     m_manual = browser;
   }
   browser->setSource(QUrl::fromLocalFile(path));

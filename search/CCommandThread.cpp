@@ -1,5 +1,6 @@
 #include "search/CCommandThread.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -286,8 +287,10 @@ bool CCommandThread::CollectInFolder(const std::string& fsFolder, bool subFolder
       continue;
     }
     bool representable = true;
-    const std::string name = platform::CodePage::FromUtf8(e.name, &representable);
-    if (!representable || platform::CodePage::ToUtf8(name) != e.name) {
+    // Plain ASCII names are the same bytes in CP932 and need no round trip.
+    const bool ascii = std::all_of(e.name.begin(), e.name.end(), [](char c) { return (c & 0x80) == 0; });
+    const std::string name = ascii ? e.name : platform::CodePage::FromUtf8(e.name, &representable);
+    if (!ascii && (!representable || platform::CodePage::ToUtf8(name) != e.name)) {
       if (m_pDialog) m_pDialog->NameNotRepresentable(path);
       continue;
     }

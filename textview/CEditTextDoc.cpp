@@ -7,8 +7,11 @@
 #include <vector>
 
 #include "framework/FileError.h"
+#include "app/Resource.h"
 #include "framework/MessageBox.h"
+#include "framework/StringTable.h"
 #include "framework/WholeFile.h"
+#include "platform/CodePage.h"
 #include "textview/CLineEndScanner.h"
 
 namespace {
@@ -112,13 +115,18 @@ bool CEditTextDoc::LoadStep() {
   return false;
 }
 
+void CEditTextDoc::LoadThroughLine(int line) {
+  // Every step ends with a line end, so all but the last block are whole.
+  while (IsLoading() && m_text->blockCount() <= line) LoadStep();
+}
+
 void CEditTextDoc::FinishLoading() {
   m_loadTimer->stop();
   while (LoadStep()) {
   }
 }
 
-std::string CEditTextDoc::FileBytes() {
+std::string CEditTextDoc::FileBytes(bool* complete) {
   FinishLoading();
   // The raw text keeps every character as typed; blocks end in U+2029.
   const QString text = m_text->toRawText();
@@ -132,11 +140,16 @@ std::string CEditTextDoc::FileBytes() {
       lines += c;
     }
   }
-  return platform::TextEncoding::Encode(lines, m_encoding);
+  return platform::TextEncoding::Encode(lines, m_encoding, complete);
 }
 
 bool CEditTextDoc::OnSaveDocument(const std::string& path) {
-  std::string data = FileBytes();
+  bool complete = true;
+  std::string data = FileBytes(&complete);
+  // Typed characters the file's encoding cannot hold are not dropped unasked.
+  if (!complete && MessageBox(FormatString(IDS_TEXT_CANNOT_ENCODE, {platform::CodePage::FromUtf8(path)}),
+                              MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK)
+    return false;
   std::vector<unsigned char> bytes(data.begin(), data.end());
   data = {};
   int error = 0;

@@ -31,12 +31,15 @@ class CEditTextDoc : public CDocument {
   // usable; anything that needs the whole text finishes the loading first.
   bool IsLoading() const { return m_nPendingAt < m_pending.size(); }
   void FinishLoading();
+  // Loads only as far as needed for a 1-based line to be complete.
+  void LoadThroughLine(int line);
   // Called once the whole text is in (the view keeps it read-only till then).
   void SetLoadedHandler(std::function<void()> handler) { m_loaded = std::move(handler); }
 
   // The file's bytes for the current text: its encoding, its byte-order mark
-  // and every line end in the document's style.
-  std::string FileBytes();
+  // and every line end in the document's style. *complete is false when a
+  // character has no form in the encoding (it is written as "?").
+  std::string FileBytes(bool* complete = nullptr);
 
   // The file's encoding and byte-order mark, written back on saving.
   platform::FileEncoding Encoding() const { return m_encoding; }

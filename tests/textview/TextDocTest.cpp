@@ -40,9 +40,10 @@ class TextDocTest : public testing::Test {
 
   QTemporaryDir m_dir;
   std::vector<std::string> m_messages;
+  int m_answer = IDOK;
   ScopedMessageResponder m_responder{[this](const std::string& text, unsigned) {
     m_messages.push_back(text);
-    return IDOK;
+    return m_answer;
   }};
 };
 
@@ -170,6 +171,27 @@ TEST_F(TextDocTest, AFailedSaveLeavesTheOldFileAndTheDocumentAsTheyWere) {
   EXPECT_NE(m_messages[0].find(LoadString(ids::FileGeneric).substr(3)), std::string::npos);
   EXPECT_TRUE(doc.IsModified());
   EXPECT_EQ(doc.TextDocument()->characterCount(), 200000 + 14);
+}
+
+TEST_F(TextDocTest, CharactersTheEncodingCannotHoldAreSavedOnlyWhenTheUserAgrees) {
+  std::string path = Write("sjis.txt", "\x82\xA0\r\n");
+  CEditTextDoc doc;
+  ASSERT_TRUE(doc.OnOpenDocument(path));
+  QTextCursor(doc.TextDocument()).insertText(QString::fromUtf8("😀"));
+  struct Case {
+    int answer;
+    bool saved;
+    std::string bytes;
+  } cases[] = {{IDCANCEL, false, "\x82\xA0\r\n"}, {IDOK, true, "?\x82\xA0\r\n"}};
+  for (const Case& c : cases) {
+    m_messages.clear();
+    m_answer = c.answer;
+    EXPECT_EQ(doc.OnSaveDocument(path), c.saved);
+    ASSERT_EQ(m_messages.size(), 1u);
+    EXPECT_NE(m_messages[0].find("sjis.txt"), std::string::npos);
+    EXPECT_EQ(Read(path), c.bytes);
+    EXPECT_EQ(doc.IsModified(), !c.saved);
+  }
 }
 
 TEST_F(TextDocTest, AFileThatCannotBeReadIsReported) {
