@@ -19,6 +19,7 @@
 #include "textview/CEditTextView.h"
 #include "views/CFuncTreeView.h"
 #include "app/Resource.h"
+#include "search/CSearchProgressDlg.h"
 #include "engine/ZorbSearch.h"
 #include "framework/AfxIds.h"
 #include "framework/CDocTemplate.h"
@@ -129,6 +130,12 @@ bool CKorvaneApp::InitInstance(const QStringList& args) {
   AddDocTemplate(new CDocTemplate(IDR_KEYLIST, [] { return new CKeyListDoc; }, [] { return new CKeyListView; }));
   AddDocTemplate(new CDocTemplate(IDR_FUNCLIST, [] { return new CFuncListDoc; }, [] { return new CFuncListView; }));
   AddDocTemplate(new CDocTemplate(IDR_FUNCTREE, [] { return new CFuncTreeDoc; }, [] { return new CFuncTreeView; }));
+
+  // Searches run behind the progress dialog; tests put their own runner here.
+  m_runSearch = [this](int command, CSearchListDoc& doc) {
+    CSearchProgressDlg progress(MainFrame(), command, &doc);
+    progress.RunModal();
+  };
 
   // 7. The main window.
   auto* frame = new CMainFrame;

@@ -6,7 +6,6 @@
 #include "framework/Prompts.h"
 #include "model/CSearchListDoc.h"
 #include "model/DocKind.h"
-#include "search/CSearchProgressDlg.h"
 #include "search/CommandKind.h"
 
 namespace {
@@ -35,10 +34,8 @@ void TakeSettings(CSearchListDoc& document, const CKeywordSearchDlg& dialog) {
   document.m_nFileKind = dialog.m_nFileKind;
 }
 
-void RunSearch(CKorvaneApp& app, CSearchListDoc& document) {
-  CSearchProgressDlg progress(app.MainFrame(), kCommandKeywordSearch, &document);
-  progress.RunModal();
-}
+// Through the application, so the window's encoding setting applies.
+void RunSearch(CKorvaneApp& app, CSearchListDoc& document) { app.RunSearch(kCommandKeywordSearch, document); }
 
 // A new keyword list with the dialog's settings and conditions, searched.
 void SearchIntoNewList(CKorvaneApp& app, const CKeywordSearchDlg& dialog, Conditions& conditions) {
