@@ -162,31 +162,6 @@ int CKorvaneApp::ActiveKind() const {
   return kind == kDocKindNone ? 255 : kind;
 }
 
-void CKorvaneApp::ShowFindReplace(CView* view, unsigned titleId, bool findOnly, unsigned extraFlags) {
-  CloseFindReplace();
-  unsigned flags = extraFlags | FR_DOWN;
-  if (m_bMatchCase) flags |= FR_MATCHCASE;
-  if (m_bWholeWord) flags |= FR_WHOLEWORD;
-  auto* dialog = new CFindReplaceDialog(findOnly, m_strFind, m_strReplace, flags, view);
-  if (titleId != 0) dialog->setWindowTitle(ToQString(LoadString(titleId)));
-  m_pFindDialog = dialog;
-  dialog->show();
-}
-
-void CKorvaneApp::CloseFindReplace() {
-  if (m_pFindDialog) m_pFindDialog->PostClose();
-  m_pFindDialog = nullptr;
-}
-
-void CKorvaneApp::UpdateFindSettings() {
-  if (!m_pFindDialog) return;
-  m_strFind = m_pFindDialog->GetFindString();
-  m_strReplace = m_pFindDialog->GetReplaceString();
-  m_bMatchCase = m_pFindDialog->MatchCase() ? 1 : 0;
-  m_bWholeWord = m_pFindDialog->MatchWholeWord() ? 1 : 0;
-  m_bFindStringGiven = 1;
-}
-
 bool CKorvaneApp::DisposeViewInBackground(CView* view) {
   CMainFrame* frame = MainFrame();
   if (!frame || m_bExit) return false;

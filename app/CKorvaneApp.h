@@ -41,26 +41,12 @@ class CKorvaneApp : public CWinApp {
   // The active document's kind, 255 when there is none.
   int ActiveKind() const;
 
-  // The one find/replace dialog of the program (texts CP932).
-  void ShowFindReplace(CView* view, unsigned titleId, bool findOnly, unsigned extraFlags);
-  void CloseFindReplace();
-  void UpdateFindSettings();
-  CFindReplaceDialog* FindDialog() const { return m_pFindDialog.data(); }
-  void ForgetFindDialog() { m_pFindDialog = nullptr; }
-
   // Last search settings of this run (never saved).
   std::vector<std::unique_ptr<CSearchCond>> m_lastConditions;
   std::string m_strFolder;
   int m_bSubFolders = 0;
   std::string m_strFileMask = "*.*";
   int m_nFileKind = 0;
-
-  // Find state shared by every view.
-  std::string m_strFind;
-  std::string m_strReplace;
-  int m_bMatchCase = 1;
-  int m_bWholeWord = 0;
-  int m_bFindStringGiven = 0;
 
   // 1: the small-systems family, 2: the NT family; always 2 here.
   int m_nPlatformId = 0;
@@ -90,7 +76,6 @@ class CKorvaneApp : public CWinApp {
  private:
   void NotBuilt();
 
-  QPointer<CFindReplaceDialog> m_pFindDialog;
   struct PendingViewDisposal {
     QPointer<CView> view;
     bool isTree;

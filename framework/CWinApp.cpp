@@ -11,6 +11,7 @@
 #include "framework/AfxIds.h"
 #include "framework/CDocTemplate.h"
 #include "framework/CDocument.h"
+#include "framework/CFindReplaceDialog.h"
 #include "framework/CMDIChildWnd.h"
 #include "framework/CMDIFrameWnd.h"
 #include "framework/CView.h"
@@ -237,9 +238,13 @@ void CWinApp::OnFileOpen() {
   OpenDocumentFile(QStringToPath(chosen));
 }
 
-void CWinApp::OnFilePrintSetup() {
+QPrinter& CWinApp::Printer() {
   if (!m_printer) m_printer = std::make_unique<QPrinter>();
-  QPageSetupDialog dialog(m_printer.get(), m_pMainWnd);
+  return *m_printer;
+}
+
+void CWinApp::OnFilePrintSetup() {
+  QPageSetupDialog dialog(&Printer(), m_pMainWnd);
   DoModal(dialog);
 }
 
@@ -253,3 +258,32 @@ void CWinApp::OnOpenRecentFile(unsigned id) {
     m_recentFiles.WriteList();
   }
 }
+
+void CWinApp::ShowFindReplace(CView* view, unsigned titleId, bool findOnly, unsigned extraFlags) {
+  CloseFindReplace();
+  unsigned flags = extraFlags | FR_DOWN;
+  if (m_bMatchCase) flags |= FR_MATCHCASE;
+  if (m_bWholeWord) flags |= FR_WHOLEWORD;
+  auto* dialog = new CFindReplaceDialog(findOnly, m_strFind, m_strReplace, flags, view);
+  if (titleId != 0) dialog->setWindowTitle(ToQString(LoadString(titleId)));
+  m_pFindDialog = dialog;
+  dialog->show();
+}
+
+void CWinApp::CloseFindReplace() {
+  if (m_pFindDialog) m_pFindDialog->PostClose();
+  m_pFindDialog = nullptr;
+}
+
+void CWinApp::UpdateFindSettings() {
+  if (!m_pFindDialog) return;
+  m_strFind = m_pFindDialog->GetFindString();
+  m_strReplace = m_pFindDialog->GetReplaceString();
+  m_bMatchCase = m_pFindDialog->MatchCase() ? 1 : 0;
+  m_bWholeWord = m_pFindDialog->MatchWholeWord() ? 1 : 0;
+  m_bFindStringGiven = 1;
+}
+
+CFindReplaceDialog* CWinApp::FindDialog() const { return m_pFindDialog.data(); }
+
+void CWinApp::ForgetFindDialog() { m_pFindDialog = nullptr; }

@@ -1,6 +1,7 @@
 #pragma once
 // The application: document templates, the main window, the open and save
 // steps that ask the user, the recent-file list and the idle updates.
+#include <QPointer>
 #include <QString>
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 #include "framework/CRecentFileList.h"
 
 class CDocTemplate;
+class CFindReplaceDialog;
 class CDocument;
 class CMDIFrameWnd;
 class CView;
@@ -58,6 +60,24 @@ class CWinApp : public CCmdTarget {
 
   void StartIdleUpdates();
 
+  // The one find/replace dialog of the program, shared by every view (texts
+  // CP932). A new dialog replaces an open one and starts from the state last
+  // reported by any dialog.
+  void ShowFindReplace(CView* view, unsigned titleId, bool findOnly, unsigned extraFlags);
+  void CloseFindReplace();
+  void UpdateFindSettings();
+  CFindReplaceDialog* FindDialog() const;
+  void ForgetFindDialog();
+
+  std::string m_strFind;
+  std::string m_strReplace;
+  int m_bMatchCase = 1;
+  int m_bWholeWord = 0;
+  int m_bFindStringGiven = 0;
+
+  // The printer that printer set-up configures and the views print on.
+  QPrinter& Printer();
+
  protected:
   void OnFileNew();
   void OnFileOpen();
@@ -71,6 +91,7 @@ class CWinApp : public CCmdTarget {
   CRecentFileList m_recentFiles{4};
   std::unique_ptr<QPrinter> m_printer;
   QTimer* m_idleTimer = nullptr;
+  QPointer<CFindReplaceDialog> m_pFindDialog;
 };
 
 CWinApp* AfxGetApp();
