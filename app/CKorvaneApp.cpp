@@ -10,6 +10,8 @@
 #include "app/AppDialogs.h"
 #include "app/CMainFrame.h"
 #include "app/DocViews.h"
+#include "views/CFuncListView.h"
+#include "views/CKeyListView.h"
 #include "app/Resource.h"
 #include "engine/ZorbSearch.h"
 #include "framework/AfxIds.h"

@@ -12,16 +12,10 @@ class CMainFrame : public CMDIFrameWnd {
   // Builds menus, tool bar, status bar and image list and restores the bar
   // layout; false when any of them fails.
   bool LoadFrame();
-  // The five 16x16 item pictures the result views use.
-  const QList<QPixmap>& ImageList() const { return m_imageList; }
-
   void SaveBarState() const;
   void LoadBarState();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
-
- private:
-  QList<QPixmap> m_imageList;
 };

@@ -3,6 +3,8 @@
 // per command number, menus switched with the active document's template,
 // tool bar and status bar, command routing and enable updates.
 #include <QIcon>
+#include <QList>
+#include <QPixmap>
 #include <QMainWindow>
 #include <QPointer>
 #include <map>
@@ -57,6 +59,8 @@ class CMDIFrameWnd : public QMainWindow, public CCmdTarget {
   void LoadAccelerators(const std::vector<Accelerator>& accelerators);
   QToolBar* CreateToolBar(unsigned id, const std::vector<unsigned>& buttons);
   void CreateStatusBar(const std::vector<unsigned>& indicators);
+  // The small pictures of list rows and tree items.
+  const QList<QPixmap>& ImageList() const { return m_imageList; }
   QLabel* Pane(int index) const { return m_panes.at(static_cast<std::size_t>(index)); }
   void SetMessageText(const QString& text);
   QString MessageText() const;
@@ -76,6 +80,7 @@ class CMDIFrameWnd : public QMainWindow, public CCmdTarget {
   virtual unsigned MenuForActiveDocument() const;
 
   unsigned m_defaultMenu = 0;
+  QList<QPixmap> m_imageList;
 
  private:
   void UpdatePopup(QMenu* menu);

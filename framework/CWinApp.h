@@ -55,6 +55,12 @@ class CWinApp : public CCmdTarget {
   CRecentFileList& RecentFiles() { return m_recentFiles; }
   void LoadStdProfileSettings(int recentFiles);
 
+  // Opens a document of a kind (a DocKind) for a file-system path, or
+  // activates the one already open; null after a reported failure.
+  virtual CDocument* OpenDocumentOfKind(int /*kind*/, const std::string& /*path*/, bool /*makeVisible*/) {
+    return nullptr;
+  }
+
   // A view whose document closed; true when the application took its window.
   virtual bool DisposeViewInBackground(CView* /*view*/) { return false; }
 

@@ -30,6 +30,8 @@
 #include "app/CKorvaneApp.h"
 #include "app/CMainFrame.h"
 #include "app/DocViews.h"
+#include "views/CResultListCtrl.h"
+#include "views/CSearchListView.h"
 #include "app/Resource.h"
 #include "framework/AfxIds.h"
 #include "framework/CDocTemplate.h"
@@ -307,7 +309,11 @@ TEST_F(AppTest, NewDialogRules) {
   for (const Case& c : cases) {
     m_app->CloseAllDocuments();
     if (!c.open.empty()) m_app->OpenDocumentFile(c.open);
-    if (c.selectRow) static_cast<CSearchListView*>(Frame()->GetActiveView())->List()->topLevelItem(1)->setSelected(true);
+    if (c.selectRow) {
+      auto* list = static_cast<CSearchListView*>(Frame()->GetActiveView())->List();
+      list->selectionModel()->select(list->model()->index(1, 0),
+                                     QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
     m_modal.push_back([&](QDialog& dialog) {
       auto* include = Control<QCheckBox>(&dialog, IDC_INCLUDE_SELECTION);
       auto* ok = Control<QPushButton>(&dialog, IDOK_CONTROL);
@@ -417,8 +423,8 @@ TEST_F(AppTest, CsvImportAddsRowsToTheActiveDocumentOrANewOne) {
   ASSERT_EQ(rows.GetCount(), 2);
   EXPECT_EQ(rows.GetAt(1)->m_strName, "\x95\x5C");
   auto* view = static_cast<CSearchListView*>(keys->GetFirstView());
-  EXPECT_EQ(view->List()->topLevelItemCount(), 2);
-  EXPECT_EQ(view->List()->topLevelItem(1)->text(0), ToQString("\x95\x5C"));
+  EXPECT_EQ(view->List()->model()->rowCount(), 2);
+  EXPECT_EQ(view->List()->model()->index(1, 0).data().toString(), ToQString("\x95\x5C"));
 
   // New function list from the same file.
   m_modal.push_back([](QDialog& dialog) {
