@@ -33,7 +33,7 @@ class CKorvaneApp : public CWinApp {
 
   CMainFrame* MainFrame() const;
 
-  CDocument* CreateDocumentOfKind(int kind);
+  CDocument* CreateDocumentOfKind(int kind) override;
   CDocument* OpenDocumentOfKind(int kind, const std::string& path, bool makeVisible) override;
   CDocument* FindOpenDocument(int kind, const std::string& path) const;
   // The kind of a document by its template's name; kDocKindNone (-1) for none.

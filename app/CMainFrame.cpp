@@ -52,8 +52,8 @@ bool CMainFrame::LoadFrame() {
   Pane(1)->setMinimumWidth(Pane(0)->sizeHint().width());
   LoadBarState();
 
-  m_imageList = SplitImageStrip(ItemImageStrip(), 16);
-  if (m_imageList.size() != 5) return false;
+  SetImageList(SplitImageStrip(ItemImageStrip(), 16));
+  if (ImageList().size() != 5) return false;
 
   for (unsigned id : {IDR_EDITTEXT, IDR_KEYLIST, IDR_FUNCLIST, IDR_FUNCTREE}) SetDocumentIcon(id, DocumentKindIcon(id));
 

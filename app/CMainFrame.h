@@ -12,6 +12,7 @@ class CMainFrame : public CMDIFrameWnd {
   // Builds menus, tool bar, status bar and image list and restores the bar
   // layout; false when any of them fails.
   bool LoadFrame();
+
   void SaveBarState() const;
   void LoadBarState();
 

@@ -4,6 +4,8 @@
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
+#include <algorithm>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -70,14 +72,15 @@ void CEditTextView::OnInitialUpdate() {
   if (auto* doc = dynamic_cast<CEditTextDoc*>(GetDocument())) m_edit->setPlainText(ToQString(doc->Bytes()));
 }
 
-void CEditTextView::GoToLine(int line) {
-  // A line before the first stays on the caret's line; one past the end goes
-  // to the last.
+bool CEditTextView::GoToLine(int line) {
   QTextDocument* text = m_edit->document();
-  QTextBlock block = line < 1 ? m_edit->textCursor().block() : text->findBlockByNumber(line - 1);
+  if (text->blockCount() < 1) return false;
+  QTextBlock block = text->findBlockByNumber(std::max(line - 1, 0));
   if (!block.isValid()) block = text->lastBlock();
-  m_edit->setTextCursor(QTextCursor(block));
+  QTextCursor cursor(block);
+  m_edit->setTextCursor(cursor);
   m_edit->centerCursor();
+  return true;
 }
 
 CFuncTreeView::CFuncTreeView() : m_tree(new QTreeWidget(this)) {

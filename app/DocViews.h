@@ -29,7 +29,7 @@ class CEditTextView : public CView {
  public:
   CEditTextView();
   void OnInitialUpdate() override;
-  void GoToLine(int line) override;
+  bool GoToLine(int line) override;
   QPlainTextEdit* Editor() const { return m_edit; }
 
  private:

@@ -4,8 +4,8 @@
 // tool bar and status bar, command routing and enable updates.
 #include <QIcon>
 #include <QList>
-#include <QPixmap>
 #include <QMainWindow>
+#include <QPixmap>
 #include <QPointer>
 #include <map>
 #include <vector>
@@ -36,6 +36,9 @@ class CMDIFrameWnd : public QMainWindow, public CCmdTarget {
   CMDIChildWnd* CreateChildFrame(CView* view, unsigned resourceId);
   // The icon of the child frames of a template.
   void SetDocumentIcon(unsigned resourceId, const QIcon& icon) { m_docIcons[resourceId] = icon; }
+  // The small item pictures the result views show.
+  const QList<QPixmap>& ImageList() const { return m_imageList; }
+  void SetImageList(const QList<QPixmap>& images) { m_imageList = images; }
   void InitialUpdateFrame(CMDIChildWnd* frame, bool makeVisible);
   void RemoveChildFrame(CMDIChildWnd* frame);
   void ActivateFrameOf(CView* view);
@@ -59,8 +62,6 @@ class CMDIFrameWnd : public QMainWindow, public CCmdTarget {
   void LoadAccelerators(const std::vector<Accelerator>& accelerators);
   QToolBar* CreateToolBar(unsigned id, const std::vector<unsigned>& buttons);
   void CreateStatusBar(const std::vector<unsigned>& indicators);
-  // The small pictures of list rows and tree items.
-  const QList<QPixmap>& ImageList() const { return m_imageList; }
   QLabel* Pane(int index) const { return m_panes.at(static_cast<std::size_t>(index)); }
   void SetMessageText(const QString& text);
   QString MessageText() const;
@@ -80,7 +81,6 @@ class CMDIFrameWnd : public QMainWindow, public CCmdTarget {
   virtual unsigned MenuForActiveDocument() const;
 
   unsigned m_defaultMenu = 0;
-  QList<QPixmap> m_imageList;
 
  private:
   void UpdatePopup(QMenu* menu);
@@ -99,5 +99,6 @@ class CMDIFrameWnd : public QMainWindow, public CCmdTarget {
   std::vector<QLabel*> m_panes;
   std::vector<unsigned> m_paneIds;
   QPointer<CView> m_lastActiveView;
+  QList<QPixmap> m_imageList;
   QString m_strTitle;
 };

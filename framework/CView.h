@@ -24,12 +24,12 @@ class CView : public QWidget, public CCmdTarget {
   virtual void OnDocumentClosing() {}
   // A notification of the find/replace dialog this view owns.
   virtual void OnFindReplace(CFindReplaceDialog& /*dialog*/) {}
-  // A view of a text's lines puts its caret at the start of the 1-based line
-  // with nothing selected; other views ignore it.
-  virtual void GoToLine(int /*line*/) {}
   // True when the view's window, once its document closes, is handed to the
   // background disposal instead of being destroyed with its frame.
   virtual bool DisposeInBackground() const { return false; }
+  // Puts the caret at the start of a 1-based line, for views that show text;
+  // false when the view has no such line.
+  virtual bool GoToLine(int /*line*/) { return false; }
   // Deletes up to maxItems of the view's items; true when none are left.
   virtual bool DeleteSomeItems(int /*maxItems*/) { return true; }
 

@@ -238,13 +238,9 @@ void CWinApp::OnFileOpen() {
   OpenDocumentFile(QStringToPath(chosen));
 }
 
-QPrinter& CWinApp::Printer() {
-  if (!m_printer) m_printer = std::make_unique<QPrinter>();
-  return *m_printer;
-}
-
 void CWinApp::OnFilePrintSetup() {
-  QPageSetupDialog dialog(&Printer(), m_pMainWnd);
+  if (!m_printer) m_printer = std::make_unique<QPrinter>();
+  QPageSetupDialog dialog(m_printer.get(), m_pMainWnd);
   DoModal(dialog);
 }
 
@@ -283,7 +279,3 @@ void CWinApp::UpdateFindSettings() {
   m_bWholeWord = m_pFindDialog->MatchWholeWord() ? 1 : 0;
   m_bFindStringGiven = 1;
 }
-
-CFindReplaceDialog* CWinApp::FindDialog() const { return m_pFindDialog.data(); }
-
-void CWinApp::ForgetFindDialog() { m_pFindDialog = nullptr; }

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "framework/CCmdTarget.h"
+#include "framework/CFindReplaceDialog.h"
 #include "framework/CRecentFileList.h"
 
 class CDocTemplate;
-class CFindReplaceDialog;
 class CDocument;
 class CMDIFrameWnd;
 class CView;
@@ -55,34 +55,32 @@ class CWinApp : public CCmdTarget {
   CRecentFileList& RecentFiles() { return m_recentFiles; }
   void LoadStdProfileSettings(int recentFiles);
 
-  // Opens a document of a kind (a DocKind) for a file-system path, or
-  // activates the one already open; null after a reported failure.
-  virtual CDocument* OpenDocumentOfKind(int /*kind*/, const std::string& /*path*/, bool /*makeVisible*/) {
-    return nullptr;
-  }
-
   // A view whose document closed; true when the application took its window.
   virtual bool DisposeViewInBackground(CView* /*view*/) { return false; }
 
   void StartIdleUpdates();
 
-  // The one find/replace dialog of the program, shared by every view (texts
-  // CP932). A new dialog replaces an open one and starts from the state last
-  // reported by any dialog.
+  // Documents by kind (a DocKind); the program's application object knows
+  // the kinds. Paths are file-system paths.
+  virtual CDocument* CreateDocumentOfKind(int /*kind*/) { return nullptr; }
+  virtual CDocument* OpenDocumentOfKind(int /*kind*/, const std::string& /*path*/, bool /*makeVisible*/) {
+    return nullptr;
+  }
+
+  // The one find/replace dialog of the program, owned by view (texts CP932).
   void ShowFindReplace(CView* view, unsigned titleId, bool findOnly, unsigned extraFlags);
   void CloseFindReplace();
+  // Takes the dialog's fields into the find state below.
   void UpdateFindSettings();
-  CFindReplaceDialog* FindDialog() const;
-  void ForgetFindDialog();
+  CFindReplaceDialog* FindDialog() const { return m_pFindDialog.data(); }
+  void ForgetFindDialog() { m_pFindDialog = nullptr; }
 
+  // Find state shared by every view.
   std::string m_strFind;
   std::string m_strReplace;
   int m_bMatchCase = 1;
   int m_bWholeWord = 0;
   int m_bFindStringGiven = 0;
-
-  // The printer that printer set-up configures and the views print on.
-  QPrinter& Printer();
 
  protected:
   void OnFileNew();

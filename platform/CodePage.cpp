@@ -3,7 +3,6 @@
 #include <array>
 #include <iconv.h>
 #include <mutex>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/LeadByte.h"
@@ -18,8 +17,16 @@ constexpr char32_t kInvalid = 0xFFFFFFFF;
 struct Tables {
   std::array<char32_t, 256> single{};
   std::vector<char32_t> pair;  // [lead * 256 + trail]
-  std::unordered_map<char32_t, std::uint16_t> encode;  // value: one byte, or lead << 8 | trail
+  // [character] for the BMP (every CP932 character is there): one byte, or
+  // lead << 8 | trail; kNoForm when none. The first code of a character wins.
+  std::vector<std::uint16_t> encode;
 };
+
+constexpr std::uint16_t kNoForm = 0xFFFF;
+
+void AddForm(Tables& t, char32_t c, std::uint16_t code) {
+  if (c < t.encode.size() && t.encode[c] == kNoForm) t.encode[c] = code;
+}
 
 char32_t DecodeWith(iconv_t cd, const unsigned char* bytes, std::size_t n) {
   iconv(cd, nullptr, nullptr, nullptr, nullptr);
@@ -54,13 +61,14 @@ const Tables& TheTables() {
   std::call_once(once, [] {
     tables.single.fill(kInvalid);
     tables.pair.assign(256 * 256, kInvalid);
+    tables.encode.assign(0x10000, kNoForm);
     iconv_t dec = iconv_open("UTF-32LE", "CP932");
     iconv_t enc = iconv_open("CP932", "UTF-32LE");
     if (dec == reinterpret_cast<iconv_t>(-1) || enc == reinterpret_cast<iconv_t>(-1)) {
       // Without iconv's table only ASCII is known; everything else escapes.
       for (unsigned b = 0; b < 0x80; ++b) {
         tables.single[b] = b;
-        tables.encode.emplace(b, static_cast<std::uint16_t>(b));
+        AddForm(tables, b, static_cast<std::uint16_t>(b));
       }
       return;
     }
@@ -69,7 +77,7 @@ const Tables& TheTables() {
       char32_t c = DecodeWith(dec, &byte, 1);
       if (c != kInvalid && EncodesBack(enc, c, &byte, 1)) {
         tables.single[b] = c;
-        tables.encode.emplace(c, static_cast<std::uint16_t>(b));
+        AddForm(tables, c, static_cast<std::uint16_t>(b));
       }
     }
     for (unsigned lead = 0x81; lead < 256; ++lead) {
@@ -79,7 +87,7 @@ const Tables& TheTables() {
         char32_t c = DecodeWith(dec, bytes, 2);
         if (c != kInvalid && EncodesBack(enc, c, bytes, 2)) {
           tables.pair[lead * 256 + trail] = c;
-          tables.encode.emplace(c, static_cast<std::uint16_t>(lead << 8 | trail));
+          AddForm(tables, c, static_cast<std::uint16_t>(lead << 8 | trail));
         }
       }
     }
@@ -109,48 +117,62 @@ void AppendUtf8(std::string& out, char32_t c) {
 
 }  // namespace
 
-std::u32string CodePage::ToUnicode(std::string_view cp932) {
+std::size_t CodePage::DecodeChar(const unsigned char* p, std::size_t n, char32_t* c) {
   const Tables& t = TheTables();
+  unsigned char b = p[0];
+  if (IsLeadByte(b) && n >= 2) {
+    char32_t pair = t.pair[b * 256 + p[1]];
+    if (pair != kInvalid) {
+      *c = pair;
+      return 2;
+    }
+  }
+  *c = t.single[b] != kInvalid ? t.single[b] : kEscapeBase + b;
+  return 1;
+}
+
+std::size_t CodePage::EncodeChar(char32_t c, char out[2]) {
+  const Tables& t = TheTables();
+  if (c >= t.encode.size() || t.encode[c] == kNoForm) return 0;
+  std::uint16_t code = t.encode[c];
+  if (code > 0xFF) {
+    out[0] = static_cast<char>(code >> 8);
+    out[1] = static_cast<char>(code & 0xFF);
+    return 2;
+  }
+  out[0] = static_cast<char>(code);
+  return 1;
+}
+
+std::u32string CodePage::ToUnicode(std::string_view cp932) {
   std::u32string out;
   out.reserve(cp932.size());
   const auto* s = reinterpret_cast<const unsigned char*>(cp932.data());
   std::size_t n = cp932.size();
   for (std::size_t i = 0; i < n;) {
-    unsigned char b = s[i];
-    if (IsLeadByte(b) && i + 1 < n) {
-      char32_t c = t.pair[b * 256 + s[i + 1]];
-      if (c != kInvalid) {
-        out += c;
-        i += 2;
-        continue;
-      }
-    }
-    char32_t c = t.single[b];
-    out += (c != kInvalid) ? c : kEscapeBase + b;
-    ++i;
+    char32_t c;
+    i += DecodeChar(s + i, n - i, &c);
+    out += c;
   }
   return out;
 }
 
 std::string CodePage::FromUnicode(std::u32string_view text, bool* complete) {
-  const Tables& t = TheTables();
   std::string out;
   out.reserve(text.size() * 2);
   bool all = true;
   for (char32_t c : text) {
-    if (c >= kEscapeBase && c <= kEscapeBase + 0xFF) {
+    if (IsEscape(c)) {
       out += static_cast<char>(c - kEscapeBase);
       continue;
     }
-    auto it = t.encode.find(c);
-    if (it == t.encode.end()) {
+    char form[2];
+    std::size_t len = EncodeChar(c, form);
+    if (len == 0) {
       out += '?';
       all = false;
-    } else if (it->second > 0xFF) {
-      out += static_cast<char>(it->second >> 8);
-      out += static_cast<char>(it->second & 0xFF);
     } else {
-      out += static_cast<char>(it->second);
+      out.append(form, len);
     }
   }
   if (complete) *complete = all;
