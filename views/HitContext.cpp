@@ -1,7 +1,7 @@
 #include "views/HitContext.h"
 
+#include <algorithm>
 #include <fstream>
-#include <iterator>
 
 #include "platform/TextEncoding.h"
 
@@ -26,10 +26,12 @@ QString Shown(std::u16string_view text) {
 
 HitContext ReadHitContext(const std::string& path, int line, const std::string& storedText, int context) {
   HitContext out;
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) return out;  // Missing
-  std::string bytes(static_cast<std::size_t>(kMaxPreviewBytes), '\0');
-  in.read(bytes.data(), kMaxPreviewBytes);
+  const std::streamsize size = std::min<std::streamsize>(in.tellg(), kMaxPreviewBytes);
+  in.seekg(0);
+  std::string bytes(static_cast<std::size_t>(std::max<std::streamsize>(size, 0)), '\0');
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   bytes.resize(static_cast<std::size_t>(in.gcount()));
 
   const platform::FileEncoding encoding = platform::TextEncoding::Detect(bytes);
