@@ -263,7 +263,7 @@ TEST_F(AppTest, CommandsAreEnabledOnlyWhereSomethingHandlesThem) {
   EXPECT_TRUE(Enabled(ID_APP_ABOUT));
   EXPECT_FALSE(Enabled(ID_FILE_SAVE));
   EXPECT_FALSE(Enabled(ID_FILE_CLOSE));
-  // Not built yet: the search dialogs and the views' own commands.
+  // Not built yet: the search dialogs; without a list, no sorting.
   EXPECT_FALSE(Enabled(ID_KEYWORD_SEARCH));
   EXPECT_FALSE(Enabled(ID_FUNC_SEARCH));
   EXPECT_FALSE(Enabled(ID_SORT));
@@ -276,7 +276,7 @@ TEST_F(AppTest, CommandsAreEnabledOnlyWhereSomethingHandlesThem) {
   EXPECT_FALSE(Enabled(ID_NEXT_PANE));
   Frame()->UpdateAllActions();
   EXPECT_EQ(Frame()->Pane(1)->objectName(), QString::number(ID_INDICATOR_STATUS));
-  EXPECT_EQ(Frame()->Pane(1)->text(), QString());
+  EXPECT_EQ(Frame()->Pane(1)->text(), U("1個のｷｰﾜｰﾄﾞが見つかりました。"));  // the list's own status
   // Shortcuts and status texts come with the actions.
   EXPECT_EQ(Frame()->Action(ID_EDIT_CUT)->shortcuts(),
             (QList<QKeySequence>{QKeySequence(U("Ctrl+X")), QKeySequence(U("Shift+Delete"))}));
