@@ -44,6 +44,7 @@ const std::vector<MenuResource>& MenuResources() {
       {MenuEntry::Item, ID_READ_CSV, "CSVﾌｧｲﾙから読込(I)..."},
       {MenuEntry::Separator},
       {MenuEntry::Item, ID_FILE_PRINT, "印刷(&P)...\tCtrl+P"},
+      {MenuEntry::Item, ID_FILE_PRINT_PREVIEW, "印刷ﾌﾟﾚﾋﾞｭｰ(&V)"},
       {MenuEntry::Item, ID_FILE_PRINT_SETUP, "ﾌﾟﾘﾝﾀの設定(&R)..."},
       {MenuEntry::Separator},
       {MenuEntry::RecentFiles, 0, "最新のﾌｧｲﾙ"},

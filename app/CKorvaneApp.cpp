@@ -12,6 +12,8 @@
 #include "app/DocViews.h"
 #include "views/CFuncListView.h"
 #include "views/CKeyListView.h"
+#include "textview/CEditTextDoc.h"
+#include "textview/CEditTextView.h"
 #include "app/Resource.h"
 #include "engine/ZorbSearch.h"
 #include "framework/AfxIds.h"

@@ -13,6 +13,7 @@
 #include "app/AppResources.h"
 #include "app/CKorvaneApp.h"
 #include "app/DocViews.h"
+#include "textview/CEditTextView.h"
 #include "app/Resource.h"
 #include "framework/AfxIds.h"
 #include "framework/QtText.h"

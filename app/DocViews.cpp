@@ -1,21 +1,13 @@
 #include "app/DocViews.h"
 
 #include <QHeaderView>
-#include <QPlainTextEdit>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextDocument>
-#include <algorithm>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "app/AppImages.h"
 #include "app/Resource.h"
-#include "framework/FileError.h"
-#include "framework/MessageBox.h"
 #include "framework/QtText.h"
 #include "framework/StringTable.h"
-#include "framework/WholeFile.h"
 
 namespace {
 
@@ -31,57 +23,6 @@ QIcon ItemPicture(int index) {
 }
 
 }  // namespace
-
-bool CEditTextDoc::OnOpenDocument(const std::string& path) {
-  std::vector<unsigned char> bytes;
-  int error = 0;
-  if (!ReadWholeFile(path, bytes, &error)) {
-    ReportFileError(error, path, MB_ICONEXCLAMATION);
-    return false;
-  }
-  m_bytes.assign(bytes.begin(), bytes.end());
-  SetPathName(path);
-  SetModifiedFlag(false);
-  return true;
-}
-
-bool CEditTextDoc::OnSaveDocument(const std::string& path) {
-  std::vector<unsigned char> bytes(m_bytes.begin(), m_bytes.end());
-  int error = 0;
-  if (!WriteWholeFile(path, bytes, &error)) {
-    ReportFileError(error, path, MB_ICONEXCLAMATION);
-    return false;
-  }
-  SetPathName(path);
-  SetModifiedFlag(false);
-  return true;
-}
-
-CEditTextView::CEditTextView() : m_edit(new QPlainTextEdit(this)) {
-  m_edit->setReadOnly(true);
-  m_edit->setLineWrapMode(QPlainTextEdit::NoWrap);
-  QFont fixed(QStringLiteral("Noto Sans Mono CJK JP"));
-  fixed.setStyleHint(QFont::TypeWriter);
-  m_edit->setFont(fixed);
-  m_edit->setTabStopDistance(4 * m_edit->fontMetrics().horizontalAdvance(QLatin1Char(' ')));
-  setFocusProxy(m_edit);
-  Fill(this, m_edit);
-}
-
-void CEditTextView::OnInitialUpdate() {
-  if (auto* doc = dynamic_cast<CEditTextDoc*>(GetDocument())) m_edit->setPlainText(ToQString(doc->Bytes()));
-}
-
-bool CEditTextView::GoToLine(int line) {
-  QTextDocument* text = m_edit->document();
-  if (text->blockCount() < 1) return false;
-  QTextBlock block = text->findBlockByNumber(std::max(line - 1, 0));
-  if (!block.isValid()) block = text->lastBlock();
-  QTextCursor cursor(block);
-  m_edit->setTextCursor(cursor);
-  m_edit->centerCursor();
-  return true;
-}
 
 CFuncTreeView::CFuncTreeView() : m_tree(new QTreeWidget(this)) {
   m_tree->setHeaderHidden(true);

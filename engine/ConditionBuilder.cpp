@@ -9,20 +9,6 @@
 
 namespace {
 
-// Calls fn(token, length) for every run of bytes between CR/LF separators.
-template <typename Fn>
-bool ForEachToken(const char* list, Fn fn) {
-  if (!list) return true;
-  const char* p = list;
-  while (*p) {
-    while (*p == '\r' || *p == '\n') ++p;
-    const char* start = p;
-    while (*p && *p != '\r' && *p != '\n') ++p;
-    if (p > start && !fn(start, static_cast<std::uint32_t>(p - start))) return false;
-  }
-  return true;
-}
-
 // Splits a keyword into its pieces and fills the item's derived fields.
 int FillKeyword(ConditionItem& item, const char* keyword, std::uint32_t length,
                 const DelimiterTable& delims) {
@@ -85,31 +71,35 @@ std::uint32_t ParseOptionToken(const char* token, std::uint32_t length) {
   return MakeItemFlags(flags, outputWord, 0, kItemKeyword);
 }
 
-int BuildConditionTable(ScanState& state, ConditionTable& table, const char* keywords,
-                        const char* options) {
-  if (state.mode[0] == '0' || state.mode[1] == '0') {
-    bool grown = ForEachToken(options, [&](const char* token, std::uint32_t length) {
+int BuildConditionTable(const SearchSpec& spec, const DelimiterTable& delimiters,
+                        ConditionTable& table) {
+  char mode[3];
+  spec.ModeChars(mode);
+  if (mode[0] == '0' || mode[1] == '0') {
+    for (const KeywordSpec& k : spec.keywords) {
       ConditionItem* item = table.Append();
-      if (!item) return false;
-      item->flags = ParseOptionToken(token, length);
-      return true;
-    });
-    if (!grown) return kZorbNoMemory;
-
+      if (!item) return kZorbNoMemory;
+      item->flags = MakeItemFlags(k.options, k.outputWord <= 4 ? k.outputWord : 0, 0, kItemKeyword);
+    }
     std::uint32_t filled = 0;
-    int result = kZorbOk;
-    ForEachToken(keywords, [&](const char* token, std::uint32_t length) {
-      if (filled == table.Count()) return false;  // keywords beyond the options are ignored
-      result = FillKeyword(table[filled], token, length, state.wordDelimiters);
-      ++filled;
-      return result == kZorbOk;
-    });
-    if (result != kZorbOk) return result;
-    if (filled < table.Count()) return kZorbInvalidCall;
+    for (const KeywordSpec& k : spec.keywords) {
+      if (k.text.empty()) return kZorbInvalidCall;
+      int result = FillKeyword(table[filled++], k.text.data(), static_cast<std::uint32_t>(k.text.size()),
+                               delimiters);
+      if (result != kZorbOk) return result;
+    }
   }
   // The language parsers add their tokens here.
-  if (state.mode[0] == '1') return AddCppParserItems(table, kItemCToken);
-  if (state.mode[0] == '2') return AddVbParserItems(table);
-  if (state.mode[0] == '3') return AddCppParserItems(table, kItemJavaToken);
+  if (mode[0] == '1') return AddCppParserItems(table, kItemCToken);
+  if (mode[0] == '2') return AddVbParserItems(table);
+  if (mode[0] == '3') return AddCppParserItems(table, kItemJavaToken);
   return kZorbOk;
+}
+
+int BuildConditionTable(ScanState& state, ConditionTable& table, const char* keywords,
+                        const char* options) {
+  SearchSpec spec;
+  const char mode[4] = {state.mode[0], state.mode[1], '0', '\0'};
+  if (int rc = ParseSearchStrings(mode, keywords, options, "", spec)) return rc;
+  return BuildConditionTable(spec, state.wordDelimiters, table);
 }

@@ -27,7 +27,18 @@ bool ConditionTable::AppendToken(std::uint32_t flags, const char* piece) {
   return true;
 }
 
+bool ConditionTable::BorrowFrom(const ConditionTable& prototype) {
+  if (!m_borrowed) Free();
+  m_borrowed = true;
+  return m_items.Assign(prototype.m_items.begin(), prototype.Count());
+}
+
 void ConditionTable::Free() {
+  if (m_borrowed) {
+    m_items.Free();
+    m_borrowed = false;
+    return;
+  }
   for (ConditionItem& item : m_items)
     for (char*& piece : item.pieceText) {
       std::free(piece);

@@ -17,13 +17,21 @@ class ConditionTable {
   static bool SetPiece(ConditionItem& item, std::uint32_t index, const char* text,
                        std::uint32_t length);
   void Free();
+  // Makes this table a working copy of prototype: the same items in their
+  // starting state, their piece texts borrowed from the prototype (which
+  // must outlive the copy). False when memory is out.
+  bool BorrowFrom(const ConditionTable& prototype);
 
   std::uint32_t Count() const { return m_items.Count(); }
   std::uint32_t Capacity() const { return m_items.Capacity(); }
   ConditionItem& operator[](std::uint32_t i) { return m_items[i]; }
   ConditionItem* begin() { return m_items.begin(); }
   ConditionItem* end() { return m_items.end(); }
+  const ConditionItem& operator[](std::uint32_t i) const { return m_items[i]; }
+  const ConditionItem* begin() const { return m_items.begin(); }
+  const ConditionItem* end() const { return m_items.end(); }
 
  private:
   GrowArray<ConditionItem> m_items;
+  bool m_borrowed = false;  // the piece texts belong to another table
 };

@@ -286,7 +286,7 @@ int JavaParserStep(ScanState& s, ConditionItem& item) {
 
 int ParserTokenStep(ScanState& s, ConditionItem& item) {
   const std::uint32_t kind = item.TokenKind();
-  if (item.offset == 0 && kind != kTokenOpenBrace && kind != kTokenClass && QuietSkipping()) {
+  if (item.offset == 0 && kind != kTokenOpenBrace && kind != kTokenClass && s.quietSkipping) {
     // A plain character that does not start the token changes nothing for it:
     // it reports no classification, and only line breaks end comments and
     // preprocessor lines.

@@ -31,6 +31,28 @@ class GrowArray {
     return &m_items[m_count++];
   }
 
+  // Empties the array but keeps its memory; the records are zeroed again.
+  void Clear() {
+    std::memset(static_cast<void*>(m_items), 0, sizeof(T) * m_count);
+    m_count = 0;
+  }
+
+  // Makes the array a copy of n records; false when memory is out.
+  bool Assign(const T* from, std::uint32_t n) {
+    Clear();
+    if (m_capacity < n) {
+      std::uint32_t capacity = (n + kStep - 1) / kStep * kStep;
+      void* grown = std::realloc(m_items, sizeof(T) * capacity);
+      if (!grown) return false;
+      m_items = static_cast<T*>(grown);
+      std::memset(static_cast<void*>(m_items + m_capacity), 0, sizeof(T) * (capacity - m_capacity));
+      m_capacity = capacity;
+    }
+    if (n) std::memcpy(static_cast<void*>(m_items), from, sizeof(T) * n);
+    m_count = n;
+    return true;
+  }
+
   void Free() {
     std::free(m_items);
     m_items = nullptr;

@@ -12,11 +12,12 @@ KeywordSelector::~KeywordSelector() {
   std::free(m_due);
 }
 
-bool KeywordSelector::Prepare(ConditionTable& table) {
-  m_keywords = 0;
-  while (m_keywords < table.Count() && table[m_keywords].Type() == kItemKeyword) ++m_keywords;
-  if (m_keywords == 0 || m_keywords == table.Count()) return false;
-  if (!m_quiet.Prepare(table, true)) return false;
+bool KeywordSelector::Prepare(const QuietBytes& starts, std::uint32_t keywords) {
+  m_quiet = &starts;
+  m_keywords = keywords;
+  m_activeCount = 0;
+  std::free(m_active);
+  std::free(m_due);
   m_active = static_cast<std::uint32_t*>(std::malloc(sizeof(std::uint32_t) * m_keywords));
   m_due = static_cast<std::uint32_t*>(std::malloc(sizeof(std::uint32_t) * m_keywords));
   return m_active && m_due;
@@ -33,7 +34,7 @@ int KeywordSelector::Step(ScanState& s, ConditionTable& table) {
   if (s.position >= s.length || c == '\r' || c == '\n' || lead) {
     // Idle one-piece keywords ignore line breaks, the end, and double-byte
     // characters that none of them can start with.
-    if (m_activeCount == 0 && (!lead || m_quiet.lead)) return kZorbOk;
+    if (m_activeCount == 0 && (!lead || m_quiet->lead)) return kZorbOk;
     m_activeCount = 0;
     for (std::uint32_t i = 0; i < m_keywords; ++i) {
       if (int rc = StepItem(s, table[i])) return rc;
@@ -42,8 +43,8 @@ int KeywordSelector::Step(ScanState& s, ConditionTable& table) {
     return kZorbOk;
   }
   // Merge the active keywords with those that may start here, in table order.
-  const std::uint32_t* cand = m_quiet.begin(c);
-  const std::uint32_t* candEnd = m_quiet.end(c);
+  const std::uint32_t* cand = m_quiet->begin(c);
+  const std::uint32_t* candEnd = m_quiet->end(c);
   std::uint32_t due = 0, a = 0;
   while (a < m_activeCount || cand != candEnd) {
     if (cand == candEnd || (a < m_activeCount && m_active[a] < *cand)) {

@@ -15,8 +15,11 @@ class KeywordSelector {
   KeywordSelector& operator=(const KeywordSelector&) = delete;
   ~KeywordSelector();
 
-  // False when every keyword must be stepped at every character.
-  bool Prepare(ConditionTable& table);
+  // starts: which of the first `keywords` items may start on a byte (the
+  // search's compiled table). False when memory is out.
+  bool Prepare(const QuietBytes& starts, std::uint32_t keywords);
+  // Forgets the keywords in the middle of a match, for a new text.
+  void Restart() { m_activeCount = 0; }
   // Steps the keywords due at the current character; 0 or -1001.
   int Step(ScanState& s, ConditionTable& table);
   // Keyword items come first in the table; parser items follow them.
@@ -25,7 +28,7 @@ class KeywordSelector {
  private:
   int StepItem(ScanState& s, ConditionItem& item);
 
-  QuietBytes m_quiet;
+  const QuietBytes* m_quiet = nullptr;
   std::uint32_t m_keywords = 0;
   std::uint32_t* m_active = nullptr;  // keywords in the middle of a match, in table order
   std::uint32_t m_activeCount = 0;

@@ -46,14 +46,14 @@ void QuietBytes::AddPairs(const ConditionItem& item, bool count, std::uint32_t* 
   }
 }
 
-bool QuietBytes::Prepare(ConditionTable& table, bool keywordsOnly) {
+bool QuietBytes::Prepare(const ConditionTable& table, bool keywordsOnly) {
   if (table.Count() == 0) return false;
   for (unsigned b = 0; b < 256; ++b)
     single[b] = !platform::IsLeadByte(static_cast<unsigned char>(b)) && b != '\r' && b != '\n' && b != 0;
   lead = true;
   std::uint32_t counts[256] = {};
   bool starts[256];
-  for (ConditionItem& item : table) {
+  for (const ConditionItem& item : table) {
     // An item that never compares reports no classification; keep the exact path.
     if (item.Type() != kItemKeyword) {
       if (keywordsOnly) continue;
@@ -88,13 +88,13 @@ bool QuietBytes::Prepare(ConditionTable& table, bool keywordsOnly) {
   }
 
   std::uint32_t pairCounts[256] = {};
-  for (ConditionItem& item : table)
+  for (const ConditionItem& item : table)
     if (item.Type() == kItemKeyword) AddPairs(item, true, pairCounts);
   for (unsigned b = 0; b < 256; ++b) m_firstPair[b + 1] = m_firstPair[b] + pairCounts[b];
   m_pairs = static_cast<SecondByte*>(std::malloc(sizeof(SecondByte) * (m_firstPair[256] + 1)));
   if (!m_pairs) return false;
   std::memcpy(fill, m_firstPair, sizeof fill);
-  for (ConditionItem& item : table)
+  for (const ConditionItem& item : table)
     if (item.Type() == kItemKeyword) AddPairs(item, false, fill);
   return true;
 }

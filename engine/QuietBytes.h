@@ -19,10 +19,10 @@ class QuietBytes {
   }
 
   // False when the items do not allow skipping (or memory is out).
-  bool Prepare(ConditionTable& table) { return Prepare(table, false); }
+  bool Prepare(const ConditionTable& table) { return Prepare(table, false); }
   // With keywordsOnly, parser items are left out of the tables (they run at
   // every character anyway) and only one-piece keywords are accepted.
-  bool Prepare(ConditionTable& table, bool keywordsOnly);
+  bool Prepare(const ConditionTable& table, bool keywordsOnly);
 
   bool single[256];
   bool lead;  // double-byte characters are quiet as well

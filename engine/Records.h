@@ -16,6 +16,11 @@ struct HitRecord {
   std::uint32_t hitWordStart;
   std::uint32_t lineCount;
   std::uint32_t stepCount;
+  // Kept in memory only (no file holds them): where the keyword matched,
+  // first and last byte, and where the hit's line starts.
+  std::uint32_t matchStart;
+  std::uint32_t matchEnd;
+  std::uint32_t lineStart;
 };
 
 struct FunctionRecord {

@@ -96,6 +96,9 @@ int RecordHit(ScanState& state, ConditionItem& item) {
   }
   const WordWindowEntry& foundWord = window.entries[2];
   hit->hitWordStart = foundWord.valid ? foundWord.start : 0;
+  hit->matchStart = item.matchStart;
+  hit->matchEnd = item.matchEnd;
+  hit->lineStart = lineStart;
   item.matched = 0;
   return kZorbOk;
 }
@@ -123,7 +126,7 @@ std::string QuoteField(const char* text) {
   return out;
 }
 
-int ProduceResults(ScanState& state, const char* outputPath) {
+int CompleteResults(ScanState& state) {
   if (state.mode[1] == '0') {
     AttributeHits(state);
   } else {
@@ -139,10 +142,13 @@ int ProduceResults(ScanState& state, const char* outputPath) {
       std::uint32_t first = f.startLine <= 1 ? 0 : f.startLineMarker + 1;
       std::uint32_t n = f.startLineEnd + 1 > first ? f.startLineEnd + 1 - first : 0;
       CopyCut(hit->lineText, state.text + first, n, kWordBytes);
+      hit->lineStart = first;
     }
   }
-  if (state.mode[2] != '1') return kZorbOk;
+  return kZorbOk;
+}
 
+int WriteOutputFile(const char* outputPath, const HitRecord* records, std::uint32_t count) {
   // Overwritten without truncating first and cut to length afterwards: a
   // truncation to zero of a file that held data makes some file systems
   // flush it, which costs more than a whole small search.
@@ -154,7 +160,8 @@ int ProduceResults(ScanState& state, const char* outputPath) {
     return kZorbOutputFailed;
   }
   bool ok = true;
-  for (const HitRecord& hit : state.hits) {
+  for (const HitRecord* h = records; h != records + count; ++h) {
+    const HitRecord& hit = *h;
     std::fprintf(out, "\"%u\",\"", hit.line);
     WriteQuoted(out, hit.word);
     std::fputs("\",\"", out);

@@ -31,9 +31,13 @@ int RecordHit(ScanState& state, ConditionItem& item);
 // function whose body contains it.
 void AttributeHits(ScanState& state);
 
-// Attributes or collects functions, then writes the output file when the
-// mode asks for it. 0, -1001 or -1004.
-int ProduceResults(ScanState& state, const char* outputPath);
+// After a scan: attributes the hits to their functions, or in function-list
+// mode makes the function records the results. 0 or -1001.
+int CompleteResults(ScanState& state);
+
+// Writes records as the lines of an output file (created or overwritten).
+// 0 or -1004.
+int WriteOutputFile(const char* outputPath, const HitRecord* records, std::uint32_t count);
 
 // The text with every double quote doubled.
 std::string QuoteField(const char* text);

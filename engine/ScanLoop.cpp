@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <string.h>
 
 #include "engine/CppParser.h"
 #include "engine/KeywordMatcher.h"
@@ -17,7 +18,6 @@
 namespace {
 
 constexpr std::uint32_t kPollRounds = 5000;
-bool g_quietSkipping = true;
 
 // Offset of the first CR or LF among n bytes, or n. CR and LF are never
 // trail bytes (those are 0x40 and above), so a plain byte search is exact.
@@ -71,7 +71,7 @@ inline void Advance(ScanState& s, unsigned char first) {
 
 class StopPoll {
  public:
-  StopPoll(ScanState& s, platform::NamedFlag& flag) : m_state(s), m_flag(flag) {}
+  StopPoll(ScanState& s, const platform::NamedFlag& flag) : m_state(s), m_flag(flag) {}
   // Counts rounds; false when a due test finds the stop flag set.
   bool Rounds(std::uint32_t n) {
     m_state.pollRounds += n;
@@ -82,7 +82,7 @@ class StopPoll {
 
  private:
   ScanState& m_state;
-  platform::NamedFlag& m_flag;
+  const platform::NamedFlag& m_flag;
 };
 
 // The counters after a stretch of single-byte characters with no delimiter,
@@ -242,34 +242,28 @@ bool AllIdle(ConditionTable& table) {
   return true;
 }
 
-}  // namespace
-
-void SetQuietSkipping(bool enabled) { g_quietSkipping = enabled; }
-bool QuietSkipping() { return g_quietSkipping; }
-
-int RunScanLoop(ScanState& s, ConditionTable& table) {
-  platform::NamedFlag stop = platform::NamedFlag::OpenOrCreate(kZorbStopEventName);
-  if (!stop.IsValid()) return kZorbNoMemory;
-  StopPoll poll(s, stop);
-  QuietBytes quiet;
-  const bool fast = g_quietSkipping && quiet.Prepare(table);
-  KeywordSelector selector;
-  KeywordSelector* select = (g_quietSkipping && !fast && selector.Prepare(table)) ? &selector : nullptr;
+// Rounds from the current position (a line start, or inside a line with
+// `idle` telling whether every keyword waits at a piece start) until the
+// text is done or the scan stands at a line start at or beyond `until`.
+int ScanRounds(ScanState& s, ConditionTable& table, const ScanContext& ctx, StopPoll& poll,
+               std::uint32_t until) {
+  const QuietBytes* quiet = ctx.quiet;
   bool idle = true;
   const std::uint32_t length = s.length;
 
   while (s.position <= length) {
-    if (fast && idle) {
+    if (s.position >= until && s.position == s.LineStart()) return kZorbOk;
+    if (quiet && idle) {
       // The terminating zero is never quiet, so the run stops by itself.
       const unsigned char* p = s.text + s.position;
       const unsigned char* q = p;
       for (;;) {
-        while (quiet.single[q[0]] && quiet.single[q[1]] && quiet.single[q[2]] && quiet.single[q[3]]) q += 4;
-        while (quiet.single[*q]) ++q;
+        while (quiet->single[q[0]] && quiet->single[q[1]] && quiet->single[q[2]] && quiet->single[q[3]]) q += 4;
+        while (quiet->single[*q]) ++q;
         // A possible start whose second byte cannot follow is quiet too.
         const unsigned char c = *q;
         if (q < s.text + length && !platform::IsLeadByte(c) && c != '\r' && c != '\n' && c != 0 &&
-            !quiet.MayStart(c, q[1])) {
+            !quiet->MayStart(c, q[1])) {
           ++q;
           continue;
         }
@@ -286,20 +280,88 @@ int RunScanLoop(ScanState& s, ConditionTable& table) {
           continue;
         }
         if (platform::IsLeadByte(c)) {
-          if (quiet.lead) {
+          if (quiet->lead) {
             if (!BeginRound(s, poll)) return kZorbStopped;
             s.doubleByte = true;
             Advance(s, c);
             continue;
           }
         } else {
-          if (int rc = CandidateRound(s, table, quiet.begin(c), quiet.end(c), poll, &idle)) return rc;
+          if (int rc = CandidateRound(s, table, quiet->begin(c), quiet->end(c), poll, &idle)) return rc;
           continue;
         }
       }
     }
-    if (int rc = FullRound(s, table, poll, select)) return rc;
-    if (fast) idle = AllIdle(table);
+    if (int rc = FullRound(s, table, poll, ctx.selector)) return rc;
+    if (quiet) idle = AllIdle(table);
   }
   return kZorbOk;
+}
+
+// First byte of the line that holds offset `at`, searching back to `from`.
+std::uint32_t LineStartBefore(const unsigned char* text, std::uint32_t from, std::uint32_t at) {
+  while (at > from && text[at - 1] != '\n' && text[at - 1] != '\r') --at;
+  return at;
+}
+
+// Moves the scan from one line start over `breaks` line breaks to the line
+// start `to`, as the rounds would leave it there with every keyword idle.
+void PassLines(ScanState& s, std::uint32_t to, std::uint32_t breaks) {
+  s.pollRounds = (s.pollRounds + (to - s.position)) % kPollRounds;
+  s.lineNumber += breaks;
+  s.lineMarker = to - 1;
+  s.previousChar = s.text[to - 1];
+  s.position = to;
+  s.toLineEnd = s.toDelimiter = s.charsLeftInWord = 0;
+  s.wordIndex = 0;
+  s.atDelimiter = true;  // the line break was a delimiter
+  s.lineBreak = kNoBreak;
+  s.doubleByte = false;
+}
+
+// Offset of the next place, from `from` on, where a literal starts; the
+// text's length when there is none.
+std::uint32_t NextCandidate(const ScanState& s, const ScanContext& ctx, std::uint32_t from) {
+  const LiteralPrefilter& lits = *ctx.literals;
+  std::uint32_t best = s.length;
+  for (std::uint32_t i = 0; i < lits.Count(); ++i) {
+    std::uint32_t& next = ctx.literalNext[i];
+    if (next < from) {
+      const void* hit = ::memmem(s.text + from, s.length - from, lits.Bytes(i), lits.Length(i));
+      next = hit ? static_cast<std::uint32_t>(static_cast<const unsigned char*>(hit) - s.text) : s.length;
+    }
+    if (next < best) best = next;
+  }
+  return best;
+}
+
+// Only the lines that hold a literal get rounds.
+int PrefilteredScan(ScanState& s, ConditionTable& table, const ScanContext& ctx, StopPoll& poll) {
+  for (std::uint32_t i = 0; i < ctx.literals->Count(); ++i) ctx.literalNext[i] = 0;
+  bool first = true;
+  while (s.position <= s.length) {
+    const std::uint32_t candidate = NextCandidate(s, ctx, first ? 0 : s.position);
+    first = false;
+    // With the stop flag set, the rounds find it where the plain loop would.
+    if (candidate >= s.length) return ctx.stop->IsSet() ? ScanRounds(s, table, ctx, poll, s.length + 1) : kZorbOk;
+    const std::uint32_t lineStart = LineStartBefore(s.text, s.position, candidate);
+    if (lineStart > s.position) {
+      std::uint32_t breaks = 0;
+      if (!ctx.stop->IsSet() && CountLineBreaks(s.text + s.position, lineStart - s.position, &breaks)) {
+        PassLines(s, lineStart, breaks);
+      } else if (int rc = ScanRounds(s, table, ctx, poll, lineStart)) {
+        return rc;
+      }
+    }
+    if (int rc = ScanRounds(s, table, ctx, poll, s.position + 1)) return rc;
+  }
+  return kZorbOk;
+}
+
+}  // namespace
+
+int RunScanLoop(ScanState& s, ConditionTable& table, const ScanContext& ctx) {
+  StopPoll poll(s, *ctx.stop);
+  if (ctx.literals) return PrefilteredScan(s, table, ctx, poll);
+  return ScanRounds(s, table, ctx, poll, s.length + 1);
 }

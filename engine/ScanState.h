@@ -82,24 +82,30 @@ struct ScanFields {
   ParserState parser;
 
   std::uint32_t pollRounds;
-  char mode[3];
-  DelimiterTable wordDelimiters;
-  DelimiterTable parserDelimiters;
-  const KeywordTable* languageKeywords;  // the parser's keyword table, nullptr for none
 
   // First byte of the current line's text.
   std::uint32_t LineStart() const { return lineNumber == 1 ? 0 : lineMarker + 1; }
 };
 
 struct ScanState : ScanFields {
+  // What the search was compiled with; kept by Reset.
+  char mode[3] = {'0', '0', '0'};
+  DelimiterTable wordDelimiters{};
+  DelimiterTable parserDelimiters{};
+  const KeywordTable* languageKeywords = nullptr;  // the parser's keyword table, nullptr for none
+  bool quietSkipping = true;  // fast paths on; off gives the plain character-by-character loop
+
   GrowArray<HitRecord> hits;
   GrowArray<FunctionRecord> functions;
 
+  ScanState() { Reset(); }
+
+  // Ready for the next text: the result arrays keep their memory.
   void Reset() {
     static_cast<ScanFields&>(*this) = ScanFields{};
     lineNumber = 1;
     parser.currentFunction = -1;
-    hits.Free();
-    functions.Free();
+    hits.Clear();
+    functions.Clear();
   }
 };

@@ -1,9 +1,18 @@
 #include "engine/ZorbSearch.h"
 
+#include <atomic>
+#include <cstring>
+
+#include "engine/CompiledConditions.h"
 #include "engine/DelimiterTable.h"
-#include "engine/ZorbEngine.h"
+#include "engine/FileText.h"
+#include "engine/OutputFileSink.h"
+#include "engine/ScanLoop.h"
+#include "engine/Searcher.h"
+#include "engine/SearchSpec.h"
 #include "platform/BinaryFile.h"
 #include "platform/LeadByte.h"
+#include "platform/NamedFlag.h"
 
 // Letters, digits, "_" and "@" are word characters; other ASCII punctuation is not.
 const char kGeneralDelimiters[] =
@@ -19,18 +28,61 @@ const char kGeneralDelimiters[] =
 const char kPathDelimiters[] =
     "\x09\x0A\x0D\x5C\x22\x2A\x3F\x2C\x2F\x3A\x3B\x3C\x3E\x7C\x7F\xA0";
 
+namespace {
+
+std::atomic<bool> g_fastPaths{true};
+
+// A sink that only counts: the mode asks for no output file.
+class CountingSink : public ResultSink {
+ public:
+  int Results(const HitRecord*, std::uint32_t, const unsigned char*) override { return kZorbOk; }
+};
+
+// The steps after the text is read: parse the strings, compile, search, and
+// write the output file when the mode asks for it.
+int SearchBytes(const unsigned char* text, std::uint32_t length, const char* mode, const char* keywords,
+                const char* options, const char* outputPath, const char* delimiters,
+                std::uint32_t* hitCount) {
+  if (!delimiters) return kZorbInvalidCall;
+  SearchSpec spec;
+  if (int rc = ParseSearchStrings(mode, keywords, options, delimiters, spec)) return rc;
+  CompiledConditions conditions;
+  if (int rc = conditions.Compile(spec)) return rc;
+  platform::NamedFlag stop = platform::NamedFlag::OpenOrCreate(kZorbStopEventName);
+  if (!stop.IsValid()) return kZorbNoMemory;
+  Searcher searcher(conditions);
+  searcher.SetFastPaths(g_fastPaths);
+  const bool write = mode && std::strlen(mode) >= 3 && mode[2] == '1';
+  OutputFileSink file(outputPath);
+  CountingSink count;
+  std::uint32_t results = 0;
+  int rc = searcher.Search(text, length, stop, write ? static_cast<ResultSink&>(file) : count, &results);
+  if (rc == kZorbOk && hitCount) *hitCount = results;
+  return rc;
+}
+
+}  // namespace
+
+void SetQuietSkipping(bool enabled) { g_fastPaths = enabled; }
+bool QuietSkipping() { return g_fastPaths; }
+
 int ZorbSearchFile(const char* path, const char* mode, const char* keywords, const char* options,
                    const char* outputPath, const char* delimiters, std::uint32_t* hitCount) {
-  return ZorbEngine::Instance().SearchFile(path, mode, keywords, options, outputPath, delimiters,
-                                           hitCount);
+  FileText text;
+  if (int rc = ReadSearchFile(path, text)) return rc;
+  return SearchBytes(text.Bytes(), text.Length(), mode, keywords, options, outputPath, delimiters,
+                     hitCount);
 }
 
 int ZorbSearchText(const char* text, const char* mode, const char* keywords, const char* options,
                    const char* outputPath, const char* delimiters, std::uint32_t* hitCount) {
-  return ZorbEngine::Instance().SearchText(text, mode, keywords, options, outputPath, delimiters,
-                                           hitCount);
+  if (!text || !*text) return kZorbInvalidCall;
+  const std::size_t length = std::strlen(text);
+  if (length >= 0xFFFFFFFFu) return kZorbNoMemory;
+  // The text already ends in its zero: it is searched in place.
+  return SearchBytes(reinterpret_cast<const unsigned char*>(text), static_cast<std::uint32_t>(length),
+                     mode, keywords, options, outputPath, delimiters, hitCount);
 }
-
 void ZorbGetVersion(int* major, int* minor, int* revision) {
   if (major) *major = 0;
   if (minor) *minor = 1;

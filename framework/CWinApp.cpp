@@ -238,9 +238,13 @@ void CWinApp::OnFileOpen() {
   OpenDocumentFile(QStringToPath(chosen));
 }
 
-void CWinApp::OnFilePrintSetup() {
+QPrinter& CWinApp::Printer() {
   if (!m_printer) m_printer = std::make_unique<QPrinter>();
-  QPageSetupDialog dialog(m_printer.get(), m_pMainWnd);
+  return *m_printer;
+}
+
+void CWinApp::OnFilePrintSetup() {
+  QPageSetupDialog dialog(&Printer(), m_pMainWnd);
   DoModal(dialog);
 }
 

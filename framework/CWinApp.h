@@ -82,6 +82,9 @@ class CWinApp : public CCmdTarget {
   int m_bWholeWord = 0;
   int m_bFindStringGiven = 0;
 
+  // The printer that printer set-up configures and the views print on.
+  QPrinter& Printer();
+
  protected:
   void OnFileNew();
   void OnFileOpen();

@@ -15,18 +15,20 @@ void ReportDisplayLimit() {
 
 }  // namespace
 
-CResultRows::~CResultRows() { g_nDisplayedItems -= GetCount(); }
+CResultRows::~CResultRows() {
+  if (m_counted) g_nDisplayedItems -= GetCount();
+}
 
 int CResultRows::InsertResult(std::unique_ptr<CSearchResult> result, int index) {
   if (!result) return -1;
-  if (g_nDisplayedItems >= kDisplayedItemLimit) {
+  if (m_counted && g_nDisplayedItems >= kDisplayedItemLimit) {
     ReportDisplayLimit();
     return -1;
   }
   if (index < 0 || index > GetCount()) index = GetCount();
   if (m_observer) m_observer->RowsAboutToBeInserted(index, index);
   m_rows.insert(m_rows.begin() + index, std::move(result));
-  ++g_nDisplayedItems;
+  if (m_counted) ++g_nDisplayedItems;
   if (m_observer) m_observer->RowsInserted();
   return index;
 }
@@ -34,14 +36,15 @@ int CResultRows::InsertResult(std::unique_ptr<CSearchResult> result, int index) 
 bool CResultRows::InsertResults(std::vector<std::unique_ptr<CSearchResult>> results) {
   std::erase(results, nullptr);
   if (results.empty()) return true;
-  const int room = std::max(0, kDisplayedItemLimit - g_nDisplayedItems.load());
-  const std::size_t fit = std::min(results.size(), static_cast<std::size_t>(room));
+  const std::size_t room =
+      m_counted ? static_cast<std::size_t>(std::max(0, kDisplayedItemLimit - g_nDisplayedItems.load())) : results.size();
+  const std::size_t fit = std::min(results.size(), room);
   if (fit > 0) {
     const int first = GetCount();
     if (m_observer) m_observer->RowsAboutToBeInserted(first, first + static_cast<int>(fit) - 1);
     m_rows.insert(m_rows.end(), std::make_move_iterator(results.begin()),
                   std::make_move_iterator(results.begin() + static_cast<std::ptrdiff_t>(fit)));
-    g_nDisplayedItems += static_cast<int>(fit);
+    if (m_counted) g_nDisplayedItems += static_cast<int>(fit);
     if (m_observer) m_observer->RowsInserted();
   }
   if (fit == results.size()) return true;
@@ -63,7 +66,7 @@ void CResultRows::RemoveResults(int first, int last) {
   if (first > last) return;
   if (m_observer) m_observer->RowsAboutToBeRemoved(first, last);
   m_rows.erase(m_rows.begin() + first, m_rows.begin() + last + 1);
-  g_nDisplayedItems -= last - first + 1;
+  if (m_counted) g_nDisplayedItems -= last - first + 1;
   if (m_observer) m_observer->RowsRemoved();
 }
 

@@ -34,6 +34,10 @@ class CResultRows {
 
   void SetObserver(Observer* observer) { m_observer = observer; }
 
+  // Rows that no window shows (a command-line search writing a file) do
+  // not count against the display limit. Set before the first row.
+  void SetUnshown() { m_counted = false; }
+
   // Inserts before row index (-1 or past the end: after the last row) and
   // returns the new row's index. At the display limit shows message 60082,
   // deletes result and returns -1.
@@ -62,4 +66,5 @@ class CResultRows {
  private:
   std::vector<std::unique_ptr<CSearchResult>> m_rows;
   Observer* m_observer = nullptr;
+  bool m_counted = true;  // rows count in g_nDisplayedItems
 };

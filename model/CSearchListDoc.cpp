@@ -124,6 +124,17 @@ bool CSearchListDoc::LoadEngineOutput(const std::string& outputPath, const std::
   return ok;
 }
 
+bool CSearchListDoc::AddSearchRows(std::vector<std::unique_ptr<CSearchResult>> rows) {
+  bool ok = false;
+  try {
+    ok = m_rows.InsertResults(std::move(rows));
+  } catch (const std::bad_alloc&) {
+    ReportOutOfMemory();
+  }
+  SetModifiedFlag();
+  return ok;
+}
+
 bool CSearchListDoc::ReadCsv(const std::string& path) {
   std::vector<std::unique_ptr<CSearchResult>> batch;
   bool refused = false;

@@ -35,6 +35,11 @@ class CSearchListDoc : public CDocument {
   // search then stops. Rows added before stay.
   bool LoadEngineOutput(const std::string& outputPath, const std::string& searchedFile);
 
+  // Appends one searched file's rows in order; runs on the search thread.
+  // False when a row is refused (the search then stops); rows added before
+  // stay.
+  bool AddSearchRows(std::vector<std::unique_ptr<CSearchResult>> rows);
+
   // Result-list CSV (file-system paths). False after a reported failure.
   bool ReadCsv(const std::string& path);
   bool WriteCsv(const std::string& path) const;

@@ -24,4 +24,8 @@ class CSearchResult : public CObject {
   std::string m_strText;       // 7 text of the line
   std::string m_strFile;       // 8 path of the searched file
   std::int32_t m_bOtherModule = 0;  // used by the function structure only
+  // Where the keyword matched in the line (byte columns of its first and
+  // last byte; -1 when not known). Held in memory only: no file keeps them.
+  std::int32_t m_nMatchStart = -1;
+  std::int32_t m_nMatchEnd = -1;
 };

@@ -2,8 +2,13 @@
 
 #include <chrono>
 #include <cstdio>
-#include <unistd.h>
+#include <memory>
+#include <new>
 
+#include "engine/CompiledConditions.h"
+#include "engine/ParallelSearch.h"
+#include "engine/SearchSpec.h"
+#include "engine/Searcher.h"
 #include "engine/ZorbSearch.h"
 #include "framework/MessageBox.h"
 #include "framework/StringTable.h"
@@ -29,6 +34,48 @@ std::string Trim(const std::string& s) {
 std::string JoinPath(const std::string& folder, const std::string& name) {
   if (!folder.empty() && folder.back() == '/') return folder + name;
   return folder + "/" + name;
+}
+
+// Counts only: a name test needs to know whether some mask matched.
+class CountingSink : public ResultSink {
+ public:
+  int Results(const HitRecord*, std::uint32_t, const unsigned char*) override { return kZorbOk; }
+};
+
+// The default receiver: the result document's rows.
+class DocumentRows : public RowReceiver {
+ public:
+  explicit DocumentRows(CSearchListDoc& doc) : m_doc(doc) {}
+  bool Receive(std::vector<std::unique_ptr<CSearchResult>>& rows) override {
+    return m_doc.AddSearchRows(std::move(rows));
+  }
+
+ private:
+  CSearchListDoc& m_doc;
+};
+
+// The rows of one file, as the output file's fields would give them.
+std::vector<std::unique_ptr<CSearchResult>> MakeRows(const std::vector<HitRecord>& records,
+                                                     const std::string& file, bool functionList) {
+  std::vector<std::unique_ptr<CSearchResult>> rows;
+  rows.reserve(records.size());
+  for (const HitRecord& r : records) {
+    auto row = std::make_unique<CSearchResult>();
+    row->m_strLine = std::to_string(r.line);
+    row->m_strName = r.word;
+    row->m_strClass = r.className;
+    row->m_strFunction = r.function;
+    row->m_strStepCount = std::to_string(r.stepCount);
+    row->m_strLineCount = std::to_string(r.lineCount);
+    row->m_strText = r.lineText;
+    row->m_strFile = file;
+    if (!functionList) {
+      row->m_nMatchStart = static_cast<std::int32_t>(r.matchStart - r.lineStart);
+      row->m_nMatchEnd = static_cast<std::int32_t>(r.matchEnd - r.lineStart);
+    }
+    rows.push_back(std::move(row));
+  }
+  return rows;
 }
 
 }  // namespace
@@ -88,12 +135,11 @@ void CCommandThread::RunSearch(bool functionList) {
     return;
   }
 
-  const std::string output = MakeTempFileName();
-  if (output.empty()) {
-    MessageBox(LoadString(ids::UnexpectedSearchError), MB_ICONSTOP);
-    if (m_pDialog && m_pDialog->IsAlive()) m_pDialog->Finished();
-    return;
-  }
+  // Compiled once; every worker's searcher shares it.
+  SearchSpec spec;
+  CompiledConditions conditions;
+  int compiled = ParseSearchStrings(mode, keywords.c_str(), options.c_str(), kGeneralDelimiters, spec);
+  if (compiled == kZorbOk) compiled = conditions.Compile(spec);
   if (m_pDialog && m_pDialog->IsAlive()) {
     ProgressFields& f = m_pDialog->Fields();
     f.m_nStartTime = Now();
@@ -101,47 +147,63 @@ void CCommandThread::RunSearch(bool functionList) {
     f.m_bTiming = 1;
   }
 
+  DocumentRows toDocument(*m_pDocument);
+  RowReceiver& receiver = m_pReceiver ? *m_pReceiver : toDocument;
   std::uint32_t done = 0;
   const int count = static_cast<int>(files.size());
-  for (int i = 0; i < count; ++i) {
-    if (stop.IsSet()) break;
-    const std::string& path = files[static_cast<std::size_t>(i)];
-    const std::string shown = platform::CodePage::FromUtf8(path);
+  auto report = [&](int i) {
     if (m_pDialog && m_pDialog->IsAlive()) {
       ProgressFields& f = m_pDialog->Fields();
-      f.m_strStatus =
-          FormatString(ids::SearchingFile, {std::to_string(i + 1), std::to_string(count)});
-      f.m_strCurrentFile = shown;
+      f.m_strStatus = FormatString(ids::SearchingFile, {std::to_string(i + 1), std::to_string(count)});
+      f.m_strCurrentFile = platform::CodePage::FromUtf8(files[static_cast<std::size_t>(i)]);
       f.m_nNowTime = Now();
       f.m_nDoneBytes = done;
     }
     Report();
-    done += sizes[static_cast<std::size_t>(i)];
-
-    bool next = false, leave = false;
-    while (!next && !leave) {
-      std::uint32_t hits = 0;
-      int rc = ZorbSearchFile(path.c_str(), mode, keywords.c_str(), options.c_str(), output.c_str(),
-                              kGeneralDelimiters, &hits);
-      if (rc == kZorbOk) {
-        if (!m_pDocument->LoadEngineOutput(output, shown)) leave = true;
-        next = true;
-      } else if (rc == kZorbCannotOpen) {
-        int answer = MessageBox(FormatString(ids::FileInUse, {GetFileNamePart(shown)}),
-                                MB_RETRYCANCEL | MB_ICONEXCLAMATION);
-        if (answer != IDRETRY) next = true;
-      } else if (rc > 0) {
-        next = true;  // the file vanished
-      } else if (rc == kZorbStopped) {
-        leave = true;
-      } else {
-        MessageBox(LoadString(ids::UnexpectedSearchError), MB_ICONSTOP);
-        leave = true;
-      }
+  };
+  if (compiled != kZorbOk) {
+    // The conditions cannot be searched: said once, as for the first file.
+    if (count > 0 && !stop.IsSet()) {
+      report(0);
+      MessageBox(LoadString(ids::UnexpectedSearchError), MB_ICONSTOP);
     }
-    if (leave) break;
+  } else {
+    ParallelSearch search(conditions, m_nThreads, stop);
+    auto start = [&](std::size_t index) {
+      if (stop.IsSet()) return false;
+      report(static_cast<int>(index));
+      done += sizes[index];
+      return true;
+    };
+    search.Run(files, start, [&](std::size_t index, FileOutcome& outcome) {
+      const std::string& path = files[index];
+      for (;;) {
+        const int rc = outcome.rc;
+        if (rc == kZorbOk) {
+          if (stop.IsSet()) return false;  // rows found after the stop are not loaded
+          std::vector<std::unique_ptr<CSearchResult>> rows;
+          try {
+            rows = MakeRows(outcome.records, platform::CodePage::FromUtf8(path), functionList);
+          } catch (const std::bad_alloc&) {
+            MessageBox(LoadString(ids::OutOfMemory), MB_ICONSTOP);
+            return false;
+          }
+          return receiver.Receive(rows);
+        }
+        if (rc == kZorbCannotOpen) {
+          int answer = MessageBox(
+              FormatString(ids::FileInUse, {GetFileNamePart(platform::CodePage::FromUtf8(path))}),
+              MB_RETRYCANCEL | MB_ICONEXCLAMATION);
+          if (answer != IDRETRY) return true;
+          outcome = search.SearchOne(path);
+          continue;
+        }
+        if (rc > 0) return true;  // the file vanished
+        if (rc != kZorbStopped) MessageBox(LoadString(ids::UnexpectedSearchError), MB_ICONSTOP);
+        return false;
+      }
+    });
   }
-  ::unlink(output.c_str());
 
   if (m_pDialog && m_pDialog->IsAlive()) {
     ProgressFields& f = m_pDialog->Fields();
@@ -180,13 +242,20 @@ bool CCommandThread::CollectFiles(const std::string& folder, bool subFolders,
   const bool single = masks.find('\n') == std::string::npos;
   const bool testNames = !(single && !subFolders);
   const std::string pattern = testNames ? "*.*" : platform::CodePage::ToUtf8(masks);
-  return CollectInFolder(platform::CodePage::ToUtf8(folder), subFolders, masks, maskOptions,
-                         testNames, pattern, stopLock, files, sizes, totalSize);
+  // Names are tested against masks compiled once for the whole listing.
+  SearchSpec spec;
+  CompiledConditions compiled;
+  bool usable = testNames && ParseSearchStrings("000", masks.c_str(), maskOptions.c_str(), kPathDelimiters, spec) == kZorbOk &&
+                compiled.Compile(spec) == kZorbOk;
+  platform::NamedFlag stop = stopLock ? *stopLock : platform::NamedFlag::OpenOrCreate(kZorbStopEventName);
+  Searcher searcher(compiled);
+  NameTest names{usable ? &searcher : nullptr, &stop};
+  return CollectInFolder(platform::CodePage::ToUtf8(folder), subFolders, names, testNames, pattern,
+                         stopLock, files, sizes, totalSize);
 }
 
 bool CCommandThread::CollectInFolder(const std::string& fsFolder, bool subFolders,
-                                     const std::string& masks, const std::string& maskOptions,
-                                     bool testNames, const std::string& pattern,
+                                     const NameTest& names, bool testNames, const std::string& pattern,
                                      platform::NamedFlag* stopLock, std::vector<std::string>& files,
                                      std::vector<std::uint32_t>* sizes, std::uint64_t* totalSize) {
   std::vector<platform::DirectoryEntry> entries;
@@ -207,8 +276,8 @@ bool CCommandThread::CollectInFolder(const std::string& fsFolder, bool subFolder
     if (e.name == "." || e.name == "..") continue;
     const std::string path = JoinPath(fsFolder, e.name);
     if (e.isFolder) {
-      if (subFolders && !CollectInFolder(path, subFolders, masks, maskOptions, testNames, pattern,
-                                         stopLock, files, sizes, totalSize))
+      if (subFolders && !CollectInFolder(path, subFolders, names, testNames, pattern, stopLock, files,
+                                         sizes, totalSize))
         return false;
       continue;
     }
@@ -219,11 +288,13 @@ bool CCommandThread::CollectInFolder(const std::string& fsFolder, bool subFolder
       continue;
     }
     if (testNames) {
+      if (!names.searcher) continue;  // masks the engine cannot take match nothing
+      CountingSink sink;
       std::uint32_t hits = 0;
-      int rc = ZorbSearchText(name.c_str(), "000", masks.c_str(), maskOptions.c_str(), "",
-                              kPathDelimiters, &hits);
+      int rc = names.searcher->Search(reinterpret_cast<const unsigned char*>(name.c_str()),
+                                      static_cast<std::uint32_t>(name.size()), *names.stop, sink, &hits);
       if (rc == kZorbStopped) return false;
-      if (rc != kZorbOk || hits == 0) continue;
+      if (rc != kZorbOk || hits == 0 || name.empty()) continue;
     }
     if (IsTextFile(path.c_str()) != 0) continue;
     files.push_back(path);

@@ -7,15 +7,23 @@
 #include <vector>
 
 #include "platform/NamedFlag.h"
+#include "search/RowReceiver.h"
 #include "search/CommandKind.h"
 #include "search/CommandReporter.h"
 
 class CSearchListDoc;
+class Searcher;
 
 class CCommandThread {
  public:
   CCommandThread(int command, CSearchListDoc* document, CommandReporter* dialog)
       : m_nCommand(command), m_pDocument(document), m_pDialog(dialog) {}
+
+  // Workers searching files at once; 0 (the default) one per core. Results
+  // are the same whatever the count.
+  void SetThreads(unsigned threads) { m_nThreads = threads; }
+  // Where each file's rows go, in file order (default: the document).
+  void SetRowReceiver(RowReceiver* receiver) { m_pReceiver = receiver; }
 
   // Runs the command on a new thread; the caller joins it.
   std::thread Start();
@@ -40,12 +48,20 @@ class CCommandThread {
   void RunSearch(bool functionList);
   // Writes status and sends the refresh when the dialog still exists.
   void Report();
-  bool CollectInFolder(const std::string& fsFolder, bool subFolders, const std::string& masks,
-                       const std::string& maskOptions, bool testNames, const std::string& pattern,
+  // The compiled masks a file name is tested against (no searcher: the
+  // masks match nothing).
+  struct NameTest {
+    Searcher* searcher;
+    const platform::NamedFlag* stop;
+  };
+  bool CollectInFolder(const std::string& fsFolder, bool subFolders, const NameTest& names,
+                       bool testNames, const std::string& pattern,
                        platform::NamedFlag* stopLock, std::vector<std::string>& files,
                        std::vector<std::uint32_t>* sizes, std::uint64_t* totalSize);
 
   int m_nCommand;
   CSearchListDoc* m_pDocument;
   CommandReporter* m_pDialog;
+  unsigned m_nThreads = 0;
+  RowReceiver* m_pReceiver = nullptr;
 };

@@ -32,6 +32,7 @@
 #include "app/DocViews.h"
 #include "views/CResultListCtrl.h"
 #include "views/CSearchListView.h"
+#include "textview/CEditTextView.h"
 #include "app/Resource.h"
 #include "framework/AfxIds.h"
 #include "framework/CDocTemplate.h"

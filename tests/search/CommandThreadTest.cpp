@@ -54,6 +54,14 @@ class CommandThreadTest : public SearchTest {
   }
   std::string File(const std::string& name) const { return m_scratch.Path("files/" + name); }
 
+  // With one worker each file is reported before it is read, so a test can
+  // act between the report and the search.
+  void RunOneWorker(int command, CSearchListDoc& doc) {
+    CCommandThread thread(command, &doc, &m_reporter);
+    thread.SetThreads(1);
+    thread.Run();
+  }
+
   // "file|line|word|text" of each row, file relative to the searched folder (UTF-8).
   std::vector<std::string> RowsOf(const CSearchListDoc& doc) const {
     std::vector<std::string> out;
@@ -154,8 +162,8 @@ TEST_F(CommandThreadTest, KeywordSearchReportsListingThenEachFileAndLoadsRows) {
     expectedRows.insert(expectedRows.end(), rowsByFile[f].begin(), rowsByFile[f].end());
   EXPECT_EQ(RowsOf(doc), expectedRows);
 
-  // One temporary file serves all files and is gone before the final report.
-  EXPECT_EQ(tempFiles, (std::vector<std::size_t>{1, 1, 1, 0}));
+  // Rows go to the document directly: no temporary file at any time.
+  EXPECT_EQ(tempFiles, (std::vector<std::size_t>{0, 0, 0, 0}));
   EXPECT_TRUE(m_messages.empty());
 }
 
@@ -200,7 +208,7 @@ TEST_F(CommandThreadTest, FileThatCannotBeOpenedAsksRetryOrCancel) {
   };
   answer = [](const std::string& text) { return text.rfind("locked.txt", 0) == 0 ? IDCANCEL : IDRETRY; };
 
-  CCommandThread(kCommandKeywordSearch, &doc, &m_reporter).Run();
+  RunOneWorker(kCommandKeywordSearch, doc);
   platform::BinaryFile::SetOpenFunction(nullptr);
   OpenRefusal::armed = false;
 
@@ -276,7 +284,7 @@ TEST_F(CommandThreadTest, StopDuringTheSearchKeepsEarlierRows) {
     if (s.status == "ファイルを検索中(2/3)･･･") platform::NamedFlag::OpenOrCreate(kZorbStopEventName).Set();
   };
 
-  CCommandThread(kCommandKeywordSearch, &doc, &m_reporter).Run();
+  RunOneWorker(kCommandKeywordSearch, doc);
 
   std::vector<std::string> order = SearchedOrder(m_reporter);
   ASSERT_EQ(order.size(), 2u);
@@ -312,7 +320,7 @@ TEST_F(CommandThreadTest, StopWhileAskingEndsTheSearchBeforeTheNextFile) {
   };
   OpenOnlyOnce::opened.clear();
   platform::BinaryFile::SetOpenFunction(&OpenOnlyOnce::Open);
-  CCommandThread(kCommandKeywordSearch, &doc, &m_reporter).Run();
+  RunOneWorker(kCommandKeywordSearch, doc);
   platform::BinaryFile::SetOpenFunction(nullptr);
 
   // The second file would have been refused and asked about too.
@@ -340,21 +348,48 @@ TEST_F(CommandThreadTest, StopDuringTheListingSearchesNothing) {
   EXPECT_TRUE(m_scratch.NamesStartingWith("tmp", "BMS").empty());
 }
 
-TEST_F(CommandThreadTest, NoTemporaryFileIsAnErrorBeforeAnySearch) {
+TEST_F(CommandThreadTest, NoTemporaryFolderIsNeeded) {
   m_scratch.Write("files/a.txt", "key\n");
   CKeyListDoc doc;
   Prepare(doc);
   doc.m_conditions.push_back(Cond("key"));
   SetTmpDir(m_scratch.Path("no-such-folder"));
+  m_reporter.alive = false;  // no final pause
 
   CCommandThread(kCommandKeywordSearch, &doc, &m_reporter).Run();
 
-  ASSERT_EQ(m_messages.size(), 1u);
-  EXPECT_EQ(m_messages[0].text, "ファイルを検索中に予期せぬエラーが発生しました。");
-  EXPECT_EQ(m_messages[0].style & MB_ICONMASK, unsigned(MB_ICONSTOP));
-  EXPECT_TRUE(SearchedOrder(m_reporter).empty());
-  EXPECT_EQ(doc.Rows().GetCount(), 0);
-  EXPECT_EQ(m_reporter.finished, 1);
+  EXPECT_TRUE(m_messages.empty());
+  EXPECT_EQ(RowsOf(doc), (std::vector<std::string>{"a.txt|1|key|key"}));
+}
+
+// Workers search files at once, but rows arrive in the order of the file
+// list whatever their number.
+TEST_F(CommandThreadTest, AnyNumberOfWorkersGivesTheSameRowsInTheSameOrder) {
+  for (int f = 0; f < 40; ++f) {
+    std::string text;
+    for (int line = 0; line < f * 37 % 200; ++line)
+      text += (line % 3 ? "int x" : "key ") + std::to_string(line) + (line % 5 ? "\n" : " key\r\n");
+    m_scratch.Write("files/f" + std::to_string(f) + ".txt", text + "end\n");
+  }
+  m_reporter.alive = false;
+  std::vector<std::string> first;
+  for (unsigned threads : {1u, 2u, 3u, 8u}) {
+    CKeyListDoc doc;
+    Prepare(doc);
+    doc.m_conditions.push_back(Cond("key"));
+    doc.m_conditions.push_back(Cond("INT", 1));
+    CCommandThread thread(kCommandKeywordSearch, &doc, &m_reporter);
+    thread.SetThreads(threads);
+    thread.Run();
+    std::vector<std::string> rows = RowsOf(doc);
+    if (threads == 1) {
+      first = rows;
+      ASSERT_GT(first.size(), 1000u);
+    } else {
+      EXPECT_EQ(rows, first) << threads;
+    }
+  }
+  EXPECT_TRUE(m_messages.empty());
 }
 
 TEST_F(CommandThreadTest, GoneDisplayGetsNothingButRowsStillLoad) {

@@ -7,13 +7,13 @@
 #include <fstream>
 
 #include "ViewsTestFixture.h"
-#include "app/DocViews.h"
 #include "app/Resource.h"
 #include "framework/AfxIds.h"
 #include "framework/QtText.h"
 #include "framework/StringTable.h"
 #include "model/CSearchListDoc.h"
 #include "model/DisplayedItems.h"
+#include "textview/CEditTextView.h"
 #include "views/CResultListCtrl.h"
 #include "views/CResultListModel.h"
 #include "views/CSearchListView.h"

@@ -1,0 +1,24 @@
+#include "engine/CompiledConditions.h"
+
+#include "engine/ConditionBuilder.h"
+#include "engine/LanguageKeywords.h"
+#include "engine/ResultCode.h"
+
+int CompiledConditions::Compile(const SearchSpec& spec) {
+  if (spec.wordDelimiters.empty()) return kZorbInvalidCall;
+  m_wordDelimiters.Build(spec.wordDelimiters.c_str());
+  spec.ModeChars(m_mode);
+  // Parser delimiter sets per language; the parsers read them.
+  m_parserDelimiters.Build(m_mode[0] == '2' ? " \t\r\n(!#$%&" : " \t\r\n*");
+  m_languageKeywords = KeywordTableFor(m_mode[0]);
+  if (int rc = BuildConditionTable(spec, m_wordDelimiters, m_table)) return rc;
+  if (m_table.Count() == 0) return kZorbInvalidCall;
+
+  m_keywordCount = 0;
+  while (m_keywordCount < m_table.Count() && m_table[m_keywordCount].Type() == kItemKeyword) ++m_keywordCount;
+  m_quietUsable = m_quiet.Prepare(m_table);
+  m_keywordStartsUsable = !m_quietUsable && m_keywordCount > 0 && m_keywordCount < m_table.Count() &&
+                          m_keywordStarts.Prepare(m_table, true);
+  m_literalsUsable = m_quietUsable && m_literals.Prepare(m_table, m_wordDelimiters);
+  return kZorbOk;
+}

@@ -1,0 +1,53 @@
+#pragma once
+// The conditions of one search, compiled once and then only read: the
+// condition table as every text starts it, the delimiter and keyword tables,
+// and the tables of the fast paths. Shared by every searcher of the search,
+// on any number of threads.
+#include <cstdint>
+
+#include "engine/ConditionTable.h"
+#include "engine/DelimiterTable.h"
+#include "engine/LiteralPrefilter.h"
+#include "engine/QuietBytes.h"
+#include "engine/SearchSpec.h"
+
+struct KeywordTable;
+
+class CompiledConditions {
+ public:
+  CompiledConditions() = default;
+  CompiledConditions(const CompiledConditions&) = delete;
+  CompiledConditions& operator=(const CompiledConditions&) = delete;
+
+  // 0, -1001, or -1002 (no delimiter set, a keyword the engine cannot take,
+  // or no condition at all).
+  int Compile(const SearchSpec& spec);
+
+  const ConditionTable& Table() const { return m_table; }
+  const char* Mode() const { return m_mode; }
+  const DelimiterTable& WordDelimiters() const { return m_wordDelimiters; }
+  const DelimiterTable& ParserDelimiters() const { return m_parserDelimiters; }
+  const KeywordTable* LanguageKeywords() const { return m_languageKeywords; }
+
+  // Skipping of quiet runs (every item a keyword that allows it).
+  const QuietBytes* Quiet() const { return m_quietUsable ? &m_quiet : nullptr; }
+  // Keywords next to a parser: which may start on a byte.
+  const QuietBytes* KeywordStarts() const { return m_keywordStartsUsable ? &m_keywordStarts : nullptr; }
+  std::uint32_t KeywordCount() const { return m_keywordCount; }
+  // Literals every match contains, when each keyword has one.
+  const LiteralPrefilter* Literals() const { return m_literalsUsable ? &m_literals : nullptr; }
+
+ private:
+  ConditionTable m_table;
+  char m_mode[3] = {'0', '0', '0'};
+  DelimiterTable m_wordDelimiters{};
+  DelimiterTable m_parserDelimiters{};
+  const KeywordTable* m_languageKeywords = nullptr;
+  QuietBytes m_quiet;
+  bool m_quietUsable = false;
+  QuietBytes m_keywordStarts;
+  bool m_keywordStartsUsable = false;
+  std::uint32_t m_keywordCount = 0;
+  LiteralPrefilter m_literals;
+  bool m_literalsUsable = false;
+};

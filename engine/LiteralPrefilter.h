@@ -1,0 +1,43 @@
+#pragma once
+// The plain-text fast path: when every match of every keyword contains a
+// literal byte string and stays on one line, only the lines that contain one
+// of those literals need the scan; the lines between them are passed over
+// with their line breaks counted.
+//
+// Keywords with ignore-case or full/half-width folding have no literal (a
+// match need not contain the keyword's bytes): their searches, and searches
+// with a language parser, use the character-by-character loop with its
+// quiet-run skipping instead. With wildcards, the longest "?"-free run of
+// any piece is the literal.
+#include <cstdint>
+
+#include "engine/ConditionTable.h"
+#include "engine/DelimiterTable.h"
+
+class LiteralPrefilter {
+ public:
+  static constexpr std::uint32_t kMaxLiterals = 8;  // beyond that, one pass each costs more than it saves
+
+  // False when the table does not allow it: an item that is no keyword, a
+  // keyword without a literal, too many keywords, or CR or LF not ending
+  // words (then a line start would not reset the word state).
+  bool Prepare(const ConditionTable& table, const DelimiterTable& delimiters);
+
+  std::uint32_t Count() const { return m_count; }
+  const unsigned char* Bytes(std::uint32_t i) const { return m_literals[i].bytes; }
+  std::uint32_t Length(std::uint32_t i) const { return m_literals[i].length; }
+
+ private:
+  struct Literal {
+    const unsigned char* bytes;  // in the table's piece text
+    std::uint32_t length;
+  };
+  Literal m_literals[kMaxLiterals] = {};
+  std::uint32_t m_count = 0;
+};
+
+// Line breaks among the n bytes at p, which start at a line start and end
+// at one (after a whole break). A CR LF or LF CR pair counts once. False when
+// some CR or LF follows a byte that may be a lead byte: where characters
+// begin is then not known without the scan.
+bool CountLineBreaks(const unsigned char* p, std::uint32_t n, std::uint32_t* breaks);

@@ -1,0 +1,47 @@
+#pragma once
+// Searches a list of files with several workers, each with its own searcher,
+// and hands the results back file by file in list order on the calling
+// thread, so that what is committed is the same whatever the worker count.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/CompiledConditions.h"
+#include "engine/Records.h"
+#include "platform/NamedFlag.h"
+
+// What searching one file gave.
+struct FileOutcome {
+  int rc = 0;  // a result code: 0, or why the file gave no results
+  std::vector<HitRecord> records;
+};
+
+class ParallelSearch {
+ public:
+  // threads 0: one worker per core.
+  ParallelSearch(const CompiledConditions& conditions, unsigned threads, const platform::NamedFlag& stop);
+
+  // Workers this search runs (1: everything on the calling thread).
+  unsigned Threads() const { return m_threads; }
+
+  // Searches paths (file-system bytes) in order. On the calling thread, for
+  // index 0, 1, 2, ...: start(index) before the file's outcome is awaited
+  // (with one worker: before the file is read), then commit(index, outcome).
+  // Either returns false to end the search there; files not yet committed
+  // then count for nothing.
+  void Run(const std::vector<std::string>& paths, const std::function<bool(std::size_t)>& start,
+           const std::function<bool(std::size_t, FileOutcome&)>& commit);
+
+  // Reads and searches one file on the calling thread (a retry after the
+  // file could not be opened).
+  FileOutcome SearchOne(const std::string& path);
+
+  static unsigned DefaultThreads();
+
+ private:
+  const CompiledConditions& m_conditions;
+  unsigned m_threads;
+  const platform::NamedFlag& m_stop;
+};

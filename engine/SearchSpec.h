@@ -1,0 +1,32 @@
+#pragma once
+// What one search looks for, in typed form: the language of the texts, the
+// kind of results, the keywords with their options and the word delimiters.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The language digit of the mode: '0' plain text, '1' C/C++, '2' Visual
+// Basic, '3' Java; any other character runs no parser.
+enum class ResultKind : std::uint8_t { kKeywordHits, kFunctionList };
+
+struct KeywordSpec {
+  std::string text;          // CP932
+  std::uint32_t options = 0;  // ConditionFlag bits: wildcard, skip comments, whole word, width, case
+  std::uint32_t outputWord = 0;  // 0-4
+};
+
+struct SearchSpec {
+  char language = '0';
+  ResultKind results = ResultKind::kKeywordHits;  // plain text always gives keyword hits
+  std::vector<KeywordSpec> keywords;              // read for keyword hits only
+  std::string wordDelimiters;
+
+  // The three mode characters the engine keeps (the third, "write a file",
+  // belongs to the file front and is '0' here).
+  void ModeChars(char out[3]) const;
+};
+
+// The specification a mode string, keyword list and option list describe.
+// 0, or -1002 when there are fewer keywords than option strings.
+int ParseSearchStrings(const char* mode, const char* keywords, const char* options,
+                       const char* delimiters, SearchSpec& spec);

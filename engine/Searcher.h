@@ -1,0 +1,38 @@
+#pragma once
+// Searches texts for the compiled conditions of one search. One searcher per
+// thread: it owns its scan state, its working copy of the condition table
+// and its scratch; the compiled conditions are shared and only read.
+#include <cstdint>
+
+#include "engine/CompiledConditions.h"
+#include "engine/ConditionTable.h"
+#include "engine/KeywordSelector.h"
+#include "engine/ResultSink.h"
+#include "engine/ScanState.h"
+#include "platform/NamedFlag.h"
+
+class Searcher {
+ public:
+  explicit Searcher(const CompiledConditions& conditions);
+  Searcher(const Searcher&) = delete;
+  Searcher& operator=(const Searcher&) = delete;
+
+  // Off: every character gets its full round (the plain loop the fast paths
+  // are checked against).
+  void SetFastPaths(bool on) { m_fast = on; }
+
+  // Searches the length bytes at text (text[length] must be 0) and hands the
+  // results to sink. stop is polled every 5,000 characters. 0, -1000, -1001,
+  // or what the sink returned; results is set on success.
+  int Search(const unsigned char* text, std::uint32_t length, const platform::NamedFlag& stop,
+             ResultSink& sink, std::uint32_t* results = nullptr);
+
+ private:
+  const CompiledConditions& m_conditions;
+  ScanState m_state;
+  ConditionTable m_table;  // borrows the compiled table's piece texts
+  KeywordSelector m_selector;
+  bool m_selectorReady = false;
+  std::uint32_t m_literalNext[LiteralPrefilter::kMaxLiterals] = {};
+  bool m_fast = true;
+};

@@ -1,0 +1,57 @@
+#pragma once
+// Any file opened as text. The text lives in a QTextDocument that the view
+// shows; reading keeps the file's encoding and line-end style, saving writes
+// both back, so untouched text is saved byte for byte.
+#include <QString>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "framework/CDocument.h"
+#include "platform/TextEncoding.h"
+
+class QTextDocument;
+class QTimer;
+
+class CEditTextDoc : public CDocument {
+ public:
+  CEditTextDoc();
+  ~CEditTextDoc() override;
+
+  bool OnNewDocument() override;
+  bool OnOpenDocument(const std::string& path) override;
+  bool OnSaveDocument(const std::string& path) override;
+  void DeleteContents() override;
+
+  QTextDocument* TextDocument() const { return m_text.get(); }
+
+  // A large file goes into the text document in steps while the window stays
+  // usable; anything that needs the whole text finishes the loading first.
+  bool IsLoading() const { return m_nPendingAt < m_strPending.size(); }
+  void FinishLoading();
+  // Called once the whole text is in (the view keeps it read-only till then).
+  void SetLoadedHandler(std::function<void()> handler) { m_loaded = std::move(handler); }
+
+  // The file's bytes for the current text: its encoding, its byte-order mark
+  // and every line end in the document's style.
+  std::string FileBytes();
+
+  // The file's encoding and byte-order mark, written back on saving.
+  platform::FileEncoding Encoding() const { return m_encoding; }
+
+  // LineEndStyle: -1 unknown or mixed, 0 CR LF, 1 LF, 2 CR.
+  int m_nLineEndStyle = -1;
+  // Set by the view at the end of its initial update.
+  int m_bViewReady = 0;
+
+ private:
+  void StartLoading(QString text);
+  bool LoadStep();
+
+  std::unique_ptr<QTextDocument> m_text;
+  QTimer* m_loadTimer;  // owned by m_text
+  QString m_strPending;
+  qsizetype m_nPendingAt = 0;
+  platform::FileEncoding m_encoding;
+  std::function<void()> m_loaded;
+};
