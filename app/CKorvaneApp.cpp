@@ -1,7 +1,8 @@
 #include "app/CKorvaneApp.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
+#include <QFileInfo>
+#include <QTextBrowser>
 #include <QDir>
 #include <QTimer>
 #include <QUrl>
@@ -22,6 +23,7 @@
 #include "framework/CMDIChildWnd.h"
 #include "framework/MessageBox.h"
 #include "framework/Prompts.h"
+#include "framework/ShellOpen.h"
 #include "framework/QtText.h"
 #include "framework/StringTable.h"
 #include "model/CFuncListDoc.h"
@@ -47,7 +49,7 @@ constexpr int kDisposalItemsPerStep = 200;
 CKorvaneApp* KorvaneApp() { return static_cast<CKorvaneApp*>(AfxGetApp()); }
 
 CKorvaneApp::CKorvaneApp() {
-  m_shellOpen = [](const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
+  m_shellOpen = ShellOpen;
   OnCommand(ID_APP_ABOUT, [this] { OnAbout(); });
   OnCommand(ID_CLOSE_ALL, [this] { OnCloseAll(); });
   OnCommand(ID_SAVE_ALL, [this] { OnSaveAll(); });
@@ -273,7 +275,30 @@ void CKorvaneApp::OnSaveAll() {
 }
 
 void CKorvaneApp::OnHelp() {
-  m_shellOpen(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("help/manual.html")));
+  const QString manual = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("help/manual.html"));
+  m_shellOpen(manual, [this, manual] { ShowManual(manual); });
+}
+
+void CKorvaneApp::ShowManual(const QString& path) {
+  // A missing manual shows nothing, as when the desktop opens it.
+  if (!QFileInfo::exists(path)) return;
+  auto* browser = qobject_cast<QTextBrowser*>(m_manual.data());
+  if (!browser) {
+    // A window of the main window's: it goes when the program ends.
+    browser = new QTextBrowser(MainFrame());
+    browser->setWindowFlag(Qt::Window);
+    browser->setAttribute(Qt::WA_DeleteOnClose);
+    browser->setObjectName(QStringLiteral("Manual"));
+    browser->setOpenExternalLinks(true);
+    browser->setWindowTitle(ToQString(LoadString(IDR_MAINFRAME)));
+    browser->resize(820, 640);
+    if (QWidget* frame = MainFrame()) browser->move(frame->frameGeometry().topLeft() + QPoint(40, 40));
+    m_manual = browser;
+  }
+  browser->setSource(QUrl::fromLocalFile(path));
+  browser->show();
+  browser->raise();
+  browser->activateWindow();
 }
 
 void CKorvaneApp::OnAbout() {

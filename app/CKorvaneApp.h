@@ -61,7 +61,10 @@ class CKorvaneApp : public CWinApp {
   bool DisposalStep();
 
   // How help and other files are opened with the desktop; tests replace it.
-  std::function<void(const QString& path)> m_shellOpen;
+  // failed is called when the desktop could not open the file.
+  std::function<void(const QString& path, std::function<void()> failed)> m_shellOpen;
+  // Korvane's own window for the manual, when the desktop has none.
+  void ShowManual(const QString& path);
 
   // The application's commands.
   void OnNewSearch();
@@ -83,6 +86,7 @@ class CKorvaneApp : public CWinApp {
   std::deque<PendingViewDisposal> m_disposalQueue;  // UI thread only
   QTimer* m_disposalTimer = nullptr;
   bool m_bExit = false;
+  QPointer<QWidget> m_manual;
 };
 
 CKorvaneApp* KorvaneApp();

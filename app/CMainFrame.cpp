@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
 #include <QToolBar>
@@ -58,7 +59,14 @@ bool CMainFrame::LoadFrame() {
 
   for (unsigned id : {IDR_EDITTEXT, IDR_KEYLIST, IDR_FUNCLIST, IDR_FUNCTREE}) SetDocumentIcon(id, DocumentKindIcon(id));
 
+  // A place of our own from the start, so that the window manager and the
+  // dialogs centred over the window know where it is.
   resize(900, 640);
+  if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    QRect free = screen->availableGeometry();
+    move(free.center() - rect().center());
+  }
+  RestoreWindowPlacement();
   qApp->installEventFilter(this);
   UpdateAllActions();
   return true;
@@ -67,7 +75,15 @@ bool CMainFrame::LoadFrame() {
 void CMainFrame::SaveBarState() const {
   QSettings settings(kSettingsOrganization, kSettingsApplication);
   settings.setValue(kBarState + QStringLiteral("/Layout"), saveState());
-  settings.setValue(kBarState + QStringLiteral("/StatusBar"), statusBar()->isVisible());
+  // Whether the user hid the bar, also while the window itself is hidden.
+  settings.setValue(kBarState + QStringLiteral("/StatusBar"), !statusBar()->isHidden());
+  settings.setValue(kBarState + QStringLiteral("/Window"), saveGeometry());
+}
+
+void CMainFrame::RestoreWindowPlacement() {
+  QSettings settings(kSettingsOrganization, kSettingsApplication);
+  QByteArray placement = settings.value(kBarState + QStringLiteral("/Window")).toByteArray();
+  if (!placement.isEmpty()) restoreGeometry(placement);
 }
 
 void CMainFrame::LoadBarState() {
@@ -97,8 +113,8 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
-  hide();
   SaveBarState();
+  hide();
   if (app) {
     // A view still being emptied stops at its next step.
     app->SetExitFlag();

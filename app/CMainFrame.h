@@ -13,8 +13,10 @@ class CMainFrame : public CMDIFrameWnd {
   // layout; false when any of them fails.
   bool LoadFrame();
 
+  // The bar layout, and beside it the window's size and place.
   void SaveBarState() const;
   void LoadBarState();
+  void RestoreWindowPlacement();
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -51,10 +51,51 @@ bool SetSearchFolder(CSearchListDoc& doc, const std::string& folder, const char*
   return true;
 }
 
-bool RunWithProgress(int commandKind, CSearchListDoc& doc, const char* command) {
+bool ParseThreads(const std::string& value, unsigned* threads) {
+  if (value.empty() || value.size() > 4 || value.find_first_not_of("0123456789") != std::string::npos) return false;
+  *threads = static_cast<unsigned>(std::stoul(value));
+  return *threads > 0;
+}
+
+bool PrintRows::Receive(std::vector<std::unique_ptr<CSearchResult>>& rows) {
+  std::string out;
+  for (const auto& row : rows) {
+    out += platform::CodePage::ToUtf8(m_format(*row));
+    out += '\n';
+  }
+  m_count += rows.size();
+  std::cout << out;
+  std::cout.flush();  // the rows of each file as soon as every earlier file is done
+  return true;
+}
+
+namespace {
+
+// Rows printed while the progress line is drawn start on a wiped line.
+class BesideProgress : public RowReceiver {
+ public:
+  BesideProgress(RowReceiver* inner, TerminalProgress& progress) : m_inner(inner), m_progress(progress) {}
+  bool Receive(std::vector<std::unique_ptr<CSearchResult>>& rows) override {
+    if (!rows.empty()) m_progress.ClearLine();
+    return m_inner->Receive(rows);
+  }
+
+ private:
+  RowReceiver* m_inner;
+  TerminalProgress& m_progress;
+};
+
+}  // namespace
+
+bool RunWithProgress(int commandKind, CSearchListDoc& doc, const char* command, unsigned threads,
+                     RowReceiver* receiver) {
   TerminalProgress progress(::isatty(STDERR_FILENO) != 0);
   StopOnSignal stopOnSignal;
+  doc.Rows().SetUnshown();
   CCommandThread thread(commandKind, &doc, &progress);
+  thread.SetThreads(threads);
+  BesideProgress beside(receiver, progress);
+  thread.SetRowReceiver(receiver ? &beside : nullptr);
   thread.Run();
   progress.Finished();
   if (!stopOnSignal.Interrupted()) return false;

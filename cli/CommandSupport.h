@@ -2,9 +2,13 @@
 // What the search commands of korvane-cli share: file kinds by name, output
 // names, the searched folder, message handling and running one command.
 #include <atomic>
+#include <cstdint>
+#include <functional>
 #include <string>
 
 #include "framework/MessageBox.h"
+
+#include "search/RowReceiver.h"
 
 class CSearchListDoc;
 
@@ -31,7 +35,25 @@ class MessageWatch {
 // CP932. False after printing why: no such folder, or no Shift-JIS form.
 bool SetSearchFolder(CSearchListDoc& doc, const std::string& folder, const char* command);
 
-// Runs command kind commandKind over doc on this thread, with the progress
-// line on a terminal and Ctrl+C as stop. True when the user stopped it
-// (after saying so on stderr).
-bool RunWithProgress(int commandKind, CSearchListDoc& doc, const char* command);
+// Parses the value of --threads (1 or more); false when it is no such number.
+bool ParseThreads(const std::string& value, unsigned* threads);
+
+// Prints each file's rows as soon as they are committed, one UTF-8 line per
+// row made by format, and keeps none of them.
+class PrintRows : public RowReceiver {
+ public:
+  explicit PrintRows(std::function<std::string(const CSearchResult&)> format) : m_format(std::move(format)) {}
+  bool Receive(std::vector<std::unique_ptr<CSearchResult>>& rows) override;
+  std::uint64_t Count() const { return m_count; }
+
+ private:
+  std::function<std::string(const CSearchResult&)> m_format;
+  std::uint64_t m_count = 0;
+};
+
+// Runs command kind commandKind over doc with `threads` workers (0: one per
+// core), the progress line on a terminal and Ctrl+C as stop. The rows go to
+// receiver, or without one into doc, which no window shows: no display
+// limit. True when the user stopped it (after saying so on stderr).
+bool RunWithProgress(int commandKind, CSearchListDoc& doc, const char* command, unsigned threads = 0,
+                     RowReceiver* receiver = nullptr);

@@ -17,18 +17,24 @@
 #include "model/CKeyListDoc.h"
 #include "model/FileKind.h"
 #include "platform/CodePage.h"
+#include "platform/TextEncoding.h"
 #include "search/CommandKind.h"
 
 namespace {
 
 constexpr const char kFunctionsUsage[] =
-    "usage: korvane-cli functions FOLDER [-k c|java|vb] [-r] [-m MASKS] [-o OUT]\n"
+    "usage: korvane-cli functions FOLDER [-k c|java|vb] [-r] [-m MASKS] [--encoding E] [-o OUT]\n"
     "lists the function definitions of the source files in FOLDER\n"
     "  -k LANG    source language: c (C/C++, the default), java or vb\n"
     "  -r         search subfolders too\n"
     "  -m MASKS   file masks separated by ';' (default c: *.c;*.cpp;*.h,\n"
     "             java: *.java;*.h, vb: *.frm;*.bas)\n"
+    "  --encoding E  read every file as E: auto (default: each file's own, by its\n"
+    "             byte-order mark or valid UTF-8, else CP932), cp932, utf-8,\n"
+    "             utf-16le or utf-16be\n"
     "  -o OUT     save the function list: OUT.csv as CSV, any other name as .fls\n"
+    "  --threads N  files searched at once (default: one per core); the output\n"
+    "             is the same for any N\n"
     "without -o, one line per function in UTF-8, in the order found:\n"
     "  FILE:LINE:CLASS:FUNCTION:LINES:STEPS\n"
     "  LINE   line of the header's '(' (Visual Basic: of the declaration's first word)\n"
@@ -37,16 +43,19 @@ constexpr const char kFunctionsUsage[] =
     "exit status: 0 functions found, 1 none found, 2 error\n";
 
 constexpr const char kStructureUsage[] =
-    "usage: korvane-cli structure FOLDER [-k c|java|vb] [-r] [-m MASKS] [--max-nodes N] [-o OUT]\n"
-    "       korvane-cli structure --from LIST [FOLDER [-k ...] [-r] [-m ...]] [--max-nodes N] [-o OUT]\n"
+    "usage: korvane-cli structure FOLDER [-k c|java|vb] [-r] [-m MASKS] [--encoding E]\n"
+    "                                [--max-nodes N] [-o OUT]\n"
+    "       korvane-cli structure --from LIST [FOLDER [-k ...] [-r] [-m ...]] [--encoding E]\n"
+    "                                [--max-nodes N] [-o OUT]\n"
     "finds which listed function calls which: lists the functions of FOLDER as the\n"
     "functions command does (or takes a saved list), searches the sources for their\n"
     "names as whole words outside comments and files each hit inside a listed\n"
     "function as a call\n"
-    "  -k, -r, -m   as for the functions command\n"
+    "  -k, -r, -m, --encoding   as for the functions command\n"
     "  --from LIST  a saved function list, .fls or CSV; FOLDER, -k, -r and -m only\n"
     "               when the list does not name its sources (a CSV does not)\n"
     "  -o OUT       save the structure: OUT.csv as CSV, any other name as .ftr\n"
+    "  --threads N  files searched at once (default: one per core)\n"
     "  --max-nodes N  at most N function lines per class in the outline\n"
     "               (default 10000, 0 for no limit)\n"
     "without -o, each class's call tree in UTF-8, classes in alphabetical order,\n"
@@ -75,6 +84,8 @@ struct Arguments {
   bool subFolders = false, sourcesGiven = false, masksGiven = false;
   int kind = kFileKindCpp;
   std::size_t maxNodes = 10000;
+  platform::EncodingChoice encoding = platform::EncodingChoice::Auto;
+  unsigned threads = 0;
 };
 
 // Status to leave with, or -1 to go on.
@@ -98,8 +109,8 @@ int Parse(int argc, char** argv, bool structure, Arguments& args) {
       args.sourcesGiven = true;
       continue;
     }
-    const bool takesValue =
-        a == "-k" || a == "-m" || a == "-o" || (structure && (a == "--from" || a == "--max-nodes"));
+    const bool takesValue = a == "-k" || a == "-m" || a == "-o" || a == "--threads" || a == "--encoding" ||
+                            (structure && (a == "--from" || a == "--max-nodes"));
     if (!takesValue) return Usage(command, usage, "unknown option '" + a + "'");
     if (i + 1 >= argc) return Usage(command, usage, "'" + a + "' needs a value");
     std::string v = argv[++i];
@@ -113,8 +124,13 @@ int Parse(int argc, char** argv, bool structure, Arguments& args) {
       args.masksGiven = args.sourcesGiven = true;
     } else if (a == "-o") {
       args.output = v;
+    } else if (a == "--threads") {
+      if (!ParseThreads(v, &args.threads)) return Usage(command, usage, "--threads takes a number from 1 on");
     } else if (a == "--from") {
       args.from = v;
+    } else if (a == "--encoding") {
+      if (!platform::TextEncoding::ParseChoice(v, &args.encoding))
+        return Usage(command, usage, "unknown encoding '" + v + "'");
     } else {
       char* end = nullptr;
       unsigned long long n = std::strtoull(v.c_str(), &end, 10);
@@ -136,6 +152,7 @@ int SetSources(CSearchListDoc& doc, const Arguments& args, const char* command, 
   if (!complete) return Usage(command, usage, "the masks have no Shift-JIS form");
   doc.m_bSubFolders = args.subFolders ? 1 : 0;
   doc.m_nFileKind = args.kind;
+  doc.m_encoding = args.encoding;
   return -1;
 }
 
@@ -154,20 +171,20 @@ int RunFunctionsCommand(int argc, char** argv) {
   CFuncListDoc doc;
   if (!doc.OnNewDocument()) return 2;
   if (int status = SetSources(doc, args, "functions", kFunctionsUsage); status >= 0) return status;
-  RunWithProgress(kCommandFunctionSearch, doc, "functions");
-
-  const CResultRows& rows = doc.Rows();
+  // The listing streams: each file's functions as soon as every earlier file is done.
   if (args.output.empty()) {
-    for (int r = 0; r < rows.GetCount(); ++r) {
-      const CSearchResult* f = rows.GetAt(r);
-      std::string line = f->m_strFile + ":" + f->m_strLine + ":" + f->m_strClass + ":" + f->m_strName + ":" +
-                         f->m_strLineCount + ":" + f->m_strStepCount;
-      std::cout << platform::CodePage::ToUtf8(line) << "\n";
-    }
-    std::cout.flush();
-  } else if (!(EndsWithNoCase(args.output, ".csv") ? doc.WriteCsv(args.output) : doc.OnSaveDocument(args.output))) {
-    return 2;
+    PrintRows print([](const CSearchResult& f) {
+      return f.m_strFile + ":" + f.m_strLine + ":" + f.m_strClass + ":" + f.m_strName + ":" + f.m_strLineCount +
+             ":" + f.m_strStepCount;
+    });
+    RunWithProgress(kCommandFunctionSearch, doc, "functions", args.threads, &print);
+    if (messages.ErrorShown()) return 2;
+    return print.Count() > 0 ? 0 : 1;
   }
+  RunWithProgress(kCommandFunctionSearch, doc, "functions", args.threads);
+  const CResultRows& rows = doc.Rows();
+  if (!(EndsWithNoCase(args.output, ".csv") ? doc.WriteCsv(args.output) : doc.OnSaveDocument(args.output)))
+    return 2;
   if (messages.ErrorShown()) return 2;
   return rows.GetCount() > 0 ? 0 : 1;
 }
@@ -180,9 +197,10 @@ int RunStructureCommand(int argc, char** argv) {
   MessageWatch messages;
   CFuncListDoc list;
   if (!list.OnNewDocument()) return 2;
+  list.Rows().SetUnshown();  // no window shows it: no display limit
   if (args.from.empty()) {
     if (int status = SetSources(list, args, command, kStructureUsage); status >= 0) return status;
-    if (RunWithProgress(kCommandFunctionSearch, list, command)) return 2;  // stopped before the calls
+    if (RunWithProgress(kCommandFunctionSearch, list, command, args.threads)) return 2;  // stopped before the calls
     if (messages.ErrorShown()) return 2;
   } else {
     // Named plainly here: the document would only say it could not be opened.
@@ -214,6 +232,7 @@ int RunStructureCommand(int argc, char** argv) {
   calls.m_bSubFolders = list.m_bSubFolders;
   calls.m_strFileMask = list.m_strFileMask;
   calls.m_nFileKind = list.m_nFileKind;
+  calls.m_encoding = args.encoding;
   CFuncMap funcMap;
   std::set<std::string> names;
   for (const CSearchResult* row : list.Rows().GetResults()) {
@@ -232,7 +251,7 @@ int RunStructureCommand(int argc, char** argv) {
   // The list is not shown here: its rows need not count against the display limit.
   list.Rows().RemoveAllResults();
 
-  RunWithProgress(kCommandStructureSearch, calls, command);
+  RunWithProgress(kCommandStructureSearch, calls, command, args.threads);
   CFuncTreeDoc tree;
   if (!tree.OnNewDocument()) return 2;
   if (!calls.CreateFuncTree(funcMap, tree)) return 2;

@@ -11,18 +11,25 @@
 #include "model/ConditionSetCsv.h"
 #include "model/FileKind.h"
 #include "platform/CodePage.h"
+#include "platform/TextEncoding.h"
 #include "search/CommandKind.h"
 
 namespace {
 
 constexpr const char kUsage[] =
     "usage: korvane-cli search FOLDER [-r] [-m MASKS] [-k text|c|vb|java]\n"
-    "                          [--conditions FILE.csv] [KEYWORD-OPTIONS] KEYWORD... [-o OUT]\n"
+    "                          [--conditions FILE.csv] [--encoding E] [KEYWORD-OPTIONS] KEYWORD...\n"
+    "                          [-o OUT] [--threads N]\n"
     "  -r               search subfolders too\n"
     "  -m MASKS         file masks separated by ';' (default *.*)\n"
     "  -k KIND          file kind: text (default), c, vb or java\n"
     "  --conditions F   read the conditions from a condition-set CSV file\n"
+    "  --encoding E     read every file as E: auto (default: each file's own,\n"
+    "                   by its byte-order mark or valid UTF-8, else CP932), cp932,\n"
+    "                   utf-8, utf-16le or utf-16be\n"
     "  -o OUT           save the result list: OUT.csv as CSV, any other name as .kls\n"
+    "  --threads N      files searched at once (default: one per core); the\n"
+    "                   output is the same for any N\n"
     "keyword options apply to every keyword that follows them:\n"
     "  -i ignore case   -w whole words   -z ignore full/half width\n"
     "  -c skip comments -g wildcards (* and ?)   -n N report word N (0 found, 1 next,\n"
@@ -46,10 +53,12 @@ struct KeywordOptions {
 int RunSearchCommand(int argc, char** argv) {
   std::string folder, masks = "*.*", conditionsFile, output;
   bool subFolders = false;
+  unsigned threads = 0;
   int kind = kFileKindText;
   KeywordOptions opts;
   std::vector<std::unique_ptr<CSearchCond>> keywords;
   bool onlyKeywords = false;
+  platform::EncodingChoice encoding = platform::EncodingChoice::Auto;
 
   auto addKeyword = [&](const std::string& utf8) -> bool {
     bool complete = true;
@@ -84,7 +93,8 @@ int RunSearchCommand(int argc, char** argv) {
       return 0;
     } else if (a == "-r") {
       subFolders = true;
-    } else if (a == "-m" || a == "-k" || a == "-o" || a == "-n" || a == "-e" || a == "--conditions") {
+    } else if (a == "-m" || a == "-k" || a == "-o" || a == "-n" || a == "-e" || a == "--conditions" ||
+               a == "--encoding" || a == "--threads") {
       const char* v = value();
       if (!v) return Usage("'" + a + "' needs a value");
       std::string s = v;
@@ -94,6 +104,10 @@ int RunSearchCommand(int argc, char** argv) {
         output = s;
       } else if (a == "--conditions") {
         conditionsFile = s;
+      } else if (a == "--encoding") {
+        if (!platform::TextEncoding::ParseChoice(s, &encoding)) return Usage("unknown encoding '" + s + "'");
+      } else if (a == "--threads") {
+        if (!ParseThreads(s, &threads)) return Usage("--threads takes a number from 1 on");
       } else if (a == "-e") {
         if (folder.empty()) return Usage("give the folder before the keywords");
         if (!addKeyword(s)) return Usage("the keyword '" + s + "' is empty or has no Shift-JIS form");
@@ -131,25 +145,24 @@ int RunSearchCommand(int argc, char** argv) {
   if (!complete) return Usage("the masks have no Shift-JIS form");
   doc.m_bSubFolders = subFolders ? 1 : 0;
   doc.m_nFileKind = kind;
+  doc.m_encoding = encoding;
   if (!conditionsFile.empty() && !ReadConditionSet(conditionsFile, doc.m_conditions)) return 2;
   for (auto& k : keywords) doc.m_conditions.push_back(std::move(k));
   if (doc.m_conditions.empty()) return Usage("no keyword given");
 
-  RunWithProgress(kCommandKeywordSearch, doc, "search");
-
-  const CResultRows& rows = doc.Rows();
+  // The listing streams: each file's rows as soon as every earlier file is done.
   if (output.empty()) {
-    for (int r = 0; r < rows.GetCount(); ++r) {
-      const CSearchResult* res = rows.GetAt(r);
-      std::string line = res->m_strFile + ":" + res->m_strLine + ":" + res->m_strClass + ":" +
-                         res->m_strFunction + ":" + res->m_strText;
-      std::cout << platform::CodePage::ToUtf8(line) << "\n";
-    }
-    std::cout.flush();
-  } else {
-    bool saved = EndsWithNoCase(output, ".csv") ? doc.WriteCsv(output) : doc.OnSaveDocument(output);
-    if (!saved) return 2;
+    PrintRows print([](const CSearchResult& r) {
+      return r.m_strFile + ":" + r.m_strLine + ":" + r.m_strClass + ":" + r.m_strFunction + ":" + r.m_strText;
+    });
+    RunWithProgress(kCommandKeywordSearch, doc, "search", threads, &print);
+    if (messages.ErrorShown()) return 2;
+    return print.Count() > 0 ? 0 : 1;
   }
+  RunWithProgress(kCommandKeywordSearch, doc, "search", threads);
+  const CResultRows& rows = doc.Rows();
+  bool saved = EndsWithNoCase(output, ".csv") ? doc.WriteCsv(output) : doc.OnSaveDocument(output);
+  if (!saved) return 2;
   if (messages.ErrorShown()) return 2;
   return rows.GetCount() > 0 ? 0 : 1;
 }

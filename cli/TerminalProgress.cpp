@@ -38,6 +38,13 @@ void TerminalProgress::Refresh() {
   m_lineOpen = true;
 }
 
+void TerminalProgress::ClearLine() {
+  if (!m_lineOpen) return;
+  std::fputs("\r\x1b[2K", stderr);
+  std::fflush(stderr);
+  m_lineOpen = false;
+}
+
 void TerminalProgress::EndLine() {
   if (!m_lineOpen) return;
   std::fputc('\n', stderr);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "engine/ResultCode.h"
+#include "engine/SearchEncoding.h"
 #include "platform/BinaryFile.h"
 
 namespace {
@@ -33,12 +34,16 @@ void FileText::Adopt(char* buffer, std::uint32_t length) {
   m_length = length;
 }
 
-int ReadSearchFile(const char* path, FileText& text) {
+int ReadSearchFile(const char* path, FileText& text, platform::EncodingChoice encoding) {
   text.Release();
   if (!path || !*path) return kZorbInvalidCall;
   char* buffer = nullptr;
   std::uint32_t length = 0;
   int rc = ReadStatusCode(platform::BinaryFile::ReadAll(path, &buffer, &length));
-  if (rc == kZorbOk) text.Adopt(buffer, length);
+  if (rc == kZorbOk) rc = ToSearchText(&buffer, &length, encoding);
+  if (rc == kZorbOk)
+    text.Adopt(buffer, length);
+  else
+    std::free(buffer);
   return rc;
 }

@@ -3,6 +3,8 @@
 // one terminating zero.
 #include <cstdint>
 
+#include "platform/TextEncoding.h"
+
 class FileText {
  public:
   FileText() = default;
@@ -25,4 +27,6 @@ class FileText {
 // place where a file becomes the text the engine searches. 0; -1002 for an
 // empty path; 1002 no status; 1003 cannot open; -1001 no memory; -1003 short
 // read.
-int ReadSearchFile(const char* path, FileText& text);
+// The file is read in the encoding the choice gives it and handed on as its
+// CP932 form (ToSearchText); CP932 files stay as they are.
+int ReadSearchFile(const char* path, FileText& text, platform::EncodingChoice encoding);

@@ -1,5 +1,6 @@
 #include "engine/LiteralPrefilter.h"
 
+#include <cstring>
 #include <emmintrin.h>
 
 #include "platform/LeadByte.h"
@@ -34,6 +35,88 @@ bool LiteralPrefilter::Prepare(const ConditionTable& table, const DelimiterTable
   return true;
 }
 
+namespace {
+
+// Set bits of each byte value.
+struct BitCounts {
+  std::uint8_t n[256];
+  constexpr BitCounts() : n() {
+    for (int i = 0; i < 256; ++i) n[i] = static_cast<std::uint8_t>((i & 1) + ((i >> 1) & 1) + ((i >> 2) & 1) + ((i >> 3) & 1) +
+                                                              ((i >> 4) & 1) + ((i >> 5) & 1) + ((i >> 6) & 1) + ((i >> 7) & 1));
+  }
+};
+constexpr BitCounts kBitCounts;
+
+inline std::uint32_t Bits16(unsigned mask) { return kBitCounts.n[mask & 0xFF] + kBitCounts.n[(mask >> 8) & 0xFF]; }
+
+}  // namespace
+
+const unsigned char* FindLiteral(const unsigned char* hay, std::size_t n, const unsigned char* needle,
+                                 std::size_t m) {
+  if (m == 0 || m > n) return nullptr;
+  if (m == 1) return static_cast<const unsigned char*>(std::memchr(hay, needle[0], n));
+  // Sixteen places at once: those whose first and last bytes both fit,
+  // then the bytes between them.
+  const __m128i first = _mm_set1_epi8(static_cast<char>(needle[0]));
+  const __m128i last = _mm_set1_epi8(static_cast<char>(needle[m - 1]));
+  std::size_t i = 0;
+  for (; i + m - 1 + 16 <= n; i += 16) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(hay + i));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(hay + i + m - 1));
+    unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(b, last))));
+    while (mask) {
+      const unsigned bit = static_cast<unsigned>(__builtin_ctz(mask));
+      if (std::memcmp(hay + i + bit + 1, needle + 1, m - 2) == 0) return hay + i + bit;
+      mask &= mask - 1;
+    }
+  }
+  for (; i + m <= n; ++i)
+    if (hay[i] == needle[0] && std::memcmp(hay + i + 1, needle + 1, m - 1) == 0) return hay + i;
+  return nullptr;
+}
+
+std::uint32_t LiteralPrefilter::Find(const unsigned char* text, std::uint32_t from, std::uint32_t length) const {
+  const unsigned char* hay = text + from;
+  const std::size_t n = length - from;
+  if (m_count == 1) {
+    const unsigned char* hit = FindLiteral(hay, n, m_literals[0].bytes, m_literals[0].length);
+    return hit ? static_cast<std::uint32_t>(hit - text) : length;
+  }
+  auto matchesAt = [&](std::size_t pos) {
+    for (std::uint32_t k = 0; k < m_count; ++k) {
+      const Literal& lit = m_literals[k];
+      if (lit.length <= n - pos && std::memcmp(hay + pos, lit.bytes, lit.length) == 0) return true;
+    }
+    return false;
+  };
+  // One pass for all literals: sixteen places at once where some literal's
+  // first and last bytes both fit.
+  std::uint32_t longest = 0;
+  __m128i first[kMaxLiterals], last[kMaxLiterals];
+  for (std::uint32_t k = 0; k < m_count; ++k) {
+    first[k] = _mm_set1_epi8(static_cast<char>(m_literals[k].bytes[0]));
+    last[k] = _mm_set1_epi8(static_cast<char>(m_literals[k].bytes[m_literals[k].length - 1]));
+    if (m_literals[k].length > longest) longest = m_literals[k].length;
+  }
+  std::size_t i = 0;
+  for (; i + longest - 1 + 16 <= n; i += 16) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(hay + i));
+    unsigned mask = 0;
+    for (std::uint32_t k = 0; k < m_count; ++k) {
+      const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(hay + i + m_literals[k].length - 1));
+      mask |= static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, first[k]), _mm_cmpeq_epi8(b, last[k]))));
+    }
+    while (mask) {
+      const std::size_t pos = i + static_cast<unsigned>(__builtin_ctz(mask));
+      if (matchesAt(pos)) return static_cast<std::uint32_t>(from + pos);
+      mask &= mask - 1;
+    }
+  }
+  for (; i < n; ++i)
+    if (matchesAt(i)) return static_cast<std::uint32_t>(from + i);
+  return length;
+}
+
 bool CountLineBreaks(const unsigned char* p, std::uint32_t n, std::uint32_t* breaks) {
   std::uint32_t count = 0;
   std::uint32_t i = 0;
@@ -47,8 +130,10 @@ bool CountLineBreaks(const unsigned char* p, std::uint32_t n, std::uint32_t* bre
       const unsigned high = static_cast<unsigned>(_mm_movemask_epi8(v));  // bytes 0x80 and up
       // Only LFs, none after a byte of 0x80 or more: each is one break.
       const bool beforeHigh = i > 0 && p[i - 1] >= 0x80;
-      if (crs == 0 && (lfs & ((high << 1) | (beforeHigh ? 1u : 0u))) == 0) {
-        count += static_cast<std::uint32_t>(__builtin_popcount(lfs));
+      // An LF last in the block may pair with a CR after it.
+      const bool pairAfter = (lfs & 0x8000u) && i + 16 < n && p[i + 16] == '\r';
+      if (crs == 0 && !pairAfter && (lfs & ((high << 1) | (beforeHigh ? 1u : 0u))) == 0) {
+        count += Bits16(lfs);
         i += 16;
         continue;
       }

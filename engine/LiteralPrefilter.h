@@ -9,6 +9,7 @@
 // with a language parser, use the character-by-character loop with its
 // quiet-run skipping instead. With wildcards, the longest "?"-free run of
 // any piece is the literal.
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/ConditionTable.h"
@@ -24,6 +25,9 @@ class LiteralPrefilter {
   bool Prepare(const ConditionTable& table, const DelimiterTable& delimiters);
 
   std::uint32_t Count() const { return m_count; }
+  // Offset of the first place at or after from where some literal starts,
+  // or length when there is none (text holds length bytes).
+  std::uint32_t Find(const unsigned char* text, std::uint32_t from, std::uint32_t length) const;
   const unsigned char* Bytes(std::uint32_t i) const { return m_literals[i].bytes; }
   std::uint32_t Length(std::uint32_t i) const { return m_literals[i].length; }
 
@@ -35,6 +39,11 @@ class LiteralPrefilter {
   Literal m_literals[kMaxLiterals] = {};
   std::uint32_t m_count = 0;
 };
+
+// The first place where the m bytes of needle stand in the n bytes of hay,
+// or nullptr.
+const unsigned char* FindLiteral(const unsigned char* hay, std::size_t n, const unsigned char* needle,
+                                 std::size_t m);
 
 // Line breaks among the n bytes at p, which start at a line start and end
 // at one (after a whole break). A CR LF or LF CR pair counts once. False when

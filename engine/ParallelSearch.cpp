@@ -32,12 +32,13 @@ class RecordSink : public ResultSink {
 // One worker's searcher and read buffer.
 class FileSearcher {
  public:
-  FileSearcher(const CompiledConditions& conditions, const platform::NamedFlag& stop)
-      : m_searcher(conditions), m_stop(stop) {}
+  FileSearcher(const CompiledConditions& conditions, const platform::NamedFlag& stop,
+               platform::EncodingChoice encoding)
+      : m_searcher(conditions), m_stop(stop), m_encoding(encoding) {}
 
   void Search(const std::string& path, FileOutcome& outcome) {
     outcome.records.clear();
-    outcome.rc = ReadSearchFile(path.c_str(), m_text);
+    outcome.rc = ReadSearchFile(path.c_str(), m_text, m_encoding);
     if (outcome.rc == kZorbOk) {
       RecordSink sink(outcome.records);
       outcome.rc = m_searcher.Search(m_text.Bytes(), m_text.Length(), m_stop, sink);
@@ -49,6 +50,7 @@ class FileSearcher {
   Searcher m_searcher;
   FileText m_text;
   const platform::NamedFlag& m_stop;
+  platform::EncodingChoice m_encoding;
 };
 
 }  // namespace
@@ -59,12 +61,15 @@ unsigned ParallelSearch::DefaultThreads() {
 }
 
 ParallelSearch::ParallelSearch(const CompiledConditions& conditions, unsigned threads,
-                               const platform::NamedFlag& stop)
-    : m_conditions(conditions), m_threads(threads == 0 ? DefaultThreads() : threads), m_stop(stop) {}
+                               const platform::NamedFlag& stop, platform::EncodingChoice encoding)
+    : m_conditions(conditions),
+      m_threads(threads == 0 ? DefaultThreads() : threads),
+      m_stop(stop),
+      m_encoding(encoding) {}
 
 FileOutcome ParallelSearch::SearchOne(const std::string& path) {
   FileOutcome outcome;
-  FileSearcher(m_conditions, m_stop).Search(path, outcome);
+  FileSearcher(m_conditions, m_stop, m_encoding).Search(path, outcome);
   return outcome;
 }
 
@@ -72,7 +77,7 @@ void ParallelSearch::Run(const std::vector<std::string>& paths, const std::funct
                          const std::function<bool(std::size_t, FileOutcome&)>& commit) {
   const std::size_t count = paths.size();
   if (m_threads <= 1 || count <= 1) {
-    FileSearcher searcher(m_conditions, m_stop);
+    FileSearcher searcher(m_conditions, m_stop, m_encoding);
     FileOutcome outcome;
     for (std::size_t i = 0; i < count; ++i) {
       if (!start(i)) return;
@@ -93,7 +98,7 @@ void ParallelSearch::Run(const std::vector<std::string>& paths, const std::funct
   bool over = false;
 
   auto work = [&] {
-    FileSearcher searcher(m_conditions, m_stop);
+    FileSearcher searcher(m_conditions, m_stop, m_encoding);
     FileOutcome outcome;
     for (;;) {
       std::size_t index;

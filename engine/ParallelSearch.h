@@ -11,6 +11,7 @@
 #include "engine/CompiledConditions.h"
 #include "engine/Records.h"
 #include "platform/NamedFlag.h"
+#include "platform/TextEncoding.h"
 
 // What searching one file gave.
 struct FileOutcome {
@@ -20,8 +21,9 @@ struct FileOutcome {
 
 class ParallelSearch {
  public:
-  // threads 0: one worker per core.
-  ParallelSearch(const CompiledConditions& conditions, unsigned threads, const platform::NamedFlag& stop);
+  // threads 0: one worker per core. Files are read in the encoding the choice gives them.
+  ParallelSearch(const CompiledConditions& conditions, unsigned threads, const platform::NamedFlag& stop,
+                 platform::EncodingChoice encoding);
 
   // Workers this search runs (1: everything on the calling thread).
   unsigned Threads() const { return m_threads; }
@@ -44,4 +46,5 @@ class ParallelSearch {
   const CompiledConditions& m_conditions;
   unsigned m_threads;
   const platform::NamedFlag& m_stop;
+  platform::EncodingChoice m_encoding;
 };

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <string.h>
 
 #include "engine/CppParser.h"
 #include "engine/KeywordMatcher.h"
@@ -319,29 +318,10 @@ void PassLines(ScanState& s, std::uint32_t to, std::uint32_t breaks) {
   s.doubleByte = false;
 }
 
-// Offset of the next place, from `from` on, where a literal starts; the
-// text's length when there is none.
-std::uint32_t NextCandidate(const ScanState& s, const ScanContext& ctx, std::uint32_t from) {
-  const LiteralPrefilter& lits = *ctx.literals;
-  std::uint32_t best = s.length;
-  for (std::uint32_t i = 0; i < lits.Count(); ++i) {
-    std::uint32_t& next = ctx.literalNext[i];
-    if (next < from) {
-      const void* hit = ::memmem(s.text + from, s.length - from, lits.Bytes(i), lits.Length(i));
-      next = hit ? static_cast<std::uint32_t>(static_cast<const unsigned char*>(hit) - s.text) : s.length;
-    }
-    if (next < best) best = next;
-  }
-  return best;
-}
-
 // Only the lines that hold a literal get rounds.
 int PrefilteredScan(ScanState& s, ConditionTable& table, const ScanContext& ctx, StopPoll& poll) {
-  for (std::uint32_t i = 0; i < ctx.literals->Count(); ++i) ctx.literalNext[i] = 0;
-  bool first = true;
   while (s.position <= s.length) {
-    const std::uint32_t candidate = NextCandidate(s, ctx, first ? 0 : s.position);
-    first = false;
+    const std::uint32_t candidate = ctx.literals->Find(s.text, s.position, s.length);
     // With the stop flag set, the rounds find it where the plain loop would.
     if (candidate >= s.length) return ctx.stop->IsSet() ? ScanRounds(s, table, ctx, poll, s.length + 1) : kZorbOk;
     const std::uint32_t lineStart = LineStartBefore(s.text, s.position, candidate);

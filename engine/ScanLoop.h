@@ -14,7 +14,6 @@ struct ScanContext {
   const QuietBytes* quiet = nullptr;          // skip quiet runs; null: every character gets its round
   KeywordSelector* selector = nullptr;        // step only the due keywords next to a parser
   const LiteralPrefilter* literals = nullptr; // give rounds only to lines with a literal
-  std::uint32_t* literalNext = nullptr;       // per literal: its next offset (scratch)
 };
 
 // Drives every condition item one character at a time from the first byte to

@@ -31,7 +31,6 @@ int Searcher::Search(const unsigned char* text, std::uint32_t length, const plat
       context.selector = &m_selector;
     }
     context.literals = m_conditions.Literals();
-    context.literalNext = m_literalNext;
   }
   int rc = RunScanLoop(m_state, m_table, context);
   if (rc == kZorbOk) rc = CompleteResults(m_state);

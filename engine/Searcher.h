@@ -33,6 +33,5 @@ class Searcher {
   ConditionTable m_table;  // borrows the compiled table's piece texts
   KeywordSelector m_selector;
   bool m_selectorReady = false;
-  std::uint32_t m_literalNext[LiteralPrefilter::kMaxLiterals] = {};
   bool m_fast = true;
 };

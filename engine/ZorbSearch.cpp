@@ -67,9 +67,10 @@ void SetQuietSkipping(bool enabled) { g_fastPaths = enabled; }
 bool QuietSkipping() { return g_fastPaths; }
 
 int ZorbSearchFile(const char* path, const char* mode, const char* keywords, const char* options,
-                   const char* outputPath, const char* delimiters, std::uint32_t* hitCount) {
+                   const char* outputPath, const char* delimiters, std::uint32_t* hitCount,
+                   platform::EncodingChoice encoding) {
   FileText text;
-  if (int rc = ReadSearchFile(path, text)) return rc;
+  if (int rc = ReadSearchFile(path, text, encoding)) return rc;
   return SearchBytes(text.Bytes(), text.Length(), mode, keywords, options, outputPath, delimiters,
                      hitCount);
 }
@@ -97,14 +98,11 @@ std::size_t DelimiterSpan(const unsigned char* bytes, std::size_t n, const char*
 
 std::size_t CharCount(const unsigned char* bytes, std::size_t n) { return CountChars(bytes, n); }
 
-int IsTextFile(const char* path) {
-  constexpr std::size_t kSample = 500;
-  unsigned char buf[kSample];
-  std::size_t got = 0;
-  if (!path || !*path) return 2;
-  if (platform::BinaryFile::ReadPrefix(path, kSample, buf, &got) != platform::ReadStatus::Ok)
-    return 2;
-  if (got == 0) return 1;  // an empty file gives no ratio: binary
+namespace {
+
+// 0 text (92 % or more printable), 1 binary; empty gives no ratio: binary.
+int PrintableVerdict(const unsigned char* buf, std::size_t got) {
+  if (got == 0) return 1;
   std::size_t printable = 0;
   for (std::size_t i = 0; i < got;) {
     unsigned char c = buf[i];
@@ -122,4 +120,26 @@ int IsTextFile(const char* path) {
   }
   int percent = static_cast<int>(static_cast<double>(printable) / static_cast<double>(got) * 100.0);
   return percent < 92 ? 1 : 0;
+}
+
+}  // namespace
+
+int IsTextFile(const char* path, platform::EncodingChoice encoding) {
+  constexpr std::size_t kSample = 500;
+  unsigned char buf[kSample];
+  std::size_t got = 0;
+  if (!path || !*path) return 2;
+  if (platform::BinaryFile::ReadPrefix(path, kSample, buf, &got) != platform::ReadStatus::Ok)
+    return 2;
+  const std::string_view sample(reinterpret_cast<const char*>(buf), got);
+  const platform::FileEncoding found =
+      platform::TextEncoding::Resolve(sample, encoding, /*cut=*/got == kSample);
+  if (found.encoding != platform::Encoding::Cp932) {
+    // Half of UTF-16 ASCII is zero bytes, and UTF-8 puts line feeds after
+    // bytes that read as CP932 lead bytes: what counts is the text the engine
+    // sees. A mark alone is an empty text: binary, as an empty file.
+    std::string form = platform::TextEncoding::ToCp932(sample, found);
+    return PrintableVerdict(reinterpret_cast<const unsigned char*>(form.data()), form.size());
+  }
+  return PrintableVerdict(buf, got);
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/ResultCode.h"
+#include "platform/TextEncoding.h"
 
 // The stop flag polled by the scan loop; set it to stop a running search.
 inline constexpr const char kZorbStopEventName[] = "ZorbSearch STOP Events";
@@ -13,14 +14,19 @@ inline constexpr const char kZorbStopEventName[] = "ZorbSearch STOP Events";
 extern const char kGeneralDelimiters[];  // 41 bytes
 extern const char kPathDelimiters[];     // 16 bytes
 
+// The file is searched in the encoding the choice gives it (ToSearchText).
 int ZorbSearchFile(const char* path, const char* mode, const char* keywords, const char* options,
-                   const char* outputPath, const char* delimiters, std::uint32_t* hitCount);
+                   const char* outputPath, const char* delimiters, std::uint32_t* hitCount,
+                   platform::EncodingChoice encoding = platform::EncodingChoice::Auto);
 int ZorbSearchText(const char* text, const char* mode, const char* keywords, const char* options,
                    const char* outputPath, const char* delimiters, std::uint32_t* hitCount);
 void ZorbGetVersion(int* major, int* minor, int* revision);
 
-// 0 text, 1 binary, 2 cannot tell.
-int IsTextFile(const char* path);
+// 0 text, 1 binary, 2 cannot tell. The ratio of printable bytes is taken over
+// the start of the file as the engine would search it: a UTF-8 or UTF-16 file
+// (as the start shows it, or forced) through its CP932 form.
+int IsTextFile(const char* path,
+               platform::EncodingChoice encoding = platform::EncodingChoice::Auto);
 
 // Offset of the first of n bytes that belongs to the delimiter set, or n.
 std::size_t DelimiterSpan(const unsigned char* bytes, std::size_t n, const char* set);

@@ -80,6 +80,9 @@ CFindReplaceDialog::CFindReplaceDialog(bool findOnly, const std::string& findWha
   connect(cancel, &QPushButton::clicked, this, &QDialog::close);
   connect(m_findWhat, &QLineEdit::textChanged, this, [this] { UpdateButtons(); });
   UpdateButtons();
+  // Typing replaces the text the dialog starts with.
+  m_findWhat->selectAll();
+  m_findWhat->setFocus();
 }
 
 std::string CFindReplaceDialog::GetFindString() const { return FromQString(m_findWhat->text()); }
@@ -115,5 +118,7 @@ void CFindReplaceDialog::closeEvent(QCloseEvent* event) {
     m_terminated = true;
     Notify(FR_DIALOGTERM);
   }
-  QDialog::closeEvent(event);
+  // Not QDialog's handling: it rejects, which closes again, and a close
+  // inside a close is refused, so the dialog would stay.
+  event->accept();
 }

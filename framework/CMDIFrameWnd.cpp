@@ -1,6 +1,9 @@
 #include "framework/CMDIFrameWnd.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCursor>
+#include <QToolButton>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QLabel>
@@ -124,10 +127,26 @@ CMDIChildWnd* CMDIFrameWnd::CreateChildFrame(CView* view, unsigned resourceId) {
   return frame;
 }
 
+void CMDIFrameWnd::KeepInClientArea(QMdiSubWindow* frame) const {
+  if (frame->isMaximized() || frame->isMinimized()) return;
+  const QRect area = m_mdiArea->viewport()->rect();
+  QRect r = frame->geometry();
+  r.setWidth(std::min(r.width(), area.width()));
+  r.setHeight(std::min(r.height(), area.height()));
+  if (r.right() > area.right()) r.moveRight(area.right());
+  if (r.bottom() > area.bottom()) r.moveBottom(area.bottom());
+  if (r.left() < area.left()) r.moveLeft(area.left());
+  if (r.top() < area.top()) r.moveTop(area.top());
+  if (r != frame->geometry()) frame->setGeometry(r);
+}
+
 void CMDIFrameWnd::InitialUpdateFrame(CMDIChildWnd* frame, bool makeVisible) {
   frame->UpdateTitle();
   if (makeVisible) {
     frame->show();
+    // The area places a new child where it overlaps least, which may reach
+    // past the area's edge.
+    KeepInClientArea(frame);
     m_mdiArea->setActiveSubWindow(frame);
     if (frame->GetActiveView()) frame->GetActiveView()->setFocus();
   }
@@ -192,7 +211,16 @@ void CMDIFrameWnd::UpdateAllActions() {
   }
 }
 
-void CMDIFrameWnd::OnIdleUpdate() { UpdateAllActions(); }
+void CMDIFrameWnd::OnIdleUpdate() {
+  UpdateAllActions();
+  // A fly-by hint lasts while the pointer is on its tool-bar button; the
+  // leave notice alone does not always come (a tool tip or a disabled button
+  // takes it), so check where the pointer is.
+  if (m_flyBySource && QApplication::widgetAt(QCursor::pos()) != m_flyBySource.data()) {
+    m_flyBySource = nullptr;
+    SetMessageText(QString());
+  }
+}
 
 void CMDIFrameWnd::LoadMenus(const std::vector<MenuResource>& menus) {
   for (const MenuResource& res : menus) {
@@ -390,7 +418,11 @@ void CMDIFrameWnd::TileSubWindows(Qt::Orientation orientation) {
 
 bool CMDIFrameWnd::event(QEvent* event) {
   if (event->type() == QEvent::StatusTip) {
-    SetMessageText(static_cast<QStatusTipEvent*>(event)->tip());
+    const QString tip = static_cast<QStatusTipEvent*>(event)->tip();
+    SetMessageText(tip);
+    // Remember a tool-bar button's hint, so that it goes with the pointer.
+    QWidget* source = tip.isEmpty() ? nullptr : QApplication::widgetAt(QCursor::pos());
+    m_flyBySource = qobject_cast<QToolButton*>(source) ? source : nullptr;
     return true;
   }
   return QMainWindow::event(event);

@@ -72,6 +72,8 @@ class CMDIFrameWnd : public QMainWindow, public CCmdTarget {
   virtual void OnActiveChildChanged();
 
   void TileSubWindows(Qt::Orientation orientation);
+  // Moves (and if need be shrinks) a child window into the client area.
+  void KeepInClientArea(QMdiSubWindow* frame) const;
 
  protected:
   bool event(QEvent* event) override;
@@ -99,6 +101,7 @@ class CMDIFrameWnd : public QMainWindow, public CCmdTarget {
   std::vector<QLabel*> m_panes;
   std::vector<unsigned> m_paneIds;
   QPointer<CView> m_lastActiveView;
+  QPointer<QWidget> m_flyBySource;  // the button whose hint the message pane shows
   QList<QPixmap> m_imageList;
   QString m_strTitle;
 };

@@ -19,6 +19,11 @@ CResultRows::~CResultRows() {
   if (m_counted) g_nDisplayedItems -= GetCount();
 }
 
+void CResultRows::SetUnshown() {
+  if (m_counted) g_nDisplayedItems -= GetCount();
+  m_counted = false;
+}
+
 int CResultRows::InsertResult(std::unique_ptr<CSearchResult> result, int index) {
   if (!result) return -1;
   if (m_counted && g_nDisplayedItems >= kDisplayedItemLimit) {

@@ -35,8 +35,8 @@ class CResultRows {
   void SetObserver(Observer* observer) { m_observer = observer; }
 
   // Rows that no window shows (a command-line search writing a file) do
-  // not count against the display limit. Set before the first row.
-  void SetUnshown() { m_counted = false; }
+  // not count against the display limit.
+  void SetUnshown();
 
   // Inserts before row index (-1 or past the end: after the last row) and
   // returns the new row's index. At the display limit shows message 60082,

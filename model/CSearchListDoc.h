@@ -11,6 +11,7 @@
 #include "model/CSearchCond.h"
 #include "model/DocKind.h"
 #include "model/SortKey.h"
+#include "platform/TextEncoding.h"
 
 class CFuncMap;
 class CFuncTreeDoc;
@@ -59,6 +60,9 @@ class CSearchListDoc : public CDocument {
   std::int32_t m_nFileKind = 0;  // a FileKind
   std::vector<std::unique_ptr<CSearchCond>> m_conditions;
   std::vector<SortKey> m_sortKeys;  // not saved
+  // How the searched files are read: detected per file, or one encoding for
+  // all. Not saved: the files keep their own encodings; the searcher chooses.
+  platform::EncodingChoice m_encoding = platform::EncodingChoice::Auto;
 
  private:
   bool CheckDisplayLimit() const;

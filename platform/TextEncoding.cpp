@@ -59,6 +59,16 @@ std::size_t Utf8Sequence(const unsigned char* p, std::size_t n, char32_t* c) {
   return len;
 }
 
+// Whether the n bytes at p (fewer than a whole sequence) start a UTF-8
+// sequence that more bytes could complete.
+bool IsCutUtf8(const unsigned char* p, std::size_t n) {
+  std::size_t len = p[0] >= 0xC2 && p[0] <= 0xDF ? 2 : (p[0] & 0xF0) == 0xE0 ? 3 : p[0] >= 0xF0 && p[0] <= 0xF4 ? 4 : 0;
+  if (n >= len) return false;
+  for (std::size_t k = 1; k < n; ++k)
+    if ((p[k] & 0xC0) != 0x80) return false;
+  return true;
+}
+
 char16_t Utf16Unit(const unsigned char* p, Encoding encoding) {
   return encoding == Encoding::Utf16Le ? static_cast<char16_t>(p[0] | p[1] << 8)
                                        : static_cast<char16_t>(p[0] << 8 | p[1]);
@@ -220,7 +230,7 @@ const char* TextEncoding::ChoiceName(EncodingChoice choice) {
   return "auto";
 }
 
-FileEncoding TextEncoding::Detect(std::string_view bytes) {
+FileEncoding TextEncoding::Detect(std::string_view bytes, bool cut) {
   if (StartsWith(bytes, kUtf16LeMark, 2)) return {Encoding::Utf16Le, true};
   if (StartsWith(bytes, kUtf16BeMark, 2)) return {Encoding::Utf16Be, true};
   if (StartsWith(bytes, kUtf8Mark, 3)) return {Encoding::Utf8, true};
@@ -243,6 +253,7 @@ FileEncoding TextEncoding::Detect(std::string_view bytes) {
     }
     char32_t c;
     std::size_t len = Utf8Sequence(p + i, n - i, &c);
+    if (len == 0 && cut && IsCutUtf8(p + i, n - i)) break;
     if (len == 0) return {Encoding::Cp932, false};
     multiByte = true;
     i += len;
@@ -250,15 +261,15 @@ FileEncoding TextEncoding::Detect(std::string_view bytes) {
   return {multiByte ? Encoding::Utf8 : Encoding::Cp932, false};
 }
 
-FileEncoding TextEncoding::Resolve(std::string_view bytes, EncodingChoice choice) {
+FileEncoding TextEncoding::Resolve(std::string_view bytes, EncodingChoice choice, bool cut) {
   switch (choice) {
-    case EncodingChoice::Auto: return Detect(bytes);
+    case EncodingChoice::Auto: return Detect(bytes, cut);
     case EncodingChoice::Cp932: return {Encoding::Cp932, false};
     case EncodingChoice::Utf8: return {Encoding::Utf8, StartsWith(bytes, kUtf8Mark, 3)};
     case EncodingChoice::Utf16Le: return {Encoding::Utf16Le, StartsWith(bytes, kUtf16LeMark, 2)};
     case EncodingChoice::Utf16Be: return {Encoding::Utf16Be, StartsWith(bytes, kUtf16BeMark, 2)};
   }
-  return Detect(bytes);
+  return Detect(bytes, cut);
 }
 
 std::size_t TextEncoding::BomLength(FileEncoding encoding) {

@@ -56,11 +56,13 @@ class TextEncoding {
   // file's lines are what CP932 makes of them. A UTF-16 file without a mark
   // is not recognised (force it with a choice). Cost: one pass at memory speed,
   // eight bytes at a time through ASCII.
-  static FileEncoding Detect(std::string_view bytes);
+  // cut: the bytes are only the start of the file (a sample), so a sequence
+  // that the end of the sample cuts off does not count against UTF-8.
+  static FileEncoding Detect(std::string_view bytes, bool cut = false);
 
   // Auto: Detect. A forced encoding: that one, with bom set when the bytes
   // start with its mark. Cp932 never has a mark: CP932 files are read as they are.
-  static FileEncoding Resolve(std::string_view bytes, EncodingChoice choice);
+  static FileEncoding Resolve(std::string_view bytes, EncodingChoice choice, bool cut = false);
 
   // Bytes of the mark at the start of the file: 0 without one, 2 or 3.
   static std::size_t BomLength(FileEncoding encoding);

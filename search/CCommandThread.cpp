@@ -1,5 +1,6 @@
 #include "search/CCommandThread.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -93,6 +94,10 @@ void CCommandThread::Run() {
   }
 }
 
+platform::EncodingChoice CCommandThread::Encoding() const {
+  return m_pDocument ? m_pDocument->m_encoding : platform::EncodingChoice::Auto;
+}
+
 void CCommandThread::Report() {
   if (m_pDialog && m_pDialog->IsAlive()) m_pDialog->Refresh();
 }
@@ -168,7 +173,7 @@ void CCommandThread::RunSearch(bool functionList) {
       MessageBox(LoadString(ids::UnexpectedSearchError), MB_ICONSTOP);
     }
   } else {
-    ParallelSearch search(conditions, m_nThreads, stop);
+    ParallelSearch search(conditions, m_nThreads, stop, Encoding());
     auto start = [&](std::size_t index) {
       if (stop.IsSet()) return false;
       report(static_cast<int>(index));
@@ -282,8 +287,10 @@ bool CCommandThread::CollectInFolder(const std::string& fsFolder, bool subFolder
       continue;
     }
     bool representable = true;
-    const std::string name = platform::CodePage::FromUtf8(e.name, &representable);
-    if (!representable || platform::CodePage::ToUtf8(name) != e.name) {
+    // Plain ASCII names are the same bytes in CP932 and need no round trip.
+    const bool ascii = std::all_of(e.name.begin(), e.name.end(), [](char c) { return (c & 0x80) == 0; });
+    const std::string name = ascii ? e.name : platform::CodePage::FromUtf8(e.name, &representable);
+    if (!ascii && (!representable || platform::CodePage::ToUtf8(name) != e.name)) {
       if (m_pDialog) m_pDialog->NameNotRepresentable(path);
       continue;
     }
@@ -296,7 +303,7 @@ bool CCommandThread::CollectInFolder(const std::string& fsFolder, bool subFolder
       if (rc == kZorbStopped) return false;
       if (rc != kZorbOk || hits == 0 || name.empty()) continue;
     }
-    if (IsTextFile(path.c_str()) != 0) continue;
+    if (IsTextFile(path.c_str(), Encoding()) != 0) continue;
     files.push_back(path);
     if (sizes) sizes->push_back(static_cast<std::uint32_t>(e.size));
     if (totalSize) *totalSize += e.size;

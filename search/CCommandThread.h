@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/NamedFlag.h"
+#include "platform/TextEncoding.h"
 #include "search/RowReceiver.h"
 #include "search/CommandKind.h"
 #include "search/CommandReporter.h"
@@ -46,6 +47,8 @@ class CCommandThread {
  private:
   // The shared procedure; function searches use the function-list mode.
   void RunSearch(bool functionList);
+  // The document's reading of files (automatic without a document).
+  platform::EncodingChoice Encoding() const;
   // Writes status and sends the refresh when the dialog still exists.
   void Report();
   // The compiled masks a file name is tested against (no searcher: the

@@ -7,28 +7,39 @@
 #include <vector>
 
 #include "framework/FileError.h"
+#include "app/Resource.h"
 #include "framework/MessageBox.h"
+#include "framework/StringTable.h"
 #include "framework/WholeFile.h"
+#include "platform/CodePage.h"
 #include "textview/CLineEndScanner.h"
 
 namespace {
 
-// Text put into the view at once; the rest follows in steps of this size
-// (a step takes well under a tenth of a second).
-constexpr qsizetype kLoadStep = 512 * 1024;
+// The file's bytes go into the view in steps of about this size, each ending
+// after a line feed (so no character and no CR LF pair is cut); the first
+// step happens at once, the rest while the window stays usable (a step takes
+// a few hundredths of a second).
+constexpr std::size_t kLoadStep = 512 * 1024;
 
 std::u16string_view Units(const QString& text) {
   return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
 }
 
-// A step never ends between CR and LF (they would make two line ends) nor
-// inside a surrogate pair.
-qsizetype StepEnd(const QString& text, qsizetype from) {
-  qsizetype end = std::min(text.size(), from + kLoadStep);
-  while (end < text.size() && end > from &&
-         ((text[end - 1] == u'\r' && text[end] == u'\n') || text[end - 1].isHighSurrogate()))
-    ++end;
-  return end;
+std::size_t StepEnd(const std::vector<unsigned char>& bytes, std::size_t from, platform::Encoding encoding) {
+  const std::size_t size = bytes.size();
+  if (size - from <= kLoadStep) return size;
+  if (encoding == platform::Encoding::Utf16Le || encoding == platform::Encoding::Utf16Be) {
+    // Whole units from the step's start; a line feed unit is 0A 00 or 00 0A.
+    const std::size_t low = encoding == platform::Encoding::Utf16Le ? 0 : 1;
+    for (std::size_t at = from + kLoadStep; at + 1 < size; at += 2)
+      if (bytes[at + low] == 0x0A && bytes[at + 1 - low] == 0) return at + 2;
+    return size;
+  }
+  // A line feed byte is never part of a CP932 or UTF-8 character.
+  for (std::size_t at = from + kLoadStep; at < size; ++at)
+    if (bytes[at] == 0x0A) return at + 1;
+  return size;
 }
 
 }  // namespace
@@ -48,7 +59,7 @@ CEditTextDoc::~CEditTextDoc() = default;
 
 void CEditTextDoc::DeleteContents() {
   m_loadTimer->stop();
-  m_strPending.clear();
+  m_pending = {};
   m_nPendingAt = 0;
   m_text->clear();
   m_nLineEndStyle = kLineEndMixed;
@@ -70,40 +81,34 @@ bool CEditTextDoc::OnOpenDocument(const std::string& path) {
   }
   const std::string_view file(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   const platform::FileEncoding encoding = platform::TextEncoding::Detect(file);
-  QString text;
-  {
-    std::u16string decoded = platform::TextEncoding::Decode(file, encoding);
-    bytes = {};
-    text = QString::fromUtf16(decoded.data(), static_cast<qsizetype>(decoded.size()));
-  }
   DeleteContents();
   m_encoding = encoding;
-  m_nLineEndStyle = CLineEndScanner::Scan(Units(text));
-  StartLoading(std::move(text));
-  SetPathName(path);
-  return true;
-}
-
-void CEditTextDoc::StartLoading(QString text) {
-  m_strPending = std::move(text);
-  m_nPendingAt = 0;
+  m_pending = std::move(bytes);
+  m_nPendingAt = platform::TextEncoding::BomLength(encoding);
+  m_scanner = CLineEndScanner();
   // Loading is not an edit the user could undo.
   m_text->setUndoRedoEnabled(false);
   LoadStep();
   if (IsLoading()) m_loadTimer->start();
+  SetPathName(path);
+  return true;
 }
 
 bool CEditTextDoc::LoadStep() {
   if (!IsLoading()) return false;
-  qsizetype end = StepEnd(m_strPending, m_nPendingAt);
+  const std::size_t end = StepEnd(m_pending, m_nPendingAt, m_encoding.encoding);
+  const std::string_view bytes(reinterpret_cast<const char*>(m_pending.data()) + m_nPendingAt, end - m_nPendingAt);
+  const std::u16string decoded = platform::TextEncoding::Decode(bytes, {m_encoding.encoding, false});
+  m_scanner.Feed(decoded);
   QTextCursor cursor(m_text.get());
   cursor.movePosition(QTextCursor::End);
-  cursor.insertText(m_strPending.mid(m_nPendingAt, end - m_nPendingAt));
+  cursor.insertText(QString::fromUtf16(decoded.data(), static_cast<qsizetype>(decoded.size())));
   m_text->setModified(false);
   m_nPendingAt = end;
   if (IsLoading()) return true;
-  m_strPending = QString();
+  m_pending = {};
   m_nPendingAt = 0;
+  m_nLineEndStyle = m_scanner.Finish();
   m_text->setUndoRedoEnabled(true);
   m_text->setModified(false);
   if (m_loaded) m_loaded();
@@ -116,21 +121,30 @@ void CEditTextDoc::FinishLoading() {
   }
 }
 
-std::string CEditTextDoc::FileBytes() {
+std::string CEditTextDoc::FileBytes(bool* complete) {
   FinishLoading();
   // The raw text keeps every character as typed; blocks end in U+2029.
-  QString text = m_text->toRawText();
-  std::u16string_view eol = LineEndText(m_nLineEndStyle);
-  if (eol.size() == 1) {
-    text.replace(QChar::ParagraphSeparator, QChar(eol[0]));
-  } else {
-    text.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
+  const QString text = m_text->toRawText();
+  const std::u16string_view eol = LineEndText(m_nLineEndStyle);
+  std::u16string lines;
+  lines.reserve(static_cast<std::size_t>(text.size() + text.count(QChar::ParagraphSeparator) * (eol.size() - 1)));
+  for (char16_t c : Units(text)) {
+    if (c == QChar::ParagraphSeparator) {
+      lines += eol;
+    } else {
+      lines += c;
+    }
   }
-  return platform::TextEncoding::Encode(Units(text), m_encoding);
+  return platform::TextEncoding::Encode(lines, m_encoding, complete);
 }
 
 bool CEditTextDoc::OnSaveDocument(const std::string& path) {
-  std::string data = FileBytes();
+  bool complete = true;
+  std::string data = FileBytes(&complete);
+  // Typed characters the file's encoding cannot hold are not dropped unasked.
+  if (!complete && MessageBox(FormatString(IDS_TEXT_CANNOT_ENCODE, {platform::CodePage::FromUtf8(path)}),
+                              MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK)
+    return false;
   std::vector<unsigned char> bytes(data.begin(), data.end());
   data = {};
   int error = 0;

@@ -24,10 +24,10 @@
 #include "framework/Prompts.h"
 #include "framework/QtText.h"
 #include "framework/StringTable.h"
+#include "platform/TextEncoding.h"
 #include "textview/CCaretEndRule.h"
 #include "textview/CEditTextDoc.h"
 #include "textview/CJumpLineDlg.h"
-#include "platform/TextEncoding.h"
 
 namespace {
 

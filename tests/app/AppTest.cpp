@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QStatusTipEvent>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QFile>
@@ -20,6 +22,10 @@
 #include <QRadioButton>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QToolBar>
+#include <QStatusBar>
+#include <QScreen>
 #include <QTreeWidget>
 #include <deque>
 #include <fstream>
@@ -94,7 +100,10 @@ class AppTest : public testing::Test {
 
   bool Start(const QStringList& args) {
     m_app = std::make_unique<CKorvaneApp>();
-    m_app->m_shellOpen = [this](const QString& path) { m_opened.push_back(path); };
+    m_app->m_shellOpen = [this](const QString& path, std::function<void()> failed) {
+      m_opened.push_back(path);
+      m_openFailed = std::move(failed);
+    };
     return m_app->InitInstance(args);
   }
   // Starts without a file, cancelling the New dialog shown at start.
@@ -156,6 +165,7 @@ class AppTest : public testing::Test {
   std::deque<QString> m_files;
   std::vector<FileDialogRequest> m_fileRequests;
   QStringList m_opened;
+  std::function<void()> m_openFailed;
   ModalResponder m_previousModal;
   FileDialogResponder m_previousFiles;
 };
@@ -649,6 +659,26 @@ TEST_F(AppTest, HelpOpensTheManualBesideTheProgramAndAboutShowsTheVersion) {
   Run(ID_HELP_MANUAL);
   ASSERT_EQ(m_opened.size(), 1);
   EXPECT_EQ(m_opened[0], QDir(QCoreApplication::applicationDirPath()).filePath(U("help/manual.html")));
+  // No program of the desktop opened it: Korvane shows it in a window of its own.
+  auto manualWindows = [] {
+    int n = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* browser = qobject_cast<QTextBrowser*>(w); browser && browser->isVisible()) ++n;
+    return n;
+  };
+  EXPECT_EQ(manualWindows(), 0);
+  ASSERT_TRUE(m_openFailed);
+  m_openFailed();
+  EXPECT_EQ(manualWindows(), 1);
+  Run(ID_HELP_MANUAL);
+  m_openFailed();
+  EXPECT_EQ(manualWindows(), 1);  // the same window again
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (qobject_cast<QTextBrowser*>(w)) {
+      EXPECT_FALSE(static_cast<QTextBrowser*>(w)->toPlainText().isEmpty());
+      EXPECT_EQ(w->parentWidget(), Frame());  // it ends with the program
+      w->close();
+    }
 
   QStringList texts;
   m_modal.push_back([&](QDialog& dialog) {
@@ -676,4 +706,71 @@ TEST_F(AppTest, WindowCommandsArrangeTheChildWindows) {
   EXPECT_EQ(windows[0]->geometry().right() + 1, windows[1]->geometry().left());
   Run(ID_WINDOW_CASCADE);
   EXPECT_NE(windows[0]->geometry().topLeft(), windows[1]->geometry().topLeft());
+}
+
+// A restart: the frame closes (saving its layout) and a new application starts.
+void Restart(std::unique_ptr<CKorvaneApp>& app, const std::function<void()>& start) {
+  app->MainFrame()->close();
+  app->CloseAllDocuments();
+  delete app->GetMainWnd();
+  app.reset();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  start();
+}
+
+TEST_F(AppTest, StatusBarAndWindowPlaceSurviveARestart) {
+  StartEmpty();
+  EXPECT_TRUE(Frame()->statusBar()->isVisible());
+  Frame()->setGeometry(140, 120, 700, 500);
+  const QRect placed = Frame()->geometry();
+  Restart(m_app, [this] { StartEmpty(); });
+  EXPECT_TRUE(Frame()->statusBar()->isVisible());
+  EXPECT_EQ(Frame()->geometry(), placed);
+
+  // Hidden from the View menu stays hidden; shown again stays shown.
+  Run(ID_VIEW_STATUS_BAR);
+  Restart(m_app, [this] { StartEmpty(); });
+  EXPECT_FALSE(Frame()->statusBar()->isVisible());
+  Run(ID_VIEW_STATUS_BAR);
+  Restart(m_app, [this] { StartEmpty(); });
+  EXPECT_TRUE(Frame()->statusBar()->isVisible());
+}
+
+TEST_F(AppTest, NewDialogAndChildWindowsOpenOverTheMainWindow) {
+  QRect frame, dialog;
+  m_modal.push_back([&](QDialog& d) {
+    frame = Frame()->frameGeometry();
+    dialog = d.frameGeometry();
+    return QDialog::Rejected;
+  });
+  ASSERT_TRUE(Start({}));
+  // The window has a place of its own before it shows, centred on the screen.
+  QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  EXPECT_LE((frame.center() - screen.center()).manhattanLength(), 40);
+  EXPECT_TRUE(frame.contains(dialog.center())) << dialog.x() << "," << dialog.y();
+
+  Frame()->resize(700, 500);
+  for (int i = 0; i < 5; ++i) m_app->OpenDocumentFile(WriteFile(QStringLiteral("c%1.txt").arg(i), "text"));
+  const QRect area = Frame()->MdiArea()->viewport()->rect();
+  for (QMdiSubWindow* child : Frame()->MdiArea()->subWindowList())
+    EXPECT_TRUE(area.contains(child->geometry())) << child->windowTitle().toStdString();
+}
+
+TEST_F(AppTest, ToolBarHintGoesWhenThePointerLeavesTheButton) {
+  StartEmpty();
+  auto* bar = Frame()->findChild<QToolBar*>(QString::number(ID_VIEW_TOOLBAR));
+  QWidget* button = bar->widgetForAction(Frame()->Action(ID_APP_ABOUT));
+  ASSERT_NE(button, nullptr);
+  QCursor::setPos(button->mapToGlobal(button->rect().center()));
+  ASSERT_EQ(QApplication::widgetAt(QCursor::pos()), button);
+  QStatusTipEvent tip(Frame()->Action(ID_APP_ABOUT)->statusTip());
+  QCoreApplication::sendEvent(button, &tip);
+  const QString hint = Frame()->MessageText();
+  EXPECT_NE(hint, Str(ids::IdleMessage));
+  Frame()->OnIdleUpdate();
+  EXPECT_EQ(Frame()->MessageText(), hint);  // still on the button
+  // The pointer goes without a leave notice reaching the button.
+  QCursor::setPos(Frame()->MdiArea()->mapToGlobal(Frame()->MdiArea()->rect().center()));
+  Frame()->OnIdleUpdate();
+  EXPECT_EQ(Frame()->MessageText(), Str(ids::IdleMessage));
 }

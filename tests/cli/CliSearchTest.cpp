@@ -91,6 +91,7 @@ TEST(CliSearch, BadArgumentsGiveUsage) {
   s.Write("src/a.txt", "a\n");
   const std::string src = s.Dir() + "/src";
   for (const char* tail : {"", " -n 5 a", " -n", " -k cobol a", " -x a", " -m", " a -o", " -iq a", " --conditions",
+                           " --threads 0 a", " --threads x a", " --threads",
                            " caf\xC3\xA9", " -e ''", " -m '\xC3\xA9' a"}) {  // é has no Shift-JIS form
     CliRun r = Cli(s, "search " + src + tail);
     EXPECT_EQ(r.status, 2) << tail;
@@ -227,13 +228,14 @@ TEST(CliSearch, ProgressLineOnATerminalEndsBeforeTheListing) {
   EXPECT_NE(terminal.find("\r\x1b[2K検索対象ファイルを調べています。  ファイル数 0 / 合計サイズ 0 ﾊﾞｲﾄ"), std::string::npos);
   EXPECT_NE(terminal.find("\r\x1b[2K[####################] ファイルを検索中(2/2)･･･  16 ﾊﾞｲﾄ 中の 16 ﾊﾞｲﾄ が完了しました"),
             std::string::npos);
-  // The redrawn line is closed before the first listed hit, which starts a line.
-  std::size_t first = std::min(terminal.find(src + "/a.txt:1:"), terminal.find(src + "/b.txt:1:"));
-  std::size_t lastRedraw = terminal.rfind("\x1b[2K");
-  ASSERT_NE(first, std::string::npos);
-  ASSERT_NE(lastRedraw, std::string::npos);
-  EXPECT_LT(lastRedraw, first);
-  EXPECT_EQ(terminal[first - 1], '\n');
+  // Hits stream while the search runs: the progress line is wiped before
+  // each file's hits, so every hit starts a clean line.
+  for (const std::string& hit : {src + "/a.txt:1:", src + "/b.txt:1:"}) {
+    std::size_t at = terminal.find(hit);
+    ASSERT_NE(at, std::string::npos) << hit;
+    ASSERT_GE(at, 5u);
+    EXPECT_TRUE(terminal[at - 1] == '\n' || terminal.compare(at - 5, 5, "\r\x1b[2K") == 0) << hit;
+  }
   EXPECT_NE(terminal.find(src + "/a.txt:1:::key one"), std::string::npos);
   EXPECT_NE(terminal.find(src + "/b.txt:1:::key two"), std::string::npos);
 }
@@ -255,6 +257,37 @@ TEST(CliSearch, SavesTheResultListCsv) {
   EXPECT_EQ(Slurp(out), "q" + line1 +                                          // ALPHA: the next word
                             "\x95\x5C\x8E\xA6" + line1 +                       // 表: the word holding it
                             "soup,2,,,0,0,alphabet soup," + src + "/q.txt\r\n");
+}
+
+// Several workers search at once; the listing is the same for any number.
+TEST(CliSearch, ListingIsTheSameForAnyNumberOfThreads) {
+  Scratch s;
+  for (int f = 0; f < 30; ++f) {
+    std::string text;
+    for (int line = 0; line < (f * 13) % 50; ++line) text += (line % 4 ? "x\n" : "key " + std::to_string(line) + "\n");
+    s.Write("src/d" + std::to_string(f % 3) + "/f" + std::to_string(f) + ".txt", text + "key\n");
+  }
+  const std::string src = s.Dir() + "/src";
+  CliRun one = Cli(s, "search " + src + " -r --threads 1 key");
+  ASSERT_EQ(one.status, 0) << one.err;
+  EXPECT_GT(Lines(one.out).size(), 100u);
+  for (const char* n : {"2", "5"}) {
+    CliRun many = Cli(s, "search " + src + " -r --threads " + n + " key");
+    EXPECT_EQ(many.out, one.out) << n;
+  }
+}
+
+// The window's display limit is not the command line's: a saved list holds
+// every row.
+TEST(CliSearch, SavedListHasNoDisplayLimit) {
+  Scratch s;
+  std::string text;
+  for (int i = 0; i < 100005; ++i) text += "k\n";
+  s.Write("src/many.txt", text);
+  const std::string src = s.Dir() + "/src", out = s.Dir() + "/out.csv";
+  CliRun r = Cli(s, "search " + src + " k -o " + out);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(Lines(Slurp(out)).size(), 100005u);
 }
 
 TEST(CliSearch, SavesAKeywordListThatTheModelReads) {

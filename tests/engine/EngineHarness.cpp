@@ -84,11 +84,11 @@ Outcome Search(const std::string& text, const std::vector<Keyword>& keywords,
 }
 
 Outcome SearchFile(const std::string& path, const std::vector<Keyword>& keywords,
-                   const std::string& mode) {
+                   const std::string& mode, platform::EncodingChoice encoding) {
   std::string kw = Join(keywords, false), op = Join(keywords, true);
   return Run([&](const char* out, std::uint32_t* hits) {
     return ZorbSearchFile(path.c_str(), mode.c_str(), kw.c_str(), op.c_str(), out,
-                          kGeneralDelimiters, hits);
+                          kGeneralDelimiters, hits, encoding);
   });
 }
 

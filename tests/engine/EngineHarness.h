@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/TextEncoding.h"
+
 namespace enginetest {
 
 struct Keyword {
@@ -25,7 +27,8 @@ struct Outcome {
 Outcome Search(const std::string& text, const std::vector<Keyword>& keywords,
                const std::string& mode = "001", bool pathDelimiters = false);
 Outcome SearchFile(const std::string& path, const std::vector<Keyword>& keywords,
-                   const std::string& mode = "001");
+                   const std::string& mode = "001",
+                   platform::EncodingChoice encoding = platform::EncodingChoice::Auto);
 
 // Splits one output line into its quoted fields.
 std::vector<std::string> SplitOutputLine(const std::string& line);

@@ -48,6 +48,13 @@ TEST(TextEncoding, DetectsByMarkAndValidity) {
       {"four-byte emoji", asciiRun + "\xF0\x9F\x98\x80", kUtf8},
   };
   for (const auto& c : cases) EXPECT_EQ(TextEncoding::Detect(c.bytes), c.expected) << c.name;
+
+  // A sample of a file's start may cut its last sequence off; only a cut that
+  // more bytes could complete is forgiven.
+  EXPECT_EQ(TextEncoding::Detect("a\xE3\x81\x82\xE3\x81", true), kUtf8);
+  EXPECT_EQ(TextEncoding::Detect("a\xE3\x81\x82\xE3\x81", false), kCp932);
+  EXPECT_EQ(TextEncoding::Detect("a\xE3\x81\x82\xE3\x41", true), kCp932);
+  EXPECT_EQ(TextEncoding::Detect("a\xE3\x81\x82\x81", true), kCp932);
 }
 
 TEST(TextEncoding, ForcedChoiceKeepsOnlyItsOwnMark) {

@@ -40,9 +40,10 @@ class TextDocTest : public testing::Test {
 
   QTemporaryDir m_dir;
   std::vector<std::string> m_messages;
+  int m_answer = IDOK;
   ScopedMessageResponder m_responder{[this](const std::string& text, unsigned) {
     m_messages.push_back(text);
-    return IDOK;
+    return m_answer;
   }};
 };
 
@@ -124,18 +125,27 @@ TEST_F(TextDocTest, AnEditKeepsTheRestOfTheFileBytes) {
 }
 
 TEST_F(TextDocTest, LargeTextComesInStepsAndIsWholeForSaving) {
-  std::string big;
-  for (int i = 0; big.size() < 3 * 1024 * 1024; ++i) big += "line " + std::to_string(i) + " \x93\xFA\x96\x7B\r\n";
-  CEditTextDoc doc;
-  ASSERT_TRUE(doc.OnOpenDocument(Write("big.txt", big)));
-  EXPECT_TRUE(doc.IsLoading());
-  EXPECT_FALSE(doc.IsModified());
-  EXPECT_FALSE(doc.TextDocument()->isUndoAvailable());
-  std::string out = m_dir.filePath("out.txt").toStdString();
-  ASSERT_TRUE(doc.OnSaveDocument(out));
-  EXPECT_FALSE(doc.IsLoading());
-  EXPECT_EQ(Read(out), big);
-  EXPECT_EQ(doc.TextDocument()->blockCount(), static_cast<int>(std::count(big.begin(), big.end(), '\n')) + 1);
+  std::string cp932;
+  for (int i = 0; cp932.size() < 1536 * 1024; ++i) cp932 += "line " + std::to_string(i) + " \x93\xFA\x96\x7B\r\n";
+  // UTF-16 BE with a mark: steps must end on whole units.
+  std::string utf16 = "\xFE\xFF";
+  for (int i = 0; utf16.size() < 1536 * 1024; ++i) {
+    for (char c : "row " + std::to_string(i)) utf16 += std::string("\0", 1) + c;
+    utf16 += std::string("\x65\xE5\xD8\x3D\xDE\x00\0\n", 8);  // a kanji, an emoji, LF
+  }
+  for (const std::string* bytes : {&cp932, &utf16}) {
+    CEditTextDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(Write("big.txt", *bytes)));
+    EXPECT_TRUE(doc.IsLoading());
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_FALSE(doc.TextDocument()->isUndoAvailable());
+    std::string out = m_dir.filePath("out.txt").toStdString();
+    ASSERT_TRUE(doc.OnSaveDocument(out));
+    EXPECT_FALSE(doc.IsLoading());
+    EXPECT_TRUE(Read(out) == *bytes);
+    EXPECT_EQ(doc.m_nLineEndStyle, bytes == &cp932 ? kLineEndCrLf : kLineEndLf);
+    EXPECT_EQ(doc.TextDocument()->blockCount(), static_cast<int>(std::count(bytes->begin(), bytes->end(), '\n')) + 1);
+  }
 }
 
 TEST_F(TextDocTest, AFailedSaveLeavesTheOldFileAndTheDocumentAsTheyWere) {
@@ -161,6 +171,27 @@ TEST_F(TextDocTest, AFailedSaveLeavesTheOldFileAndTheDocumentAsTheyWere) {
   EXPECT_NE(m_messages[0].find(LoadString(ids::FileGeneric).substr(3)), std::string::npos);
   EXPECT_TRUE(doc.IsModified());
   EXPECT_EQ(doc.TextDocument()->characterCount(), 200000 + 14);
+}
+
+TEST_F(TextDocTest, CharactersTheEncodingCannotHoldAreSavedOnlyWhenTheUserAgrees) {
+  std::string path = Write("sjis.txt", "\x82\xA0\r\n");
+  CEditTextDoc doc;
+  ASSERT_TRUE(doc.OnOpenDocument(path));
+  QTextCursor(doc.TextDocument()).insertText(QString::fromUtf8("😀"));
+  struct Case {
+    int answer;
+    bool saved;
+    std::string bytes;
+  } cases[] = {{IDCANCEL, false, "\x82\xA0\r\n"}, {IDOK, true, "?\x82\xA0\r\n"}};
+  for (const Case& c : cases) {
+    m_messages.clear();
+    m_answer = c.answer;
+    EXPECT_EQ(doc.OnSaveDocument(path), c.saved);
+    ASSERT_EQ(m_messages.size(), 1u);
+    EXPECT_NE(m_messages[0].find("sjis.txt"), std::string::npos);
+    EXPECT_EQ(Read(path), c.bytes);
+    EXPECT_EQ(doc.IsModified(), !c.saved);
+  }
 }
 
 TEST_F(TextDocTest, AFileThatCannotBeReadIsReported) {

@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
+#include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -261,8 +262,22 @@ TEST_F(TextViewTest, PrintPreviewLaysOutPagesWithHalfInchMargins) {
 TEST_F(TextViewTest, DeactivationClosesTheFindDialogAndEditingCommandsFollowTheSelection) {
   CEditTextView* view = Open("abc");
   view->OnCmdMsg(ID_EDIT_FIND, nullptr);
-  ASSERT_NE(m_app.FindDialog(), nullptr);
+  QPointer<CFindReplaceDialog> dialog = m_app.FindDialog();
+  ASSERT_NE(dialog, nullptr);
   view->OnActivateView(false);
+  EXPECT_EQ(m_app.FindDialog(), nullptr);
+  QCoreApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(!dialog || !dialog->isVisible());
+
+  // Cancel closes the dialog; the text it starts with is selected, so typing replaces it.
+  m_app.m_strFind = "abc";
+  view->OnCmdMsg(ID_EDIT_FIND, nullptr);
+  dialog = m_app.FindDialog();
+  EXPECT_EQ(Control<QLineEdit>(dialog, IDC_FIND_WHAT)->selectedText(), QStringLiteral("abc"));
+  Control<QPushButton>(dialog, IDC_FIND_CANCEL)->click();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(!dialog || !dialog->isVisible());
   EXPECT_EQ(m_app.FindDialog(), nullptr);
 
   struct Ui : CCmdUI {

@@ -1,0 +1,240 @@
+// The fast paths against the plain character-by-character scan: the literal
+// prefilter on random and real texts, the line-break count it relies on,
+// and the in-memory results of the parallel search against the output file.
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <cstdio>
+#include <random>
+#include <string>
+
+#include "EngineHarness.h"
+#include "engine/CompiledConditions.h"
+#include "engine/LiteralPrefilter.h"
+#include "engine/ParallelSearch.h"
+#include "engine/ScanLoop.h"
+#include "engine/SearchSpec.h"
+#include "engine/ZorbSearch.h"
+
+using enginetest::Keyword;
+using enginetest::Search;
+
+namespace {
+
+std::string OptionsOf(const std::vector<Keyword>& keywords, bool text) {
+  std::string out;
+  for (const Keyword& k : keywords) out += (out.empty() ? "" : "\n") + (text ? k.text : k.options);
+  return out;
+}
+
+// Whether the compiled conditions take the prefilter at all.
+bool Prefiltered(const std::vector<Keyword>& keywords, const std::string& mode, bool paths = false) {
+  SearchSpec spec;
+  CompiledConditions compiled;
+  return ParseSearchStrings(mode.c_str(), OptionsOf(keywords, true).c_str(), OptionsOf(keywords, false).c_str(),
+                            paths ? kPathDelimiters : kGeneralDelimiters, spec) == 0 &&
+         compiled.Compile(spec) == 0 && compiled.Literals() != nullptr;
+}
+
+std::string Hex(const std::string& bytes) {
+  std::string out;
+  char buf[4];
+  for (unsigned char c : bytes) {
+    if (c >= 0x20 && c < 0x7F && c != '\\') out += static_cast<char>(c);
+    else { std::snprintf(buf, sizeof buf, "\\%02X", c); out += buf; }
+  }
+  return out;
+}
+
+void ExpectSameAsPlain(const std::string& text, const std::vector<Keyword>& keywords, const std::string& mode,
+                       bool paths, const std::string& what) {
+  SetQuietSkipping(true);
+  auto fast = Search(text, keywords, mode, paths);
+  SetQuietSkipping(false);
+  auto plain = Search(text, keywords, mode, paths);
+  SetQuietSkipping(true);
+  ASSERT_EQ(fast.rc, plain.rc) << what;
+  ASSERT_EQ(fast.hits, plain.hits) << what;
+  ASSERT_EQ(fast.raw, plain.raw) << what << " text [" << Hex(text) << "] keywords [" << Hex(OptionsOf(keywords, true)) << "] options [" << OptionsOf(keywords, false) << "]";
+}
+
+TEST(FastPath, LiteralPrefilterMatchesThePlainLoop) {
+  // Line-heavy texts with the CP932 traps: a lead byte right before a line
+  // break, trail bytes that look like keyword bytes ("\" and "?"), a lead
+  // byte at the very end.
+  const char* atoms[] = {"a", "b", "ab", "ba", "x", " ", "(", ".", "_", "\n", "\n", "\r\n", "\n\r", "\r", "\r\r\n",
+                         "\x82\xA0", "\x95\x5C", "\x83\x3F", "\x82\n", "\x82\r\n", "\xCA\xDE", "\x81", "?", "*", "\t",
+                         "ab ab", "aab", "\x82\x61"};
+  const char* keywordAtoms[] = {"a", "b", "ab", "x", "*", "?", " ", ".", "\x95\x5C", "\\", "\x82\xA0", "\x83?"};
+  std::mt19937 rng(4242);
+  auto pick = [&](auto& arr) { return std::string(arr[rng() % (sizeof(arr) / sizeof(arr[0]))]); };
+  int prefiltered = 0;
+  for (int round = 0; round < 2000; ++round) {
+    std::string text;
+    const int atomsInText = 1 + static_cast<int>(rng() % 200);
+    for (int i = 0; i < atomsInText; ++i) text += pick(atoms);
+    if (rng() % 5 == 0) text += "\x82";  // a lead byte last
+    std::vector<Keyword> keywords;
+    const int count = 1 + static_cast<int>(rng() % 4);
+    for (int k = 0; k < count; ++k) {
+      std::string kw;
+      const int len = 1 + static_cast<int>(rng() % 4);
+      for (int i = 0; i < len; ++i) kw += pick(keywordAtoms);
+      std::string options = "00000000";
+      options[0] = static_cast<char>('0' + rng() % 5);
+      if (rng() % 2) options[3] = '1';  // whole word
+      if (rng() % 2) options[5] = '1';  // wildcard
+      keywords.push_back({kw, options});
+    }
+    const bool paths = rng() % 4 == 0;
+    if (Prefiltered(keywords, "001", paths)) ++prefiltered;
+    ExpectSameAsPlain(text, keywords, "001", paths, "round " + std::to_string(round));
+  }
+  EXPECT_GT(prefiltered, 1300);  // most rounds really took the fast path
+}
+
+TEST(FastPath, WhichKeywordsTakeThePrefilter) {
+  const struct {
+    const char* name;
+    std::vector<Keyword> keywords;
+    const char* mode;
+    bool prefiltered;
+  } cases[] = {
+      {"Plain", {{"mutex_lock", "0"}, {"kzalloc", "0001"}}, "001", true},
+      {"WildcardPieces", {{"a*b?c", "000001"}}, "001", true},
+      {"OnlyWildcards", {{"?*?", "000001"}}, "001", false},
+      {"IgnoreCase", {{"abc", "01"}}, "001", false},
+      {"IgnoreWidth", {{"abc", "001"}}, "001", false},
+      {"WithAParser", {{"abc", "0"}}, "101", false},
+      {"TooManyKeywords", std::vector<Keyword>(9, Keyword{"abc", "0"}), "001", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Prefiltered(c.keywords, c.mode), c.prefiltered) << c.name;
+}
+
+TEST(FastPath, CountLineBreaks) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    bool known;
+    std::uint32_t breaks;
+  } cases[] = {
+      {"LfOnly", "a\nb\nc\n", true, 3},
+      {"CrLfPairs", "a\r\nb\r\n", true, 2},
+      {"LfCrIsOnePair", "a\n\rb\n", true, 2},
+      {"CrCrLf", "a\r\r\n", true, 2},
+      {"LongAscii", std::string(100, 'x') + "\n" + std::string(40, 'y') + "\r\n" + std::string(17, 'z') + "\n", true,
+       3},
+      {"PairAcrossBlocks", std::string(15, 'x') + "\r\n" + std::string(20, 'y') + "\n", true, 2},
+      {"LfLastInBlockThenCr", std::string(15, 'x') + "\n\r" + std::string(20, 'y') + "\n", true, 2},
+      {"DoubleByteBeforeLf", std::string(20, 'x') + "\x82\xA0\n", true, 1},
+      {"LeadBeforeLf", std::string(20, 'x') + "\x82\n", false, 0},
+      {"LeadBeforeCr", "\x95\r\n", false, 0},
+  };
+  for (const auto& c : cases) {
+    std::uint32_t breaks = 0;
+    const bool known = CountLineBreaks(reinterpret_cast<const unsigned char*>(c.bytes.data()),
+                                       static_cast<std::uint32_t>(c.bytes.size()), &breaks);
+    EXPECT_EQ(known, c.known) << c.name;
+    if (known) EXPECT_EQ(breaks, c.breaks) << c.name;
+  }
+}
+
+// The literal search against std::search, with needles near block edges.
+TEST(FastPath, FindLiteralFindsTheFirstPlace) {
+  std::mt19937 rng(31);
+  for (int round = 0; round < 4000; ++round) {
+    std::string hay, needle;
+    for (int i = 0, n = static_cast<int>(rng() % 70); i < n; ++i) hay += static_cast<char>("abc\x82\n"[rng() % 5]);
+    for (int i = 0, m = 1 + static_cast<int>(rng() % 5); i < m; ++i) needle += static_cast<char>("abc\x82\n"[rng() % 5]);
+    const auto* h = reinterpret_cast<const unsigned char*>(hay.data());
+    const unsigned char* got = FindLiteral(h, hay.size(), reinterpret_cast<const unsigned char*>(needle.data()),
+                                           needle.size());
+    const auto want = std::search(hay.begin(), hay.end(), needle.begin(), needle.end());
+    const std::size_t expected = want == hay.end() ? hay.size() : static_cast<std::size_t>(want - hay.begin());
+    ASSERT_EQ(got ? static_cast<std::size_t>(got - h) : hay.size(), expected) << round;
+  }
+}
+
+std::string Slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The program's own sources as real texts, with words taken from them.
+TEST(FastPath, RealTextsMatchThePlainLoop) {
+  std::vector<std::string> texts;
+  const std::string dir = KORVANE_SOURCE_DIR "/engine";
+  if (DIR* d = ::opendir(dir.c_str())) {
+    while (dirent* e = ::readdir(d)) {
+      std::string name = e->d_name;
+      if (name.size() > 4 && name.compare(name.size() - 4, 4, ".cpp") == 0) texts.push_back(Slurp(dir + "/" + name));
+    }
+    ::closedir(d);
+  }
+  ASSERT_GT(texts.size(), 10u);
+  const char* words[] = {"state", "item", "return", "if", "kZorbOk", "const", "s.position", "text", "(", "0x"};
+  const char* options[] = {"0", "0001", "00010", "01", "001", "000001", "0101", "2001", "1000"};
+  std::mt19937 rng(99);
+  for (std::size_t t = 0; t < texts.size(); ++t) {
+    for (const char* mode : {"001", "101", "111", "301"}) {
+      std::vector<Keyword> keywords;
+      for (int k = 0; k < 3; ++k) {
+        std::string w = words[rng() % 10];
+        if (w.size() > 2 && rng() % 4 == 0) w = w.substr(0, 2) + "*" + w.substr(2);
+        keywords.push_back({w, options[rng() % 9]});
+      }
+      ExpectSameAsPlain(texts[t], keywords, mode, false, "text " + std::to_string(t) + " mode " + mode);
+    }
+  }
+}
+
+// What the command thread gets in memory from the workers equals what the
+// output file says, field for field, in the same order, for any worker count.
+TEST(FastPath, ParallelRecordsEqualTheOutputFile) {
+  std::mt19937 rng(5);
+  const char* atoms[] = {"key", " ", "x", "\"", "\r\n", "\n", "\x95\x5C", "keys", "(", "Key"};
+  std::vector<std::unique_ptr<enginetest::TempText>> files;
+  std::vector<std::string> paths;
+  for (int f = 0; f < 25; ++f) {
+    std::string text;
+    for (int i = 0, n = static_cast<int>(rng() % 300); i < n; ++i) text += atoms[rng() % 10];
+    files.push_back(std::make_unique<enginetest::TempText>(text));
+    paths.push_back(files.back()->Path());
+  }
+  const std::vector<Keyword> keywords = {{"key", "0001"}, {"KEY", "21"}, {"\x95\x5C", "1"}};
+  std::vector<std::vector<std::string>> expected;
+  for (const std::string& p : paths) {
+    auto o = enginetest::SearchFile(p, keywords);
+    ASSERT_EQ(o.rc, 0);
+    for (auto& row : o.rows) expected.push_back(row);
+  }
+  SearchSpec spec;
+  CompiledConditions compiled;
+  ASSERT_EQ(ParseSearchStrings("001", OptionsOf(keywords, true).c_str(), OptionsOf(keywords, false).c_str(),
+                               kGeneralDelimiters, spec),
+            0);
+  ASSERT_EQ(compiled.Compile(spec), 0);
+  platform::NamedFlag stop = platform::NamedFlag::OpenOrCreate(kZorbStopEventName);
+  for (unsigned threads : {1u, 2u, 4u}) {
+    ParallelSearch search(compiled, threads, stop, platform::EncodingChoice::Auto);
+    std::vector<std::vector<std::string>> got;
+    std::size_t next = 0;
+    search.Run(
+        paths, [](std::size_t) { return true; },
+        [&](std::size_t index, FileOutcome& outcome) {
+          EXPECT_EQ(index, next++);
+          EXPECT_EQ(outcome.rc, 0);
+          for (const HitRecord& r : outcome.records)
+            got.push_back({std::to_string(r.line), r.word, r.className, r.function, std::to_string(r.stepCount),
+                           std::to_string(r.lineCount), r.lineText});
+          return true;
+        });
+    EXPECT_EQ(got, expected) << threads;
+  }
+}
+
+}  // namespace
