@@ -39,7 +39,7 @@ void ViewsTest::SetUp() {
     return true;
   });
   m_app = std::make_unique<CKorvaneApp>();
-  m_app->m_shellOpen = [](const QString&) {};
+  m_app->m_shellOpen = [](const QString&, std::function<void()>) {};
   ASSERT_TRUE(m_app->InitInstance({}));  // the New dialog is cancelled
 }
 
