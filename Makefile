@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 CLI := $(BUILD_DIR)/cli/korvane-cli
 
-.PHONY: run test build deps bench clean dist package
+.PHONY: run test build deps bench compare compare-functions clean dist package
 
 deps:
 	bash scripts/install-deps.sh
@@ -24,6 +24,16 @@ bench: build
 	$(BUILD_DIR)/bench/engine_bench
 	bash bench/compare.sh $(CLI)
 	bash bench/compare-folder.sh $(CLI) /usr/include uint32_t
+
+# make compare FOLDER=/some/tree KEYWORDS="word1 word2" [WORDS=1 for whole words]
+compare: build
+	@test -n "$(FOLDER)" -a -n "$(KEYWORDS)" || { echo 'usage: make compare FOLDER=... KEYWORDS="..." [WORDS=1]'; exit 2; }
+	bash bench/compare-folder.sh $(CLI) "$(FOLDER)" "$(KEYWORDS)" $(if $(WORDS),-w)
+
+# make compare-functions FOLDER=/some/c/tree
+compare-functions: build
+	@test -n "$(FOLDER)" || { echo 'usage: make compare-functions FOLDER=...'; exit 2; }
+	bash bench/compare-functions.sh $(CLI) "$(FOLDER)"
 
 # The distribution folder that setup installs from.
 DIST_DIR ?= $(BUILD_DIR)/dist

@@ -242,7 +242,7 @@ const std::vector<MenuResource>& MenuResources() {
       {MenuEntry::Item, ID_APP_ABOUT, "Korvaneのﾊﾞｰｼﾞｮﾝ情報(&A)..."},
       {MenuEntry::EndPopup},
    }},
-  {133,
+  {IDR_CONTEXT_MENUS,
    {
       {MenuEntry::Popup, 0, "SearchList"},
       {MenuEntry::Item, ID_EDIT_CUT, "切り取り(&T)\tCtrl+X"},
@@ -263,6 +263,8 @@ const std::vector<MenuResource>& MenuResources() {
       {MenuEntry::Separator},
       {MenuEntry::Item, ID_JUMP_TO_HIT, "検索位置へｼﾞｬﾝﾌﾟ(&J)\tF10"},
       {MenuEntry::Item, ID_JUMP_TO_DEFINITION, "関数定義位置へｼﾞｬﾝﾌﾟ(&J)\tF11"},
+      {MenuEntry::Separator},
+      {MenuEntry::Item, ID_EXPORT_CALL_GRAPH, "ｺｰﾙｸﾞﾗﾌをｴｸｽﾎﾟｰﾄ(&G)..."},
       {MenuEntry::EndPopup},
       {MenuEntry::Popup, 0, "EditText"},
       {MenuEntry::Item, ID_EDIT_UNDO, "元に戻す(&U)\tCtrl+Z"},

@@ -10,11 +10,11 @@
 
 #include "app/AppDialogs.h"
 #include "app/CMainFrame.h"
-#include "app/DocViews.h"
 #include "views/CFuncListView.h"
 #include "views/CKeyListView.h"
 #include "textview/CEditTextDoc.h"
 #include "textview/CEditTextView.h"
+#include "views/CFuncTreeView.h"
 #include "app/Resource.h"
 #include "engine/ZorbSearch.h"
 #include "framework/AfxIds.h"

@@ -1,24 +1,9 @@
 #pragma once
-// The program's resource numbers: commands, strings, dialogs and controls.
-enum : unsigned {
-  // Commands of the program.
-  ID_JUMP_TO_HIT = 30002,
-  ID_JUMP_TO_DEFINITION = 30003,
-  ID_JUMP_TO_LINE = 30004,
-  ID_SEARCH_AGAIN = 30005,
-  ID_SORT = 30007,
-  ID_CLOSE_ALL = 30008,
-  ID_WRITE_CSV = 30009,
-  ID_READ_CSV = 30010,
-  ID_FUNC_SEARCH = 30014,
-  ID_FUNC_STRUCTURE_SEARCH = 30015,
-  ID_KEYWORD_SEARCH = 30016,
-  ID_SEARCH_SELECTED_WORDS = 30017,
-  ID_SAVE_ALL = 30018,
-  ID_INDICATOR_STATUS = 30019,
-  ID_HELP_MANUAL = 30021,
-  ID_MULTI_REPLACE = 30022,
+// The program's resource numbers: strings, dialogs and controls; the command
+// numbers are shared with the views and dialogs.
+#include "framework/ProgramCommands.h"
 
+enum : unsigned {
   // Strings.
   IDS_OLE_INIT_FAILED = 116,
   IDS_ENGINE_VERSION = 117,
@@ -27,7 +12,6 @@ enum : unsigned {
   IDR_KEYLIST = 130,
   IDR_FUNCLIST = 131,
   IDR_FUNCTREE = 132,
-  IDR_CONTEXT_MENUS = 133,  // popups: 0 SearchList, 1 FuncTree, 2 EditText
   IDB_ITEM_IMAGES = 134,
   IDB_KIND_IMAGES = 135,
   IDS_LABEL_TEXT = 60001,
@@ -48,8 +32,8 @@ enum : unsigned {
   IDS_TEXT_NOT_FOUND = 60073,
   IDS_NOT_BUILT = 60500,
   IDS_TEXT_CANNOT_ENCODE = 60501,
-  IDS_PREVIEW_MISSING = 60511,
-  IDS_PREVIEW_CHANGED = 60512,
+  IDS_PREVIEW_MISSING = 60531,
+  IDS_PREVIEW_CHANGED = 60532,
 
   // Dialogs and their controls.
   IDD_ABOUTBOX = 100,

@@ -1,61 +1,50 @@
 #!/usr/bin/env bash
-# Times a whole-folder search: korvane-cli search against rg and grep for
-# one fixed-string keyword over every file below FOLDER, and checks that
-# they report the same number of hits.
+# One hyperfine table: korvane-cli search over a whole folder (one worker,
+# then one per core) next to rg (one thread, then its default) and grep, all
+# searching every file below FOLDER for the keywords as fixed strings, with
+# output to a pipe. Installs hyperfine and ripgrep when they are missing.
 #
-#   bash bench/compare-folder.sh path/to/korvane-cli FOLDER KEYWORD
+#   bash bench/compare-folder.sh KORVANE_CLI FOLDER "KEYWORD..." [-w]
+#   make compare FOLDER=... KEYWORDS="..." [WORDS=1]
 #
-# korvane-cli searches the files it takes for text whose names match "*.*"
-# (a dot inside the name, as the program's default mask with subfolders
-# wants), so rg and grep get the list of those files; RUNS (3) sets the runs.
+# RUNS (default 5) sets the timed runs; the first run warms the page cache.
+# korvane-cli searches the files whose names hold a dot (the default mask
+# "*.*" with subfolders) and that look like text; rg and grep take every
+# file, which makes their work a little larger, never smaller.
 set -euo pipefail
 
-if [ "$#" -ne 3 ]; then
-  echo "usage: bash bench/compare-folder.sh KORVANE_CLI FOLDER KEYWORD" >&2
+if [ "$#" -lt 3 ] || [ "$#" -gt 4 ]; then
+  echo "usage: bash bench/compare-folder.sh KORVANE_CLI FOLDER \"KEYWORD...\" [-w]" >&2
   exit 2
 fi
 cli=$(readlink -f "$1")
 folder=$(readlink -f "$2")
-keyword=$3
-runs=${RUNS:-3}
+read -r -a keywords <<< "$3"
+words=${4:-}
 here=$(cd "$(dirname "$0")" && pwd)
+[ -x "$cli" ] || { echo "compare-folder.sh: $cli is not an executable" >&2; exit 2; }
+[ -d "$folder" ] || { echo "compare-folder.sh: no folder $folder" >&2; exit 2; }
+[ "${#keywords[@]}" -gt 0 ] || { echo "compare-folder.sh: no keyword" >&2; exit 2; }
 
-command -v rg >/dev/null || bash "$here/../scripts/install-deps.sh" ripgrep
-list=$(mktemp)
-trap 'rm -f "$list"' EXIT
-# The files korvane-cli searches.
-find "$folder" -xtype f -name '?*.?*' -print0 | while IFS= read -r -d '' f; do
-  [ "$("$cli" istext "$f")" = 0 ] && printf '%s\0' "$f"
-done > "$list"
-files=$(tr -cd '\0' < "$list" | wc -c)
-bytes=$(xargs -0 -r stat -c %s < "$list" | awk '{s += $1} END {print s + 0}')
-
-best() {  # the fastest of $runs runs of the command, in seconds
-  local t best="" TIMEFORMAT=%R
-  for _ in $(seq "$runs"); do
-    t=$( { time "$@" >/dev/null 2>&1 || true; } 2>&1 | tail -1)
-    if [ -z "$best" ] || awk -v a="$t" -v b="$best" 'BEGIN {exit !(a < b)}'; then best=$t; fi
-  done
-  echo "$best"
-}
-
-k=$(best "$cli" search "$folder" -r "$keyword")
-r=$(best sh -c 'xargs -0 -r rg --no-config -F -n -H -- "$0" < "$1"' "$keyword" "$list")
-g=$(best sh -c 'LC_ALL=C xargs -0 -r grep -F -n -H -- "$0" < "$1"' "$keyword" "$list")
-
-hits_k=$("$cli" search "$folder" -r "$keyword" | wc -l || true)
-hits_r=$(xargs -0 -r rg --no-config -F -o -H -- "$keyword" < "$list" | wc -l || true)
-hits_g=$(LC_ALL=C xargs -0 -r grep -F -o -H -- "$keyword" < "$list" | wc -l || true)
-
-echo "folder: $folder ($files text files, $bytes bytes), keyword: $keyword, best of $runs"
-printf '%-12s %8s %10s\n' tool seconds MB/s
-for row in "korvane-cli $k" "rg $r" "grep $g"; do
-  set -- $row
-  awk -v n="$1" -v s="$2" -v b="$bytes" 'BEGIN {printf "%-12s %8.3f %10.1f\n", n, s, (s > 0 ? b / s / 1e6 : 0)}'
-done
-echo "hits: korvane-cli $hits_k, rg $hits_r, grep $hits_g"
-if [ "$hits_k" = "$hits_r" ] && [ "$hits_r" = "$hits_g" ]; then
-  echo "the three tools agree"
-else
-  echo "the tools disagree (korvane-cli counts a keyword once per non-overlapping match, as -o does)"
+if ! command -v rg >/dev/null || ! command -v hyperfine >/dev/null; then
+  bash "$here/../scripts/install-deps.sh" ripgrep hyperfine
 fi
+
+q() { printf '%q' "$1"; }
+e_args=""
+for k in "${keywords[@]}"; do
+  e_args+=" -e $(q "$k")"
+done
+# korvane-cli takes "--" once; the keywords follow it.
+k_args=" --$(for k in "${keywords[@]}"; do printf ' %q' "$k"; done)"
+w_k="" w_r=""
+[ "$words" = "-w" ] && { w_k=" -w"; w_r=" -w"; }
+
+export LC_ALL=C
+cd "$folder"
+hyperfine --style basic --warmup 1 --runs "${RUNS:-5}" --output pipe --ignore-failure \
+  -n "korvane-cli --threads 1" "$(q "$cli") search . -r --threads 1$w_k$k_args" \
+  -n "korvane-cli" "$(q "$cli") search . -r$w_k$k_args" \
+  -n "rg -j1" "rg --no-config -j1 -uu -F -n$w_r$e_args" \
+  -n "rg" "rg --no-config -uu -F -n$w_r$e_args" \
+  -n "grep -r" "grep -r -F -n$w_r$e_args ."

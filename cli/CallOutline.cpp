@@ -1,37 +1,21 @@
 #include "cli/CallOutline.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <set>
 #include <string_view>
 
+#include "framework/StringTable.h"
 #include "model/CFuncCallMap.h"
-#include "platform/CodePage.h"
+#include "model/CompareCallNodes.h"
 
 namespace {
-
-int CompareNoCase(std::string_view a, std::string_view b) {
-  std::size_t n = std::min(a.size(), b.size());
-  for (std::size_t i = 0; i < n; ++i) {
-    int x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
-    if (x >= 'A' && x <= 'Z') x += 'a' - 'A';
-    if (y >= 'A' && y <= 'Z') y += 'a' - 'A';
-    if (x != y) return x < y ? -1 : 1;
-  }
-  return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
-}
 
 struct Node {
   const CSearchResult* result;
   std::vector<Node> children;
 };
 
-// Call sites in file order, then by line number as a number.
-bool CallSiteBefore(const Node& a, const Node& b) {
-  int byFile = CompareNoCase(a.result->m_strFile, b.result->m_strFile);
-  if (byFile != 0) return byFile < 0;
-  return std::atol(a.result->m_strLine.c_str()) < std::atol(b.result->m_strLine.c_str());
-}
+bool CallSiteBefore(const Node& a, const Node& b) { return CompareCallNodes(*a.result, *b.result) < 0; }
 
 class TreeBuilder {
  public:
@@ -77,10 +61,7 @@ void Write(const std::vector<Node>& nodes, std::size_t depth, std::string& text)
 
 }  // namespace
 
-const std::string& GlobalScopeName() {
-  static const std::string name = platform::CodePage::FromUtf8("ｸﾞﾛｰﾊﾞﾙ");
-  return name;
-}
+const std::string& GlobalScopeName() { return LoadString(ids::GlobalScope); }
 
 CallOutline MakeCallOutline(const CFuncCallMap& calls, std::size_t maxNodes) {
   struct Module {
@@ -92,7 +73,7 @@ CallOutline MakeCallOutline(const CFuncCallMap& calls, std::size_t maxNodes) {
     modules.push_back({module.key.empty() ? GlobalScopeName() : module.key,
                        static_cast<const CMapStringToOb*>(module.value.get())});
   std::stable_sort(modules.begin(), modules.end(), [](const Module& a, const Module& b) {
-    int c = CompareNoCase(a.shown, b.shown);
+    int c = CompareAsciiNoCase(a.shown, b.shown);
     return c != 0 ? c < 0 : a.shown < b.shown;
   });
 

@@ -13,6 +13,8 @@
 #include "cli/CallOutline.h"
 #include "cli/CommandSupport.h"
 #include "model/CFuncListDoc.h"
+#include "model/CallGraphDot.h"
+#include "model/CallGraphFile.h"
 #include "model/CFuncTreeDoc.h"
 #include "model/CKeyListDoc.h"
 #include "model/FileKind.h"
@@ -54,7 +56,9 @@ constexpr const char kStructureUsage[] =
     "  -k, -r, -m, --encoding   as for the functions command\n"
     "  --from LIST  a saved function list, .fls or CSV; FOLDER, -k, -r and -m only\n"
     "               when the list does not name its sources (a CSV does not)\n"
-    "  -o OUT       save the structure: OUT.csv as CSV, any other name as .ftr\n"
+    "  -o OUT       save the structure: OUT.csv as CSV, OUT.dot as a Graphviz call\n"
+    "               graph (one cluster per class), OUT.svg drawn by Graphviz's dot,\n"
+    "               any other name as .ftr\n"
     "  --threads N  files searched at once (default: one per core)\n"
     "  --max-nodes N  at most N function lines per class in the outline\n"
     "               (default 10000, 0 for no limit)\n"
@@ -161,6 +165,26 @@ bool IsFolder(const std::string& cp932) {
   return ::stat(platform::CodePage::ToUtf8(cp932).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+bool SaveGraph(const CFuncCallMap& calls, const std::string& path) {
+  std::string errors;
+  int fileError = 0;
+  switch (SaveCallGraph(MakeCallGraphDot(calls), path, &errors, &fileError)) {
+    case CallGraphSave::Saved: return true;
+    case CallGraphSave::NoDotProgram:
+      std::cerr << "korvane-cli structure: drawing " << path
+                << " needs the dot program of Graphviz (Debian package graphviz: apt install graphviz);"
+                   " save the graph as OUT.dot without it\n";
+      return false;
+    case CallGraphSave::DotFailed:
+      std::cerr << "korvane-cli structure: dot could not draw " << path << ": " << errors;
+      return false;
+    case CallGraphSave::WriteFailed:
+      std::cerr << "korvane-cli structure: cannot write " << path << ": " << std::strerror(fileError) << "\n";
+      return false;
+  }
+  return false;
+}
+
 }  // namespace
 
 int RunFunctionsCommand(int argc, char** argv) {
@@ -265,6 +289,8 @@ int RunStructureCommand(int argc, char** argv) {
       std::cerr << "korvane-cli structure: the call tree of " << platform::CodePage::ToUtf8(cls) << " stops at "
                 << args.maxNodes << " functions (--max-nodes)\n";
     cut = !outline.cutClasses.empty();
+  } else if (EndsWithNoCase(args.output, ".dot") || EndsWithNoCase(args.output, ".svg")) {
+    if (!SaveGraph(tree.m_callMap, args.output)) return 2;
   } else if (!(EndsWithNoCase(args.output, ".csv") ? tree.WriteCsv(args.output) : tree.OnSaveDocument(args.output))) {
     return 2;
   }

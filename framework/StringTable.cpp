@@ -9,6 +9,23 @@ namespace {
 
 // Texts are written here in UTF-8 and turned into CP932 once, on first use.
 constexpr StringTableEntry kEntries[] = {
+    {60007, "*.c;*.cpp;*.h"},
+    {60008, "*.frm;*.bas"},
+    {60009, "*.java;*.h"},
+    {60010, "*.txt"},
+    {60011, "*.csv"},
+    {60012, "*.*"},
+    {ids::FunctionCount, "%d個の関数が見つかりました。"},
+    {ids::NoFolderGiven, "検索するフォルダを指定して下さい。"},
+    {ids::NoSuchFolder, "指定されたフォルダが存在しません。"},
+    {ids::NoMaskGiven, "検索するファイルを指定して下さい。"},
+    {ids::BrowseFolderTitle, "検索するフォルダを指定してください。"},
+    {ids::NotFound, "文字列 '%s' が見つかりません。"},
+    {ids::GlobalScope, "ｸﾞﾛｰﾊﾞﾙ"},
+    {ids::NoStructureSources,
+     "関数階層を検索するための情報が指定されていません。\n"
+     "検索するｿｰｽﾌｧｲﾙのﾌｫﾙﾀﾞ、ﾌｧｲﾙの種類、言語を指定して下さい。"},
+    {ids::FuncTreeLimit, "関数構造の表示制限 %d 件を超えたため、すべての関数を表示できません。"},
     {ids::OutOfMemory, "メモリ不足のため処理を継続できません。"},
     {ids::OutputWordFound, "検索された単語"},
     {ids::OutputWordNext, "検索された次の単語"},
@@ -29,6 +46,12 @@ constexpr StringTableEntry kEntries[] = {
     {ids::DisplayLimitDocuments,
      "現在開いているドキュメントの行数が表示制限 %d 行を超えたため、これ以上ドキュメントを開けません。\n"
      "使用していないドキュメントを閉じてから再度実行してください。"},
+    {ids::CsvFilter, "ｶﾝﾏｾﾊﾟﾚｰﾀ (*.csv)"},
+    {ids::CallGraphFilter, "Graphviz DOT (*.dot);;SVG (*.svg)"},
+    {ids::NoDotProgram,
+     "ｺｰﾙｸﾞﾗﾌを SVG で保存するには Graphviz の dot ｺﾏﾝﾄﾞが必要です (Debian ﾊﾟｯｹｰｼﾞ graphviz)。\n"
+     "ｲﾝｽﾄｰﾙするか、DOT 形式 (*.dot) で保存して下さい。"},
+    {ids::DotFailed, "dot ｺﾏﾝﾄﾞがｺｰﾙｸﾞﾗﾌを描けませんでした。\n%s"},
     {ids::FailedToOpenDoc, "ﾄﾞｷｭﾒﾝﾄを開くことに失敗しました。"},
     {ids::FileGeneric, "%1 にｱｸｾｽ中に予期しないｴﾗｰが発生しました。"},
     {ids::FileNotFound, "%1 が見つかりませんでした。"},
@@ -111,6 +134,7 @@ constexpr StringTableEntry kEntries[] = {
     {30017, "選択した単語を元にｷｰﾜｰﾄﾞ検索\n選択した単語を元にｷｰﾜｰﾄﾞ検索"},
     {30014, "ｿｰｽﾌｧｲﾙより関数定義位置を検索\n関数検索"},
     {30015, "ｿｰｽﾌｧｲﾙと関数一覧より関数構造を検索\n関数構造検索"},
+    {30023, "選択したｸﾗｽの関数の呼び出しをｸﾞﾗﾌ (DOT, SVG) で保存\nｺｰﾙｸﾞﾗﾌ"},
 
     // The program's own texts.
     {116, "OLE の初期化に失敗しました。OLE ﾗｲﾌﾞﾗﾘが正しいﾊﾞｰｼﾞｮﾝのものか確認してください。"},
@@ -155,8 +179,8 @@ constexpr StringTableEntry kEntries[] = {
     {60073, "文字列 '%s' が見つかりません。"},
     {60500, "この機能はまだ組み込まれていません。"},
     {60501, "%1 の文字コードでは保存できない文字があります。それらの文字を '?' に置き換えて保存しますか?"},
-    {60511, "ﾌｧｲﾙが見つかりません。"},
-    {60512, "ﾌｧｲﾙが検索した時から変更されています。"},
+    {60531, "ﾌｧｲﾙが見つかりません。"},
+    {60532, "ﾌｧｲﾙが検索した時から変更されています。"},
 };
 
 const std::unordered_map<unsigned, std::string>& Table() {

@@ -9,6 +9,16 @@
 namespace ids {
 enum : unsigned {
   // The program's own texts.
+  MaskCpp = 60007,  // the six masks of the search dialogs, 60007..60012
+  MaskVisualBasic = 60008,
+  MaskJava = 60009,
+  FuncSearchTitle = 60018,
+  FuncStructureTitle = 60019,
+  FindFunctionTitle = 60024,
+  FunctionCount = 60038,
+  NoFolderGiven = 60039,
+  NoSuchFolder = 60040,
+  NoMaskGiven = 60041,
   OutOfMemory = 60057,
   OutputWordFound = 60058,
   OutputWordNext = 60059,
@@ -21,10 +31,20 @@ enum : unsigned {
   ListingFiles = 60067,
   SearchingFile = 60068,
   SearchStarting = 60069,
+  BrowseFolderTitle = 60064,
+  NotFound = 60073,
+  GlobalScope = 60074,
+  NoStructureSources = 60075,
   DoneOfTotal = 60077,
   RemainingTime = 60078,
   DisplayLimitRows = 60082,
+  FuncTreeLimit = 60084,
   DisplayLimitDocuments = 60085,
+  // Texts of this program's own additions (605xx: 60500.. app, 60510.. views).
+  CsvFilter = 60510,
+  CallGraphFilter = 60511,
+  NoDotProgram = 60512,
+  DotFailed = 60513,
 
   // The framework's texts.
   FailedToOpenDoc = 0xF101,

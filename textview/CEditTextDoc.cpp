@@ -115,6 +115,11 @@ bool CEditTextDoc::LoadStep() {
   return false;
 }
 
+void CEditTextDoc::LoadThroughLine(int line) {
+  // Every step ends with a line end, so all but the last block are whole.
+  while (IsLoading() && m_text->blockCount() <= line) LoadStep();
+}
+
 void CEditTextDoc::FinishLoading() {
   m_loadTimer->stop();
   while (LoadStep()) {

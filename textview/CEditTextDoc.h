@@ -31,6 +31,8 @@ class CEditTextDoc : public CDocument {
   // usable; anything that needs the whole text finishes the loading first.
   bool IsLoading() const { return m_nPendingAt < m_pending.size(); }
   void FinishLoading();
+  // Loads only as far as needed for a 1-based line to be complete.
+  void LoadThroughLine(int line);
   // Called once the whole text is in (the view keeps it read-only till then).
   void SetLoadedHandler(std::function<void()> handler) { m_loaded = std::move(handler); }
 

@@ -167,7 +167,8 @@ void CEditTextView::SelectRange(int from, int to) {
 }
 
 bool CEditTextView::GoToLine(int line) {
-  if (CEditTextDoc* doc = GetDocument()) doc->FinishLoading();
+  // A hit near the top of a large file shows before the rest is in.
+  if (CEditTextDoc* doc = GetDocument()) doc->LoadThroughLine(line);
   QTextBlock block = m_edit->document()->findBlockByNumber(line - 1);
   if (!block.isValid()) {
     // No such line: only the selection goes.
@@ -182,7 +183,7 @@ bool CEditTextView::GoToLine(int line) {
 }
 
 void CEditTextView::SelectColumns(int line, int startColumn, int endColumnInclusive) {
-  if (CEditTextDoc* doc = GetDocument()) doc->FinishLoading();
+  if (CEditTextDoc* doc = GetDocument()) doc->LoadThroughLine(line);
   QTextBlock block = m_edit->document()->findBlockByNumber(line - 1);
   if (!block.isValid()) return;
   const QString text = block.text();

@@ -35,7 +35,9 @@
 #include "app/AppDialogs.h"
 #include "app/CKorvaneApp.h"
 #include "app/CMainFrame.h"
-#include "app/DocViews.h"
+#include "model/CFuncTreeDoc.h"
+#include "views/CFuncTreeCtrl.h"
+#include "views/CFuncTreeView.h"
 #include "views/CResultListCtrl.h"
 #include "views/CSearchListView.h"
 #include "textview/CEditTextView.h"
@@ -625,7 +627,7 @@ TEST_F(AppTest, OneFindDialogWhoseSettingsCarryOverOnlyWhenReported) {
 TEST_F(AppTest, ClosedTreeViewIsEmptiedInStepsUntilTheExitFlag) {
   StartEmpty();
   std::string csv;
-  for (int i = 0; i < 450; ++i) csv += "callee" + std::to_string(i) + ",1,Mod,caller" + std::to_string(i % 7) + ",,,t,/a.c,0\r\n";
+  for (int i = 0; i < 450; ++i) csv += "top" + std::to_string(i) + ",1,Mod,,,,t,/a.c,0\r\n";
   std::string csvPath = WriteFile(U("tree.csv"), csv);
   struct Case {
     bool exitFirst;
@@ -635,7 +637,10 @@ TEST_F(AppTest, ClosedTreeViewIsEmptiedInStepsUntilTheExitFlag) {
     ASSERT_NE(doc, nullptr);
     ASSERT_TRUE(static_cast<CFuncTreeDoc*>(doc)->ReadCsv(csvPath));
     QPointer<CView> view = doc->GetFirstView();
-    ASSERT_GT(static_cast<CFuncTreeView*>(view.data())->Tree()->topLevelItemCount(), 0);
+    QTreeWidget* tree = static_cast<CFuncTreeView*>(view.data())->Tree();
+    ASSERT_EQ(tree->topLevelItemCount(), 1);
+    tree->topLevelItem(0)->setExpanded(true);
+    ASSERT_EQ(tree->topLevelItem(0)->childCount(), 450);
     m_app->CloseDocument(doc);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_TRUE(view);  // handed over, not destroyed with its frame

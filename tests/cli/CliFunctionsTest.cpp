@@ -238,6 +238,30 @@ TEST(CliStructure, SavesAStructureThatTheModelReads) {
                    }));
 }
 
+TEST(CliStructure, SavesTheCallGraphForGraphviz) {
+  Scratch s;
+  const std::string src = WriteSources(s);
+  CliRun r = Cli(s, "structure " + src + " -o " + s.Dir() + "/calls.dot");
+  EXPECT_EQ(r.status, 0) << r.err;
+  const std::string dot = Slurp(s.Dir() + "/calls.dot");
+  // Clusters by class name: Box, then the global scope; ping and pong call
+  // each other once each way.
+  EXPECT_EQ(dot.rfind("digraph calls {\n", 0), 0u) << dot;
+  EXPECT_NE(dot.find("  subgraph \"cluster_0\" {\n    label=\"Box\";\n"), std::string::npos) << dot;
+  EXPECT_NE(dot.find("    \"0:open\" -> \"0:twice\";\n"), std::string::npos);
+  EXPECT_NE(dot.find(std::string("    label=\"") + kGlobal + "\";\n"), std::string::npos);
+  EXPECT_NE(dot.find("    \"1:ping\" -> \"1:pong\";\n    \"1:pong\" -> \"1:ping\";\n"), std::string::npos);
+
+  // SVG needs Graphviz: drawn when dot is installed, otherwise named.
+  CliRun svg = Cli(s, "structure " + src + " -o " + s.Dir() + "/calls.svg");
+  if (svg.status == 0) {
+    EXPECT_NE(Slurp(s.Dir() + "/calls.svg").find("<svg"), std::string::npos);
+  } else {
+    EXPECT_EQ(svg.status, 2);
+    EXPECT_NE(svg.err.find("Debian package graphviz"), std::string::npos) << svg.err;
+  }
+}
+
 TEST(CliStructure, StartsFromASavedFunctionList) {
   Scratch s;
   const std::string src = WriteSources(s);

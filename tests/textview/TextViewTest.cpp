@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPrintPreviewDialog>
@@ -236,6 +237,26 @@ TEST_F(TextViewTest, PositioningFromOutsideUsesLinesAndCp932Columns) {
   EXPECT_EQ(utf8->Editor()->textCursor().position(), utf8->Editor()->document()->characterCount() - 1);
 }
 
+TEST_F(TextViewTest, AJumpIntoALargeFileDoesNotWaitForTheWholeText) {
+  std::string text;
+  for (int i = 1; text.size() < 2 * 1024 * 1024; ++i) text += "line " + std::to_string(i) + "\r\n";
+  CEditTextView* view = Open(text);
+  CEditTextDoc* doc = view->GetDocument();
+  ASSERT_TRUE(doc->IsLoading());
+  ASSERT_TRUE(view->GoToLine(20));
+  EXPECT_TRUE(doc->IsLoading());
+  view->SelectColumns(25, 5, 6);
+  EXPECT_EQ(view->Editor()->textCursor().selectedText(), QStringLiteral("25"));
+  EXPECT_TRUE(view->Editor()->isReadOnly());
+  doc->FinishLoading();
+  EXPECT_FALSE(view->Editor()->isReadOnly());
+  EXPECT_EQ(view->Editor()->textCursor().selectedText(), QStringLiteral("25"));
+  EXPECT_EQ(view->Editor()->textCursor().blockNumber(), 24);
+  // A line past the end waits for the whole text, then removes the selection.
+  EXPECT_FALSE(view->GoToLine(1000000));
+  EXPECT_FALSE(view->Editor()->textCursor().hasSelection());
+}
+
 TEST_F(TextViewTest, PrintPreviewLaysOutPagesWithHalfInchMargins) {
   std::string text;
   for (int i = 1; i <= 300; ++i) text += "line " + std::to_string(i) + "\t\x93\xFA\x96\x7B\r\n";
@@ -257,6 +278,21 @@ TEST_F(TextViewTest, PrintPreviewLaysOutPagesWithHalfInchMargins) {
   EXPECT_NEAR(margins.top(), 0.5, 0.01);
   EXPECT_NEAR(margins.right(), 0.5, 0.01);
   EXPECT_NEAR(margins.bottom(), 0.5, 0.01);
+}
+
+TEST_F(TextViewTest, PrintWritesThePagesToThePrinterTheUserChose) {
+  CEditTextView* view = Open("first line\r\n\x93\xFA\x96\x7B\x8C\xEA\r\n");
+  const QString pdf = m_dir.filePath(QStringLiteral("printed.pdf"));
+  m_app.Printer().setOutputFormat(QPrinter::PdfFormat);
+  m_app.Printer().setOutputFileName(pdf);
+  // Cancelled: nothing is printed.
+  view->OnCmdMsg(ID_FILE_PRINT, nullptr);
+  EXPECT_FALSE(QFile::exists(pdf));
+  m_modal.push_back([](QDialog&) { return static_cast<int>(QDialog::Accepted); });
+  view->OnCmdMsg(ID_FILE_PRINT, nullptr);
+  QFile printed(pdf);
+  ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(printed.read(5) == "%PDF-");
 }
 
 TEST_F(TextViewTest, DeactivationClosesTheFindDialogAndEditingCommandsFollowTheSelection) {

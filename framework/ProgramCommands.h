@@ -1,0 +1,25 @@
+#pragma once
+// The program's own command numbers and the context menus, used by the views, the dialogs and the
+// application alike.
+enum : unsigned {
+  ID_JUMP_TO_HIT = 30002,
+  ID_JUMP_TO_DEFINITION = 30003,
+  ID_JUMP_TO_LINE = 30004,
+  ID_SEARCH_AGAIN = 30005,
+  ID_SORT = 30007,
+  ID_CLOSE_ALL = 30008,
+  ID_WRITE_CSV = 30009,
+  ID_READ_CSV = 30010,
+  ID_FUNC_SEARCH = 30014,
+  ID_FUNC_STRUCTURE_SEARCH = 30015,
+  ID_KEYWORD_SEARCH = 30016,
+  ID_SEARCH_SELECTED_WORDS = 30017,
+  ID_SAVE_ALL = 30018,
+  ID_INDICATOR_STATUS = 30019,
+  ID_HELP_MANUAL = 30021,
+  ID_MULTI_REPLACE = 30022,
+  ID_EXPORT_CALL_GRAPH = 30023,
+
+  // The views' context menus: popups "SearchList", "FuncTree", "EditText".
+  IDR_CONTEXT_MENUS = 133,
+};

@@ -1,0 +1,12 @@
+#pragma once
+// A function structure as a Graphviz DOT graph (UTF-8): one node per
+// function, one edge per calling pair however often it calls; a function
+// called from another class or module is drawn dashed.
+#include <string>
+
+class CFuncCallMap;
+
+// Every class or module as a cluster of its own.
+std::string MakeCallGraphDot(const CFuncCallMap& calls);
+// Only the class cls (CP932; empty for the global scope).
+std::string MakeClassCallGraphDot(const CFuncCallMap& calls, const std::string& cls);

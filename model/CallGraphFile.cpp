@@ -1,0 +1,24 @@
+#include "model/CallGraphFile.h"
+
+#include <vector>
+
+#include "framework/WholeFile.h"
+#include "platform/RunProgram.h"
+
+bool IsSvgName(const std::string& path) {
+  if (path.size() < 4) return false;
+  std::string ext = path.substr(path.size() - 4);
+  for (char& c : ext) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+  return ext == ".svg";
+}
+
+CallGraphSave SaveCallGraph(const std::string& dotText, const std::string& path, std::string* errors, int* fileError) {
+  if (!IsSvgName(path)) {
+    std::vector<unsigned char> bytes(dotText.begin(), dotText.end());
+    return WriteWholeFile(path, bytes, fileError) ? CallGraphSave::Saved : CallGraphSave::WriteFailed;
+  }
+  if (!platform::IsProgramOnPath("dot")) return CallGraphSave::NoDotProgram;
+  const int status = platform::RunProgram({"dot", "-Tsvg", "-o", path}, dotText, errors);
+  if (status == -1) return CallGraphSave::NoDotProgram;
+  return status == 0 ? CallGraphSave::Saved : CallGraphSave::DotFailed;
+}

@@ -1,0 +1,96 @@
+#pragma once
+// The function structure view: per class or module, the call trees of its
+// functions. The top level is filled from the call map in one pass; a
+// class's call tree is built when it is first needed, in full, with the
+// current call path as the guard against endless recursion. Items only point
+// into the document's maps.
+#include <QMetaObject>
+#include <set>
+#include <string>
+
+#include "framework/CView.h"
+#include "model/CFuncTreeDoc.h"
+
+class CFuncTreeCtrl;
+class CMapStringToOb;
+class QTreeWidgetItem;
+
+class CFuncTreeView : public CView, private CFuncTreeDoc::Observer {
+ public:
+  // The most items one tree holds.
+  static constexpr int kTreeItemLimit = 10000;
+
+  CFuncTreeView();
+  ~CFuncTreeView() override;
+
+  CFuncTreeDoc* GetDocument() const;
+  CFuncTreeCtrl* Tree() const { return m_tree; }
+  // Items of this tree, placeholders included; all count in g_nDisplayedItems.
+  int ItemCount() const { return m_nItems; }
+
+  void OnInitialUpdate() override;
+  void OnActivateView(bool activate) override;
+  void OnDocumentClosing() override;
+  void OnFindReplace(CFindReplaceDialog& dialog) override;
+  // A closed tree is emptied in the background, a few items at a time.
+  bool DisposeInBackground() const override { return true; }
+  bool DeleteSomeItems(int maxItems) override;
+
+  // Inserts the last child of parent (the root when null); nullptr, after
+  // message 60082 or 60084, when a display limit is reached.
+  QTreeWidgetItem* InsertTreeItem(const std::string& text, int image, const CSearchResult* result,
+                                  QTreeWidgetItem* parent);
+  // Builds the children of parent from key's callees in callers; 0 when an
+  // insertion failed (what was built stays, sorted).
+  int BuildCallTree(const CMapStringToOb& callers, std::set<std::string>* guard, const std::string& key,
+                    QTreeWidgetItem* parent);
+  // Deletes and rebuilds the call tree of the class above item.
+  void RebuildClassNode(QTreeWidgetItem* item);
+  // 0 nothing selected, 1 a class, 2 a top function, 3 deeper.
+  int GetItemDepthClass() const;
+  // Builds a class's call tree the first time it is needed; false when the
+  // build failed.
+  bool ExpandOnDemand(QTreeWidgetItem* item);
+
+  // The outline of item's subtree (CP932, CR LF between lines); false for an
+  // item without a name.
+  bool OutlineText(QTreeWidgetItem* item, std::string& text);
+
+  // Commands.
+  void OnEditCopy();
+  void OnEditCut();
+  void OnEditClear();
+  void OnEditFind();
+  void FindNext();
+  // Call site (definition false) or the function's definition.
+  void Jump(bool definition);
+  void OnWriteCsv();
+  void OnExportCallGraph();
+  std::string StatusText() const;
+  void ShowContextMenu(bool keyboard, const QPoint& globalPos);
+
+  // The result and the class key of an item, as the tree keeps them.
+  static const CSearchResult* ResultOf(const QTreeWidgetItem* item);
+  static std::string ClassKeyOf(const QTreeWidgetItem* item);
+
+ private:
+  void FuncTreeReset() override { FillTopLevel(); }
+  void FillTopLevel();
+  void ClearTree();
+  bool CheckLimits() const;
+  QTreeWidgetItem* NewItem(const std::string& text, int image);
+  void DeleteItem(QTreeWidgetItem* item);
+  static int CountWithDescendants(const QTreeWidgetItem* item);
+  const CMapStringToOb* CallerMapOf(const QTreeWidgetItem* item) const;
+  static QTreeWidgetItem* TopItemOf(QTreeWidgetItem* item);
+  QTreeWidgetItem* NextInPreOrder(QTreeWidgetItem* item) const;
+  bool Matches(const std::string& text) const;
+  bool OnDoubleClick(const QPoint& pos);
+  void OnBeginDrag(QTreeWidgetItem* item);
+  void OnFocusChanged(QWidget* old, QWidget* now);
+
+  CFuncTreeCtrl* m_tree;
+  CFuncTreeDoc* m_observed = nullptr;
+  int m_nItems = 0;
+  QMetaObject::Connection m_focusConnection;
+};
