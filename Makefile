@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 CLI := $(BUILD_DIR)/cli/korvane-cli
 
-.PHONY: run test build deps bench compare compare-functions clean dist package
+.PHONY: run test build deps bench compare compare-functions clean fuzz dist package
 
 deps:
 	bash scripts/install-deps.sh
@@ -49,3 +49,15 @@ package: deps $(BUILD_DIR)/CMakeCache.txt
 
 clean:
 	rm -rf $(BUILD_DIR)
+
+# Fuzz targets under clang, libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer,
+# each run for SECONDS (two at a time): make fuzz SECONDS=600
+FUZZ_BUILD_DIR ?= build-fuzz
+SECONDS ?= 20
+fuzz:
+	bash scripts/install-deps.sh clang-14 libclang-rt-14-dev
+	cmake -S . -B $(FUZZ_BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVANE_FUZZ=ON \
+	  -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 -DKORVANE_TESTS=OFF -DKORVANE_BENCH=OFF \
+	  "-DKORVANE_SKIP=search;dialogs;views;textview;cli;app;setup"
+	cmake --build $(FUZZ_BUILD_DIR) -j $(JOBS) --target fuzz_engine fuzz_result_files fuzz_csv fuzz_encoding
+	bash fuzz/run.sh $(FUZZ_BUILD_DIR) $(SECONDS)

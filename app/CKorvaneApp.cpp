@@ -12,6 +12,8 @@
 #include "app/CMainFrame.h"
 #include "views/CFuncListView.h"
 #include "views/CKeyListView.h"
+#include "app/FuncSearchCommands.h"
+#include "model/CSearchListDoc.h"
 #include "textview/CEditTextDoc.h"
 #include "textview/CEditTextView.h"
 #include "views/CFuncTreeView.h"
@@ -61,7 +63,19 @@ CKorvaneApp::CKorvaneApp() {
   OnCommand(ID_KEYWORD_SEARCH, [this] { OnKeywordSearch(); });
   OnUpdate(ID_KEYWORD_SEARCH, [](CCmdUI& ui) { ui.Enable(false); });
   OnCommand(ID_FUNC_SEARCH, [this] { OnFuncSearch(); });
-  OnUpdate(ID_FUNC_SEARCH, [](CCmdUI& ui) { ui.Enable(false); });
+  OnUpdate(ID_FUNC_SEARCH, [this](CCmdUI& ui) { ui.Enable(CanRunSearches()); });
+  // The function structure and searching a function list again act on the
+  // active result list; a function list needs a search to run.
+  OnCommand(ID_FUNC_STRUCTURE_SEARCH, [this] { OnFuncStructureSearch(); });
+  OnUpdate(ID_FUNC_STRUCTURE_SEARCH, [this](CCmdUI& ui) {
+    const int kind = ActiveKind();
+    ui.Enable(kind == kDocKindKeyList || (kind == kDocKindFuncList && CanRunSearches()));
+  });
+  OnCommand(ID_SEARCH_AGAIN, [this] {
+    auto* doc = dynamic_cast<CSearchListDoc*>(MainFrame()->GetActiveDocument());
+    if (doc && ActiveKind() == kDocKindFuncList && CanRunSearches()) SearchFuncListAgain(*this, *doc);
+  });
+  OnUpdate(ID_SEARCH_AGAIN, [this](CCmdUI& ui) { ui.Enable(ActiveKind() == kDocKindFuncList && CanRunSearches()); });
 }
 
 CKorvaneApp::~CKorvaneApp() = default;
@@ -218,10 +232,12 @@ void CKorvaneApp::OnNewSearch() {
   if (dialog.m_nKind == 0 && !dialog.m_nIncludeSelection) {
     OnKeywordSearch();
   } else if (dialog.m_nKind == 0 || dialog.m_nKind == 2) {
-    // Searching the selected words and the function structure belong to the
-    // result list views.
-    unsigned command = dialog.m_nKind == 0 ? ID_SEARCH_SELECTED_WORDS : ID_FUNC_STRUCTURE_SEARCH;
-    if (!activeView || !activeView->OnCmdMsg(command, nullptr)) NotBuilt();
+    // Searching the selected words belongs to the result list views.
+    if (dialog.m_nKind == 2) {
+      OnFuncStructureSearch();
+    } else if (!activeView || !activeView->OnCmdMsg(ID_SEARCH_SELECTED_WORDS, nullptr)) {
+      NotBuilt();
+    }
   } else if (dialog.m_nKind == 1) {
     OnFuncSearch();
   }
@@ -229,7 +245,28 @@ void CKorvaneApp::OnNewSearch() {
 
 void CKorvaneApp::OnKeywordSearch() { NotBuilt(); }
 
-void CKorvaneApp::OnFuncSearch() { NotBuilt(); }
+void CKorvaneApp::RunSearch(int command, CSearchListDoc& doc) {
+  if (m_runSearch) m_runSearch(command, doc);
+}
+
+void CKorvaneApp::OnFuncSearch() {
+  if (CanRunSearches()) {
+    RunFuncSearch(*this);
+  } else {
+    NotBuilt();
+  }
+}
+
+void CKorvaneApp::OnFuncStructureSearch() {
+  auto* doc = dynamic_cast<CSearchListDoc*>(MainFrame() ? MainFrame()->GetActiveDocument() : nullptr);
+  const int kind = ActiveKind();
+  if (!doc || (kind != kDocKindKeyList && kind != kDocKindFuncList)) return;
+  if (kind == kDocKindFuncList && !CanRunSearches()) {
+    NotBuilt();
+    return;
+  }
+  SearchFuncStructure(*this, *doc);
+}
 
 void CKorvaneApp::OnReadCsv() {
   CMainFrame* frame = MainFrame();

@@ -19,6 +19,7 @@
 
 class CFindReplaceDialog;
 class CMainFrame;
+class CSearchListDoc;
 class QTimer;
 
 class CKorvaneApp : public CWinApp {
@@ -48,6 +49,12 @@ class CKorvaneApp : public CWinApp {
   std::string m_strFileMask = "*.*";
   int m_nFileKind = 0;
 
+  // Runs a search command (a CommandKind) into doc behind the progress
+  // display; none installed: the commands that search stay disabled.
+  std::function<void(int command, CSearchListDoc& doc)> m_runSearch;
+  bool CanRunSearches() const { return static_cast<bool>(m_runSearch); }
+  void RunSearch(int command, CSearchListDoc& doc);
+
   // 1: the small-systems family, 2: the NT family; always 2 here.
   int m_nPlatformId = 0;
 
@@ -70,6 +77,7 @@ class CKorvaneApp : public CWinApp {
   void OnNewSearch();
   void OnKeywordSearch();
   void OnFuncSearch();
+  void OnFuncStructureSearch();
   void OnReadCsv();
   void OnCloseAll();
   void OnSaveAll();

@@ -5,7 +5,6 @@
 #include <cstring>
 #include <iostream>
 #include <memory>
-#include <set>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,6 +17,7 @@
 #include "model/CFuncTreeDoc.h"
 #include "model/CKeyListDoc.h"
 #include "model/FileKind.h"
+#include "model/StructureSearch.h"
 #include "platform/CodePage.h"
 #include "platform/TextEncoding.h"
 #include "search/CommandKind.h"
@@ -252,26 +252,10 @@ int RunStructureCommand(int argc, char** argv) {
   // per distinct name, and every row into the function map.
   CKeyListDoc calls;
   if (!calls.OnNewDocument()) return 2;
-  calls.m_strFolder = list.m_strFolder;
-  calls.m_bSubFolders = list.m_bSubFolders;
-  calls.m_strFileMask = list.m_strFileMask;
-  calls.m_nFileKind = list.m_nFileKind;
+  CopySearchSettings(list, calls);
   calls.m_encoding = args.encoding;
   CFuncMap funcMap;
-  std::set<std::string> names;
-  for (const CSearchResult* row : list.Rows().GetResults()) {
-    if (!row) continue;
-    if (names.insert(row->m_strName).second) {
-      auto cond = std::make_unique<CSearchCond>();
-      cond->m_strKeyword = row->m_strName;
-      cond->m_nWholeWord = 1;
-      cond->m_nSkipComments = 1;
-      calls.m_conditions.push_back(std::move(cond));
-    }
-    auto copy = std::make_unique<CSearchResult>();
-    copy->Assign(*row);
-    funcMap.Add(std::move(copy));
-  }
+  PrepareStructureSearch(list.Rows().GetResults(), calls, funcMap);
   // The list is not shown here: its rows need not count against the display limit.
   list.Rows().RemoveAllResults();
 

@@ -33,7 +33,7 @@ class GrowArray {
 
   // Empties the array but keeps its memory; the records are zeroed again.
   void Clear() {
-    std::memset(static_cast<void*>(m_items), 0, sizeof(T) * m_count);
+    if (m_count) std::memset(static_cast<void*>(m_items), 0, sizeof(T) * m_count);  // never memset(nullptr)
     m_count = 0;
   }
 

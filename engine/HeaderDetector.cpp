@@ -109,7 +109,8 @@ class Detector {
     // A "/" may open a comment between the parameter list and the body.
     if (c != '/') m_p.parenClosed = false;
     m_p.token[m_p.tokenLength++] = static_cast<char>(c);
-    if (platform::IsLeadByte(c)) m_p.token[m_p.tokenLength++] = static_cast<char>(m_s.text[m_s.position + 1]);
+    if (platform::MatchedCharLength(m_s.text + m_s.position, m_s.length - m_s.position) == 2)
+      m_p.token[m_p.tokenLength++] = static_cast<char>(m_s.text[m_s.position + 1]);
     m_p.token[m_p.tokenLength] = '\0';
   }
 

@@ -9,9 +9,9 @@ namespace {
 bool EndsName(unsigned char c) { return c == '\t' || c == ' ' || c == '"' || c == '\r' || c == '\n'; }
 
 // Appends the current character; false when it does not fit.
-bool Append(ScanState& s, unsigned char c) {
+bool Append(ScanState& s) {
   ParserState& p = s.parser;
-  const std::uint32_t n = platform::IsLeadByte(c) ? 2 : 1;
+  const auto n = static_cast<std::uint32_t>(platform::MatchedCharLength(s.text + s.position, s.length - s.position));
   if (p.javaCaptureLength + n > kNameBytes) return false;
   std::memcpy(p.javaCapture + p.javaCaptureLength, s.text + s.position, n);
   p.javaCaptureLength += n;
@@ -27,13 +27,13 @@ void CaptureJavaClass(ScanState& s) {
   switch (p.javaCaptureState) {
     case kCaptureBeforeName:
       if (EndsName(c)) break;
-      Append(s, c);
+      Append(s);
       p.javaCaptureState = kCaptureInName;
       break;
     case kCaptureInName:
       if (EndsName(c)) p.javaCaptureState = kCaptureAfterName;
       else if (c == '{') p.javaCaptureState = kCaptureComplete;
-      else if (!Append(s, c)) p.javaCaptureState = kCaptureIdle;  // too long for a name
+      else if (!Append(s)) p.javaCaptureState = kCaptureIdle;  // too long for a name
       break;
     case kCaptureAfterName:
       // "class" used in an expression (Foo.class), not a declaration.

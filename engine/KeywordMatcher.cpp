@@ -10,7 +10,8 @@ unsigned CompareChar(const unsigned char* text, std::uint32_t length, std::uint3
   const unsigned char t0 = text[position];
   const unsigned char t1 = position < length ? text[position + 1] : 0;
   const bool patternLead = IsLeadByte(p0);
-  const bool textLead = IsLeadByte(t0);
+  // t1 is the terminating zero at the end of the text.
+  const bool textLead = platform::IsMatchedPair(t0, t1);
   unsigned result = (patternLead ? kPatternLead : 0u) | (textLead ? kTextDoubleByte : 0u);
 
   if (!textLead && (t0 == '\r' || t0 == '\n')) {
@@ -48,21 +49,8 @@ unsigned CompareChar(const unsigned char* text, std::uint32_t length, std::uint3
   return result;
 }
 
-int PieceLookahead(const ScanState& state, const ConditionItem& item) {
-  const std::uint32_t index = item.currentPiece - 1;
-  const auto* piece = reinterpret_cast<const unsigned char*>(item.pieceText[index]);
-  const std::uint32_t pieceLength = item.pieceLength[index];
-  std::uint32_t offset = item.offset;
-  std::uint32_t position = state.position;
-  for (;;) {
-    if (position > state.length) return 0;
-    unsigned r = CompareChar(state.text, state.length, position, piece[offset], piece[offset + 1],
-                             item.flags);
-    if (!(r & kMatchedAny)) return 1;
-    offset += (r & kMatchedTwo) ? 2 : 1;
-    position += (r & kTextDoubleByte) ? 2 : 1;
-    if (offset >= pieceLength) return 0;
-  }
+int PieceLookahead(ScanState& state, const ConditionItem& item) {
+  return state.pieceStarts.Lookahead(state, item);
 }
 
 void KeywordStep(ScanState& state, ConditionItem& item) {

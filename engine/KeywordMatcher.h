@@ -12,7 +12,7 @@ enum CompareBit : unsigned {
   kCmpSingleBreak = 0x04,    // text character is a lone CR or LF
   kCmpPairBreak = 0x08,      // text characters are CR LF or LF CR
   kPatternLead = 0x10,    // pattern character is a lead byte
-  kTextDoubleByte = 0x40, // text character is a lead byte
+  kTextDoubleByte = 0x40, // text character is double-byte (the matching rule)
 };
 inline constexpr unsigned kMatchedAny = kMatchedOne | kMatchedTwo;
 
@@ -22,8 +22,9 @@ unsigned CompareChar(const unsigned char* text, std::uint32_t length, std::uint3
                      unsigned char p0, unsigned char p1, std::uint32_t flags);
 
 // 0 when the item's current piece matches from the current position on
-// (or the text ends first), 1 when it does not.
-int PieceLookahead(const ScanState& state, const ConditionItem& item);
+// (or the text ends first), 1 when it does not. Linear in the text over a
+// whole scan, whatever the piece.
+int PieceLookahead(ScanState& state, const ConditionItem& item);
 
 // Advances a keyword item; sets item.matched on a complete match and reports
 // the character's classification into the state.

@@ -2,16 +2,18 @@
 
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include "engine/ResultCode.h"
+#include "platform/LeadByte.h"
 
 namespace {
 
-// Copies at most limit bytes and terminates.
+// Copies at most limit bytes, never half a character, and terminates.
 void CopyCut(char* out, const unsigned char* from, std::uint32_t n, std::uint32_t limit) {
-  if (n > limit) n = limit;
+  n = static_cast<std::uint32_t>(platform::CountedCutLength(from, n, limit));
   std::memcpy(out, from, n);
   out[n] = '\0';
 }
@@ -36,52 +38,57 @@ std::uint32_t WindowIndexForOutputWord(std::uint32_t outputWord) {
   return outputWord < 5 ? kIndex[outputWord] : 2;
 }
 
-WordWindow BuildWordWindow(const ScanState& state, std::uint32_t matchStart, std::uint32_t matchEnd) {
+WordWindow BuildWordWindow(ScanState& state, std::uint32_t matchStart, std::uint32_t matchEnd) {
   WordWindow window{};
   WordWindowEntry* e = window.entries;
-  auto put = [e](bool valid, std::uint32_t start, std::uint32_t end) {
-    e[4] = e[3];
-    e[3] = e[2];
-    e[2] = e[1];
-    e[1] = e[0];
-    e[0] = {valid, start, end};
-  };
+  const std::uint32_t lineStart = state.LineStart();
   const std::uint32_t lineEnd = state.lineEnd;
-  const DelimiterTable& delims = state.wordDelimiters;
-  int remaining = 3;  // the found word and the two after it
-  bool found = false;
-  std::uint32_t b = state.LineStart();
-  while (b < lineEnd && remaining > 0) {
-    std::uint32_t span = static_cast<std::uint32_t>(delims.Span(state.text + b, lineEnd - b));
-    std::uint32_t wordEnd;
-    if (span == 0) {
-      if (matchStart != b) {
-        ++b;
-        continue;
-      }
-      wordEnd = b;  // a match that starts on a delimiter takes it as a word
-    } else {
-      wordEnd = b + span - 1;
-    }
-    if (!found && b <= matchStart && matchStart <= wordEnd) {
-      found = true;
-      // Extend over the following delimiters and words up to the match end.
-      while (wordEnd < matchEnd && wordEnd + 1 < lineEnd) {
-        std::uint32_t next = wordEnd + 1;
-        std::uint32_t s = static_cast<std::uint32_t>(delims.Span(state.text + next, lineEnd - next));
-        wordEnd = s == 0 ? next : next + s - 1;
-      }
-    }
-    put(true, b, wordEnd);
-    if (found) --remaining;
-    b = wordEnd + 1;
+  LineWords& words = state.lineWords;
+  words.Index(state.text, lineStart, lineEnd, state.wordDelimiters);
+  const std::int64_t count = words.Count();
+  auto word = [&words, count](std::int64_t i) -> WordWindowEntry {
+    if (i < 0 || i >= count) return {false, 0, 0};
+    const auto k = static_cast<std::uint32_t>(i);
+    return {true, words.Start(k), words.End(k)};
+  };
+  if (matchStart < lineStart || matchStart >= lineEnd) {  // no found word: the line's last two
+    e[3] = word(count - 1);
+    e[4] = word(count - 2);
+    return window;
   }
-  for (; remaining > 0; --remaining) put(false, 0, 0);
+  // The found word holds the match start; a match that starts on a delimiter
+  // takes that delimiter as its word.
+  const std::int64_t k = words.WordAtOrBefore(matchStart);
+  std::uint32_t start = matchStart, end = matchStart;
+  std::int64_t before = k;
+  if (k >= 0 && matchStart <= words.End(static_cast<std::uint32_t>(k))) {
+    start = words.Start(static_cast<std::uint32_t>(k));
+    end = words.End(static_cast<std::uint32_t>(k));
+    before = k - 1;
+  }
+  // It extends over the following delimiters and words up to the match end.
+  if (end < matchEnd && end + 1 < lineEnd) {
+    const std::uint32_t target = matchEnd < lineEnd ? matchEnd : lineEnd - 1;
+    const std::int64_t j = words.WordAtOrBefore(target);
+    end = (j >= 0 && target <= words.End(static_cast<std::uint32_t>(j))) ? words.End(static_cast<std::uint32_t>(j))
+                                                                          : target;
+  }
+  const std::int64_t after = words.WordAtOrBefore(end) + 1;
+  e[0] = word(after + 1);
+  e[1] = word(after);
+  e[2] = {true, start, end};
+  e[3] = word(before);
+  e[4] = word(before - 1);
   return window;
 }
 
 int RecordHit(ScanState& state, ConditionItem& item) {
-  WordWindow window = BuildWordWindow(state, item.matchStart, item.matchEnd);
+  WordWindow window;
+  try {
+    window = BuildWordWindow(state, item.matchStart, item.matchEnd);
+  } catch (const std::bad_alloc&) {
+    return kZorbNoMemory;
+  }
   HitRecord* hit = state.hits.Append();
   if (!hit) return kZorbNoMemory;
   hit->line = state.lineNumber;

@@ -19,7 +19,7 @@ struct WordWindow {
 };
 
 // The words of the current line around a match from matchStart to matchEnd.
-WordWindow BuildWordWindow(const ScanState& state, std::uint32_t matchStart, std::uint32_t matchEnd);
+WordWindow BuildWordWindow(ScanState& state, std::uint32_t matchStart, std::uint32_t matchEnd);
 
 // Window entry for an output word 0-4.
 std::uint32_t WindowIndexForOutputWord(std::uint32_t outputWord);

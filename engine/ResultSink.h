@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/Records.h"
+#include "engine/ResultCode.h"
 
 class ResultSink {
  public:
@@ -12,4 +13,11 @@ class ResultSink {
   // the searched text (the records' offsets point into it). 0 to go on, or
   // a negative result code, which the search then returns.
   virtual int Results(const HitRecord* records, std::uint32_t count, const unsigned char* text) = 0;
+};
+
+// Keeps nothing: for callers that need only the count (file-name tests, a
+// mode that writes no output file).
+class CountingSink : public ResultSink {
+ public:
+  int Results(const HitRecord*, std::uint32_t, const unsigned char*) override { return kZorbOk; }
 };

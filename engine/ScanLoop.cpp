@@ -18,8 +18,8 @@ namespace {
 
 constexpr std::uint32_t kPollRounds = 5000;
 
-// Offset of the first CR or LF among n bytes, or n. CR and LF are never
-// trail bytes (those are 0x40 and above), so a plain byte search is exact.
+// Offset of the first CR or LF among n bytes, or n. The matching rule never
+// takes CR or LF as a trail byte, so a plain byte search is exact.
 std::uint32_t LineBreakSpan(const unsigned char* p, std::uint32_t n) {
   const void* lf = std::memchr(p, '\n', n);
   std::uint32_t end = lf ? static_cast<std::uint32_t>(static_cast<const unsigned char*>(lf) - p) : n;
@@ -281,7 +281,7 @@ int ScanRounds(ScanState& s, ConditionTable& table, const ScanContext& ctx, Stop
         if (platform::IsLeadByte(c)) {
           if (quiet->lead) {
             if (!BeginRound(s, poll)) return kZorbStopped;
-            s.doubleByte = true;
+            s.doubleByte = platform::MatchedCharLength(p, length - s.position) == 2;
             Advance(s, c);
             continue;
           }

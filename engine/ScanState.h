@@ -4,6 +4,8 @@
 
 #include "engine/DelimiterTable.h"
 #include "engine/GrowArray.h"
+#include "engine/LineWords.h"
+#include "engine/PieceStarts.h"
 #include "engine/Records.h"
 
 struct KeywordTable;
@@ -97,6 +99,8 @@ struct ScanState : ScanFields {
 
   GrowArray<HitRecord> hits;
   GrowArray<FunctionRecord> functions;
+  LineWords lineWords;  // the words of the last line with a hit
+  PieceStarts pieceStarts;
 
   ScanState() { Reset(); }
 
@@ -107,5 +111,7 @@ struct ScanState : ScanFields {
     parser.currentFunction = -1;
     hits.Clear();
     functions.Clear();
+    lineWords.Clear();
+    pieceStarts.Clear();
   }
 };

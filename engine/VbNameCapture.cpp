@@ -13,7 +13,9 @@ void ClearTokenAndName(ParserState& p) {
 }
 
 // Both bytes of a double-byte character.
-std::uint32_t CharBytes(unsigned char c) { return platform::IsLeadByte(c) ? 2 : 1; }
+std::uint32_t CharBytes(const ScanState& s) {
+  return static_cast<std::uint32_t>(platform::MatchedCharLength(s.text + s.position, s.length - s.position));
+}
 
 }  // namespace
 
@@ -37,7 +39,7 @@ bool CollectVbName(ScanState& s) {
     }
   }
   if (!s.parserDelimiters.member[c]) {
-    const std::uint32_t n = CharBytes(c);
+    const std::uint32_t n = CharBytes(s);
     if (p.tokenLength + n <= kNameBytes) {
       std::memcpy(p.token + p.tokenLength, s.text + s.position, n);
       p.tokenLength += n;
@@ -60,7 +62,7 @@ void CaptureVbModule(ScanState& s) {
     if (p.vbModuleState == kModuleInName) p.vbModuleState = kModuleDone;
     return;
   }
-  const std::uint32_t n = CharBytes(c);
+  const std::uint32_t n = CharBytes(s);
   if (p.vbModuleLength + n > kNameBytes) {
     p.vbModuleState = kModuleDone;
     return;

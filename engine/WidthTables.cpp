@@ -121,7 +121,7 @@ std::uint32_t ToHalfWidth(char* piece, std::uint32_t length) {
   std::uint32_t in = 0, out = 0;
   while (in < length) {
     unsigned char c = p[in];
-    if (platform::IsLeadByte(c) && in + 1 < length) {
+    if (platform::MatchedCharLength(p + in, length - in) == 2) {
       std::uint16_t code = static_cast<std::uint16_t>(c << 8 | p[in + 1]);
       if (const FullToHalfEntry* e = FindFullToHalf(code)) {
         for (std::uint8_t k = 0; k < e->length; ++k) p[out++] = e->half[k];

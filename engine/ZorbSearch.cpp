@@ -32,12 +32,6 @@ namespace {
 
 std::atomic<bool> g_fastPaths{true};
 
-// A sink that only counts: the mode asks for no output file.
-class CountingSink : public ResultSink {
- public:
-  int Results(const HitRecord*, std::uint32_t, const unsigned char*) override { return kZorbOk; }
-};
-
 // The steps after the text is read: parse the strings, compile, search, and
 // write the output file when the mode asks for it.
 int SearchBytes(const unsigned char* text, std::uint32_t length, const char* mode, const char* keywords,
@@ -107,12 +101,9 @@ int PrintableVerdict(const unsigned char* buf, std::size_t got) {
   for (std::size_t i = 0; i < got;) {
     unsigned char c = buf[i];
     if (platform::IsLeadByte(c)) {
-      if (i + 1 < got && buf[i + 1] >= 0x40) {
-        printable += 2;
-        i += 2;
-      } else {
-        ++i;
-      }
+      const std::size_t n = platform::CountedCharLength(buf + i, got - i);
+      if (n == 2) printable += 2;
+      i += n;
       continue;
     }
     if (c == '\t' || c == '\n' || c == '\r' || c >= 0x20) ++printable;  // 0x20-0x80, 0xA0-0xDF

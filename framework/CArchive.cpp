@@ -14,7 +14,7 @@ constexpr std::size_t kMaxClassNameLength = 63;
 CArchive::CArchive(std::vector<unsigned char>& out) : m_out(&out) {}
 
 CArchive::CArchive(const unsigned char* data, std::size_t size) : m_data(data), m_size(size) {
-  m_loaded.push_back({nullptr, nullptr});
+  m_loaded.push_back({nullptr, nullptr, 0});
 }
 
 void CArchive::WriteByte(std::uint8_t v) { m_out->push_back(v); }
@@ -152,7 +152,7 @@ CObject* CArchive::ReadObject(const CRuntimeClass* requested, bool* isNew) {
     cls = FindRuntimeClass(name);
     if (!cls || !cls->m_pfnCreateObject) throw CArchiveException(CArchiveException::badClass);
     if (cls->m_wSchema != schema) throw CArchiveException(CArchiveException::badSchema);
-    m_loaded.push_back({cls, nullptr});
+    m_loaded.push_back({cls, nullptr, 0});
   } else {
     std::uint32_t objTag = tag == kBigObjectTag
                                ? ReadDWord()
@@ -168,6 +168,8 @@ CObject* CArchive::ReadObject(const CRuntimeClass* requested, bool* isNew) {
         throw CArchiveException(CArchiveException::badIndex);
       if (!m_loaded[objTag].obj->IsKindOf(requested))
         throw CArchiveException(CArchiveException::badClass);
+      m_referenced += m_loaded[objTag].bytes;
+      if (m_referenced > m_size) throw CArchiveException(CArchiveException::badIndex);
       return m_loaded[objTag].obj;
     }
   }
@@ -175,8 +177,11 @@ CObject* CArchive::ReadObject(const CRuntimeClass* requested, bool* isNew) {
   // A class of another kind than the caller holds would be misread as that kind.
   if (requested && !cls->IsDerivedFrom(requested)) throw CArchiveException(CArchiveException::badClass);
   std::unique_ptr<CObject> obj(cls->m_pfnCreateObject());
-  m_loaded.push_back({cls, obj.get()});
+  const std::size_t index = m_loaded.size();
+  const std::size_t start = m_pos;
+  m_loaded.push_back({cls, obj.get(), 0});
   obj->Serialize(*this);
+  m_loaded[index].bytes = m_pos - start;
   *isNew = true;
   return obj.release();
 }

@@ -45,7 +45,9 @@ class CArchive {
   // Reads one object of class `requested` (or derived). A newly created object
   // belongs to the caller (*isNew = true). A back reference returns the object
   // read earlier, still owned by whoever took it (*isNew = false). The
-  // no-object tag gives nullptr.
+  // no-object tag gives nullptr. Back references, which the reader copies, may
+  // together name no more bytes than the archive holds, so a small file
+  // cannot unfold into gigabytes.
   CObject* ReadObject(const CRuntimeClass* requested, bool* isNew);
 
   // Serialize helpers for members that are read and written alike.
@@ -59,7 +61,8 @@ class CArchive {
 
   struct Loaded {
     const CRuntimeClass* cls;
-    CObject* obj;  // nullptr for a class entry
+    CObject* obj;       // nullptr for a class entry
+    std::size_t bytes;  // the object's length in the archive
   };
 
   std::vector<unsigned char>* m_out = nullptr;
@@ -69,6 +72,7 @@ class CArchive {
   std::uint32_t m_nMapCount = 1;                        // next index when storing
   std::unordered_map<const void*, std::uint32_t> m_stored;  // class or object -> index
   std::vector<Loaded> m_loaded;                         // index -> entry; [0] = no object
+  std::size_t m_referenced = 0;                         // bytes of the objects named again
 };
 
 // Reads an object of class T that the caller owns. A back reference (never

@@ -18,7 +18,7 @@ std::string TwoDecimals(double value) {
 }
 
 std::size_t CharLength(std::string_view text, std::size_t i) {
-  return platform::IsLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size() ? 2 : 1;
+  return platform::CountedCharLength(reinterpret_cast<const unsigned char*>(text.data()) + i, text.size() - i);
 }
 
 bool ContainsChar(std::string_view set, std::string_view ch) {
@@ -42,7 +42,8 @@ std::string FormatFileSize(std::int32_t bytes) {
 std::string MakeTempFileName() { return platform::TempFile::Create("BMS"); }
 
 std::string GetFileNamePart(std::string_view path) {
-  // The separator byte never occurs as the second byte of a CP932 character.
+  // Under the counting rule the separator byte is never a trail byte.
+  static_assert(!platform::IsCountedPair(0x81, platform::PathNames::kSeparator));
   std::size_t p = path.rfind(platform::PathNames::kSeparator);
   return std::string(p == std::string_view::npos ? path : path.substr(p + 1));
 }

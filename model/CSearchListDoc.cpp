@@ -1,5 +1,6 @@
 #include "model/CSearchListDoc.h"
 
+#include <algorithm>
 #include <new>
 #include <utility>
 
@@ -59,9 +60,14 @@ void CSearchListDoc::Serialize(CArchive& ar) {
   // Everything is read before the document changes, so a damaged file leaves
   // no half-read settings behind. Objects stay alive until the end of the
   // read, as a back reference may name any of them.
+  // Rows past the display limit are not read at all: one past it is enough
+  // for the limit's message when the rows are inserted.
   SearchSettings settings = SearchSettings::Read(ar);
   std::vector<std::unique_ptr<CSearchResult>> results;
-  for (std::uint32_t n = ar.ReadCount(); n > 0; --n) results.push_back(ReadOwnedObject<CSearchResult>(ar));
+  const std::uint32_t count = ar.ReadCount();
+  const int room = kDisplayedItemLimit - g_nDisplayedItems + 1;
+  for (std::uint32_t n = std::min(count, static_cast<std::uint32_t>(std::max(room, 1))); n > 0; --n)
+    results.push_back(ReadOwnedObject<CSearchResult>(ar));
 
   m_strFolder = std::move(settings.folder);
   m_bSubFolders = settings.subFolders;

@@ -12,7 +12,9 @@ std::size_t FindQuoteOrSeparator(std::string_view text, std::size_t from, std::s
   std::size_t i = from;
   while (i < text.size()) {
     unsigned char c = static_cast<unsigned char>(text[i]);
-    if (platform::IsLeadByte(c) && i + 1 < text.size()) {
+    const std::size_t n =
+        platform::CountedCharLength(reinterpret_cast<const unsigned char*>(text.data()) + i, text.size() - i);
+    if (n == 2) {
       i += 2;
       continue;
     }

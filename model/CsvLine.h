@@ -1,8 +1,8 @@
 #pragma once
 // The comma-separated line syntax shared by every CSV file, the engine's
-// output and the text copied from result lists. Texts are CP932 bytes; a lead
-// byte takes the byte after it along, so a second byte never counts as a
-// quote or a separator.
+// output and the text copied from result lists. Texts are CP932 bytes stepped
+// by the counting rule: a trail byte never counts as a quote or a separator,
+// and a quote or separator after a lone lead byte keeps its meaning.
 #include <string>
 #include <string_view>
 #include <vector>

@@ -37,12 +37,6 @@ std::string JoinPath(const std::string& folder, const std::string& name) {
   return folder + "/" + name;
 }
 
-// Counts only: a name test needs to know whether some mask matched.
-class CountingSink : public ResultSink {
- public:
-  int Results(const HitRecord*, std::uint32_t, const unsigned char*) override { return kZorbOk; }
-};
-
 // The default receiver: the result document's rows.
 class DocumentRows : public RowReceiver {
  public:

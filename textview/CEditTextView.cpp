@@ -129,7 +129,9 @@ void CEditTextView::OnInitialUpdate() {
   m_edit->moveCursor(QTextCursor::Start);
   doc->TextDocument()->setModified(modified);
   if (doc->IsLoading()) {
+    // Read only till the text is whole, but the keys still move around it.
     m_edit->setReadOnly(true);
+    m_edit->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     doc->SetLoadedHandler([this] { m_edit->setReadOnly(false); });
   }
   doc->m_bViewReady = 1;

@@ -100,11 +100,10 @@ CSearchListView::CSearchListView(bool funcList)
   });
   // Result lists are not printed.
   OnUpdate(ID_FILE_PRINT, never);
-  // These start searches through dialogs that are not part of the program
-  // yet; they stay disabled until those exist.
-  OnUpdate(ID_SEARCH_AGAIN, never);
+  // The keyword search for the selected words needs the keyword search
+  // dialog, which is not part of the program yet. Search again and the
+  // structure search are the application's.
   OnUpdate(ID_SEARCH_SELECTED_WORDS, never);
-  OnUpdate(ID_FUNC_STRUCTURE_SEARCH, never);
 }
 
 CSearchListView::~CSearchListView() { OnDocumentClosing(); }

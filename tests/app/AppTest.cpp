@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QComboBox>
 #include <QApplication>
 #include <QStatusTipEvent>
 #include <QCoreApplication>
@@ -35,6 +36,10 @@
 #include "app/AppDialogs.h"
 #include "app/CKorvaneApp.h"
 #include "app/CMainFrame.h"
+#include "dialogs/CFuncSearchDlg.h"
+#include "dialogs/CSelectFuncListDlg.h"
+#include "search/CCommandThread.h"
+#include "model/CSearchListDoc.h"
 #include "model/CFuncTreeDoc.h"
 #include "views/CFuncTreeCtrl.h"
 #include "views/CFuncTreeView.h"
@@ -778,4 +783,164 @@ TEST_F(AppTest, ToolBarHintGoesWhenThePointerLeavesTheButton) {
   QCursor::setPos(Frame()->MdiArea()->mapToGlobal(Frame()->MdiArea()->rect().center()));
   Frame()->OnIdleUpdate();
   EXPECT_EQ(Frame()->MessageText(), Str(ids::IdleMessage));
+}
+
+namespace {
+
+// The search runs on this thread here; the window's progress display is not
+// part of these tests.
+void RunCommandHere(int command, CSearchListDoc& doc) {
+  CCommandThread thread(command, &doc, nullptr);
+  thread.Run();
+}
+
+std::string MaskOf(CFuncSearchDlg& d) {
+  return FromQString(Control<QComboBox>(&d, CFuncSearchDlg::IDC_FILE_MASK)->currentText());
+}
+
+template <class Dialog>
+std::function<int(QDialog&)> AnswerFuncSearch(const QString& folder, std::function<void(Dialog&)> check = {}) {
+  return [folder, check](QDialog& dialog) {
+    auto* d = dynamic_cast<Dialog*>(&dialog);
+    EXPECT_NE(d, nullptr);
+    if (!d) return static_cast<int>(QDialog::Rejected);
+    if (check) check(*d);
+    Control<QLineEdit>(d, CFuncSearchDlg::IDC_FOLDER)->setText(folder);
+    Control<QPushButton>(d, IDOK_CONTROL)->click();
+    return d->result();
+  };
+}
+
+}  // namespace
+
+// Function search, structure search from its list, and the saved .ftr: the
+// whole road of a user with a small C project.
+TEST_F(AppTest, FunctionSearchToStructureToSavedFtr) {
+  StartEmpty();
+  EXPECT_FALSE(Enabled(ID_FUNC_SEARCH));  // nothing to run a search with yet
+  m_app->m_runSearch = RunCommandHere;
+  ASSERT_TRUE(QDir(m_dir.path()).mkdir(U("src")));
+  WriteFile(U("src/main.c"), "int main(void)\n{\n    return f(1);\n}\n");
+  WriteFile(U("src/calc.c"), "int f(int x)\n{\n    return g(x) + g(x);\n}\nint g(int x)\n{\n    return x;\n}\n");
+  m_app->m_nFileKind = 0;  // as after a keyword search in text files
+  m_app->m_strFileMask = "*.txt";
+
+  ASSERT_TRUE(Enabled(ID_FUNC_SEARCH));
+  m_modal.push_back(AnswerFuncSearch<CFuncSearchDlg>(m_dir.filePath(U("src")), [](CFuncSearchDlg& d) {
+    EXPECT_EQ(FromQString(d.windowTitle()), LoadString(ids::FuncSearchTitle));
+    EXPECT_TRUE(Control<QRadioButton>(&d, CFuncSearchDlg::IDC_LANG_CPP)->isChecked());
+  }));
+  Run(ID_FUNC_SEARCH);
+  auto* list = dynamic_cast<CSearchListDoc*>(Frame()->GetActiveDocument());
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(CKorvaneApp::KindOf(list), kDocKindFuncList);
+  EXPECT_EQ(list->Rows().GetCount(), 3);
+  EXPECT_EQ(list->m_strFileMask, "*.c;*.cpp;*.h");
+  EXPECT_EQ(m_app->m_strFileMask, "*.c;*.cpp;*.h");  // remembered
+  EXPECT_EQ(m_app->m_nFileKind, 1);
+
+  ASSERT_TRUE(Enabled(ID_FUNC_STRUCTURE_SEARCH));
+  Run(ID_FUNC_STRUCTURE_SEARCH);
+  auto* tree = dynamic_cast<CFuncTreeDoc*>(Frame()->GetActiveDocument());
+  ASSERT_NE(tree, nullptr);
+  auto* view = dynamic_cast<CFuncTreeView*>(Frame()->GetActiveView());
+  ASSERT_NE(view, nullptr);
+  ASSERT_EQ(view->Tree()->topLevelItemCount(), 1);
+  std::string outline;
+  ASSERT_TRUE(view->OutlineText(view->Tree()->topLevelItem(0), outline));
+  EXPECT_EQ(platform::CodePage::ToUtf8(outline), "ｸﾞﾛｰﾊﾞﾙ\r\n\tmain\r\n\t\tf\r\n\t\t\tg");
+  EXPECT_EQ(tree->m_conditions.size(), 3u);
+
+  const std::string saved = QStringToPath(m_dir.filePath(U("calls.ftr")));
+  ASSERT_TRUE(m_app->DoSave(tree, saved));
+  CFuncTreeDoc reopened;
+  ASSERT_TRUE(reopened.OnOpenDocument(saved));
+  EXPECT_EQ(reopened.m_callMap.GetCount(), 3u);  // main on top, main -> f, f -> g
+  ASSERT_NE(reopened.m_callMap.Lookup("", "f", "g"), nullptr);
+  EXPECT_EQ(reopened.m_callMap.Lookup("", "f", "g")->m_strLine, "3");
+  EXPECT_NE(reopened.m_funcMap.Lookup("", "g"), nullptr);
+
+  // F5 on the function list searches again into it, with its own settings.
+  Frame()->ActivateFrameOf(list->GetFirstView());
+  list->SetModifiedFlag(false);
+  ASSERT_TRUE(Enabled(ID_SEARCH_AGAIN));
+  m_modal.push_back(AnswerFuncSearch<CFuncSearchDlg>(m_dir.filePath(U("src")), [](CFuncSearchDlg& d) {
+    EXPECT_EQ(MaskOf(d), "*.c;*.cpp;*.h");
+  }));
+  Run(ID_SEARCH_AGAIN);
+  EXPECT_EQ(list->Rows().GetCount(), 3);  // emptied first
+  EXPECT_TRUE(list->IsModified());
+}
+
+TEST_F(AppTest, StructureOfAListWithoutFolderAsksForItsSources) {
+  StartEmpty();
+  m_app->m_runSearch = RunCommandHere;
+  ASSERT_TRUE(QDir(m_dir.path()).mkdir(U("src")));
+  WriteFile(U("src/a.c"), "void a(void)\n{\n    b();\n}\nvoid b(void)\n{\n}\n");
+  // A function list read from CSV names no folder.
+  std::string csv = WriteFile(U("list.csv"), "a,1,,a,3,1,void a(void),/x/a.c\r\nb,5,,b,2,0,void b(void),/x/a.c\r\n");
+  auto* list = dynamic_cast<CSearchListDoc*>(m_app->CreateDocumentOfKind(kDocKindFuncList));
+  ASSERT_NE(list, nullptr);
+  ASSERT_TRUE(list->ReadCsv(csv));
+  list->SetModifiedFlag(false);
+
+  m_modal.push_back(AnswerFuncSearch<CFuncSearchDlg>(m_dir.filePath(U("src")), [](CFuncSearchDlg& d) {
+    EXPECT_EQ(FromQString(d.windowTitle()), LoadString(ids::FuncStructureTitle));
+  }));
+  Run(ID_FUNC_STRUCTURE_SEARCH);
+  ASSERT_EQ(m_messages.size(), 1u);
+  EXPECT_EQ(m_messages[0], std::make_pair(LoadString(ids::NoStructureSources), unsigned(MB_OK)));
+  EXPECT_EQ(list->m_strFolder, FromQString(m_dir.filePath(U("src"))));
+  EXPECT_FALSE(list->IsModified());
+  auto* tree = dynamic_cast<CFuncTreeDoc*>(Frame()->GetActiveDocument());
+  ASSERT_NE(tree, nullptr);
+  EXPECT_NE(tree->m_callMap.Lookup("", "a", "b"), nullptr);
+}
+
+TEST_F(AppTest, StructureFromAKeywordListPicksAnOpenFunctionList) {
+  StartEmpty();
+  auto* keys = dynamic_cast<CSearchListDoc*>(m_app->CreateDocumentOfKind(kDocKindKeyList));
+  ASSERT_NE(keys, nullptr);
+  auto hit = std::make_unique<CSearchResult>();
+  hit->m_strName = "b";
+  hit->m_strFunction = "a";
+  hit->m_strLine = "3";
+  hit->m_strFile = "/x/a.c";
+  keys->Rows().InsertResult(std::move(hit));
+
+  // No function list open: only Cancel.
+  m_modal.push_back([](QDialog& dialog) {
+    EXPECT_EQ(dialog.objectName(), QString::number(CSelectFuncListDlg::IDD));
+    EXPECT_FALSE(Control<QPushButton>(&dialog, IDOK_CONTROL)->isEnabled());
+    return static_cast<int>(QDialog::Rejected);
+  });
+  Run(ID_FUNC_STRUCTURE_SEARCH);
+  EXPECT_EQ(m_app->AllDocuments().size(), 1u);
+
+  // Two lists, sorted by title; the second is the one with the functions.
+  auto* other = m_app->CreateDocumentOfKind(kDocKindFuncList);
+  other->SetTitle("zeta");
+  auto* list = dynamic_cast<CSearchListDoc*>(m_app->CreateDocumentOfKind(kDocKindFuncList));
+  list->SetTitle("alpha");
+  for (const char* name : {"a", "b"}) {
+    auto f = std::make_unique<CSearchResult>();
+    f->m_strName = f->m_strFunction = name;
+    f->m_strLine = "1";
+    list->Rows().InsertResult(std::move(f));
+  }
+  Frame()->ActivateFrameOf(keys->GetFirstView());
+  m_modal.push_back([&](QDialog& dialog) {
+    auto* combo = Control<QComboBox>(&dialog, CSelectFuncListDlg::IDC_FUNC_LISTS);
+    EXPECT_EQ(combo->count(), 2);
+    EXPECT_EQ(combo->itemText(0), U("alpha"));
+    EXPECT_EQ(Control<QLabel>(&dialog, CSelectFuncListDlg::IDC_ACTIVE_TITLE)->text(), ToQString(keys->GetTitle()));
+    Control<QPushButton>(&dialog, IDOK_CONTROL)->click();
+    return dialog.result();
+  });
+  Run(ID_FUNC_STRUCTURE_SEARCH);
+  auto* tree = dynamic_cast<CFuncTreeDoc*>(Frame()->GetActiveDocument());
+  ASSERT_NE(tree, nullptr);
+  EXPECT_NE(tree->m_callMap.Lookup("", "a", "b"), nullptr);
+  EXPECT_NE(tree->m_callMap.Lookup("", "", "a"), nullptr);  // nobody calls a
+  EXPECT_EQ(list->Rows().GetCount(), 2);  // the list keeps its rows
 }

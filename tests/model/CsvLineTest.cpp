@@ -54,9 +54,23 @@ TEST(CsvLine, LeadByteTakesTheNextByteAlong) {
   SplitCsvLine("\x95\x5C\\x", fields, "\\");
   EXPECT_EQ(fields, (Fields{"\x95\x5C", "x"}));
   EXPECT_EQ(QuoteCsvField("\x95\x5C", "\\"), "\x95\x5C");
-  // A lead byte takes even a quote along; a lone lead byte at the end stays.
-  SplitCsvLine("\x81\",\x81", fields, ",");
-  EXPECT_EQ(fields, (Fields{"\x81\"", "\x81"}));
+}
+
+// A lead byte only takes a byte of 0x40 or more along: a quote or separator
+// after a lone lead byte keeps its meaning, so a field ending in one survives
+// any number of save-and-read cycles, and a cut engine line keeps its fields.
+TEST(CsvLine, LoneLeadByteLeavesQuotesAndSeparators) {
+  Fields fields;
+  SplitCsvLine("\x81,\x81", fields, ",");
+  EXPECT_EQ(fields, (Fields{"\x81", "\x81"}));
+  std::string field = "\",\x85";
+  for (int cycle = 0; cycle < 3; ++cycle) {
+    SplitCsvLine(QuoteCsvField(field, ",") + ",next", fields, ",");
+    ASSERT_EQ(fields, (Fields{"\",\x85", "next"})) << "cycle " << cycle;
+    field = fields[0];
+  }
+  SplitCsvLine("\"2\",\"k\x82\",\"\",\"\",\"0\",\"0\",\"k\x82\"", fields, ",");
+  EXPECT_EQ(fields, (Fields{"2", "k\x82", "", "", "0", "0", "k\x82"}));
 }
 
 TEST(CsvLine, QuotedFieldsSplitBackToThemselves) {

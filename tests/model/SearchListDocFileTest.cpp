@@ -183,3 +183,29 @@ TEST_F(SearchListDocFileTest, BackReferencesAndEmptyEntriesAreAccepted) {
   EXPECT_EQ(doc.Rows().GetAt(1)->m_strName, "a");
   EXPECT_EQ(doc.Rows().GetAt(1)->m_strFile, "/src/a.c");
 }
+
+// One long result named again and again: refused before the copies are made.
+TEST_F(SearchListDocFileTest, BackReferencesNamingMoreThanTheFileAreRefused) {
+  std::string text(30000, 'x');
+  std::string bytes = kSettings + Word(0) + Word(15001) + kResultClass + Str("a") + Str("12") + Str("Cls") +
+                      Str("func") + Str("30") + Str("25") + "\xFF" + Word(0xFFFF) + Int(30000) + text +
+                      Str("/src/a.c") + Int(0);
+  for (int i = 0; i < 15000; ++i) bytes += Word(0x0002);
+  CKeyListDoc doc;
+  EXPECT_FALSE(doc.OnOpenDocument(TempFileWith(bytes)));
+  ASSERT_EQ(m_messages.size(), 1u);
+  EXPECT_EQ(m_messages[0].text, LoadString(ids::ArchiveBadFormat));
+  EXPECT_EQ(doc.Rows().GetCount(), 0);
+}
+
+// Rows past the display limit are never read: what follows them may even be damaged.
+TEST_F(SearchListDocFileTest, RowsPastTheLimitAreNotRead) {
+  std::string path = TempFileWith(kSettings + Word(0) + Word(0xFFFF) + Int(4000000000u) + kResultClass +
+                                  ResultData("a") + Word(0x8001) + ResultData("b") + "damaged");
+  g_nDisplayedItems = kDisplayedItemLimit - 1;
+  CKeyListDoc doc;
+  EXPECT_TRUE(doc.OnOpenDocument(path));
+  EXPECT_EQ(Names(doc), (std::vector<std::string>{"a"}));
+  ASSERT_EQ(m_messages.size(), 1u);
+  EXPECT_EQ(m_messages[0].text, FormatString(ids::DisplayLimitRows, {"100000"}));
+}

@@ -248,6 +248,7 @@ TEST_F(TextViewTest, AJumpIntoALargeFileDoesNotWaitForTheWholeText) {
   view->SelectColumns(25, 5, 6);
   EXPECT_EQ(view->Editor()->textCursor().selectedText(), QStringLiteral("25"));
   EXPECT_TRUE(view->Editor()->isReadOnly());
+  EXPECT_TRUE(view->Editor()->textInteractionFlags() & Qt::TextSelectableByKeyboard);
   doc->FinishLoading();
   EXPECT_FALSE(view->Editor()->isReadOnly());
   EXPECT_EQ(view->Editor()->textCursor().selectedText(), QStringLiteral("25"));
