@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QSettings>
 #include <QTextBrowser>
 #include <QDir>
 #include <QTimer>
@@ -25,6 +26,7 @@
 #include "framework/CMDIChildWnd.h"
 #include "framework/MessageBox.h"
 #include "framework/Prompts.h"
+#include "framework/SettingsKey.h"
 #include "framework/ShellOpen.h"
 #include "framework/QtText.h"
 #include "framework/StringTable.h"
@@ -46,6 +48,8 @@ bool IsKind(const CDocTemplate& t, int kind) {
 
 constexpr int kDisposalItemsPerStep = 200;
 
+const QString kEncodingSetting = QStringLiteral("Settings/Encoding");
+
 }  // namespace
 
 CKorvaneApp* KorvaneApp() { return static_cast<CKorvaneApp*>(AfxGetApp()); }
@@ -58,6 +62,11 @@ CKorvaneApp::CKorvaneApp() {
   OnCommand(ID_FILE_NEW, [this] { OnNewSearch(); });
   OnCommand(ID_READ_CSV, [this] { OnReadCsv(); });
   OnCommand(ID_HELP_MANUAL, [this] { OnHelp(); });
+  OnCommand(ID_DETECT_ENCODING, [this] { OnDetectEncoding(); });
+  OnUpdate(ID_DETECT_ENCODING, [this](CCmdUI& ui) {
+    ui.Enable(true);
+    ui.SetCheck(m_encoding == platform::EncodingChoice::Auto);
+  });
   // The search dialogs are not part of the program yet: their commands stay
   // disabled, and New says so when they are chosen.
   OnCommand(ID_KEYWORD_SEARCH, [this] { OnKeywordSearch(); });
@@ -99,6 +108,13 @@ bool CKorvaneApp::InitInstance(const QStringList& args) {
 
   // 5. Settings: the recent-file list.
   LoadStdProfileSettings(6);
+  {
+    // Only "cp932" turns detection off; anything else, or nothing, is automatic.
+    const QString saved = QSettings(kSettingsOrganization, kSettingsApplication).value(kEncodingSetting).toString();
+    m_encoding = saved == QLatin1String(platform::TextEncoding::ChoiceName(platform::EncodingChoice::Cp932))
+                     ? platform::EncodingChoice::Cp932
+                     : platform::EncodingChoice::Auto;
+  }
 
   // 6. The document kinds; EditText first, so that any other file is text.
   AddDocTemplate(new CDocTemplate(IDR_EDITTEXT, [] { return new CEditTextDoc; }, [] { return new CEditTextView; }));
@@ -246,6 +262,7 @@ void CKorvaneApp::OnNewSearch() {
 void CKorvaneApp::OnKeywordSearch() { NotBuilt(); }
 
 void CKorvaneApp::RunSearch(int command, CSearchListDoc& doc) {
+  doc.m_encoding = m_encoding;  // every search started here reads files as the View menu says
   if (m_runSearch) m_runSearch(command, doc);
 }
 
@@ -341,4 +358,11 @@ void CKorvaneApp::ShowManual(const QString& path) {
 void CKorvaneApp::OnAbout() {
   CAboutDlg dialog(MainFrame());
   DoModal(dialog);
+}
+
+void CKorvaneApp::OnDetectEncoding() {
+  m_encoding = m_encoding == platform::EncodingChoice::Auto ? platform::EncodingChoice::Cp932
+                                                            : platform::EncodingChoice::Auto;
+  QSettings(kSettingsOrganization, kSettingsApplication)
+      .setValue(kEncodingSetting, QString::fromLatin1(platform::TextEncoding::ChoiceName(m_encoding)));
 }

@@ -16,6 +16,7 @@
 #include "framework/CWinApp.h"
 #include "model/CSearchCond.h"
 #include "model/DocKind.h"
+#include "platform/TextEncoding.h"
 
 class CFindReplaceDialog;
 class CMainFrame;
@@ -48,6 +49,10 @@ class CKorvaneApp : public CWinApp {
   int m_bSubFolders = 0;
   std::string m_strFileMask = "*.*";
   int m_nFileKind = 0;
+  // How the searches started here read their files: each file's own
+  // encoding (detected) or CP932 for all. Saved in the settings; a search
+  // document takes it as its m_encoding.
+  platform::EncodingChoice m_encoding = platform::EncodingChoice::Auto;
 
   // Runs a search command (a CommandKind) into doc behind the progress
   // display; none installed: the commands that search stay disabled.
@@ -83,6 +88,7 @@ class CKorvaneApp : public CWinApp {
   void OnSaveAll();
   void OnHelp();
   void OnAbout();
+  void OnDetectEncoding();
 
  private:
   void NotBuilt();

@@ -31,6 +31,8 @@ class CodePage {
   static std::string FromUtf8(std::string_view utf8, bool* complete = nullptr);
 
   static std::string Utf32ToUtf8(std::u32string_view text);
+  // Appends the UTF-8 form of one character.
+  static void AppendUtf8(std::string& out, char32_t c);
   // Malformed UTF-8 sequences decode to U+FFFD.
   static std::u32string Utf8ToUtf32(std::string_view utf8);
 };

@@ -166,24 +166,6 @@ std::size_t TextFormLength(char32_t c, Encoding encoding) {
   return len ? len : 1;  // "?"
 }
 
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
 void AppendUtf16Unit(std::string& out, char16_t u, Encoding encoding) {
   char lo = static_cast<char>(u & 0xFF), hi = static_cast<char>(u >> 8);
   if (encoding == Encoding::Utf16Le) {
@@ -375,10 +357,10 @@ std::string TextEncoding::Encode(std::u16string_view text, FileEncoding encoding
         if (CodePage::IsEscape(c)) {
           out += static_cast<char>(c - kEscapeBase);
         } else if (IsSurrogate(c)) {
-          AppendUtf8(out, 0xFFFD);
+          CodePage::AppendUtf8(out, 0xFFFD);
           all = false;
         } else {
-          AppendUtf8(out, c);
+          CodePage::AppendUtf8(out, c);
         }
       }
       break;

@@ -16,7 +16,7 @@ QString Text(unsigned id) { return QString::fromStdString(SetupText(id)); }
 
 SetupWizard::SetupWizard(SetupSession& session, QWidget* owner) : QWizard(owner) {
   setWizardStyle(QWizard::ClassicStyle);
-  setOptions(QWizard::NoCancelButtonOnLastPage | QWizard::NoDefaultButton);
+  setOptions(QWizard::NoCancelButtonOnLastPage);
   setWindowTitle(Text(session.m_bUninstall ? setupids::UninstallCaption : setupids::SetupCaption));
   setButtonText(QWizard::BackButton, Text(setupids::ButtonBack));
   setButtonText(QWizard::NextButton, Text(setupids::ButtonNext));

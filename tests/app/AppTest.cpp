@@ -785,6 +785,43 @@ TEST_F(AppTest, ToolBarHintGoesWhenThePointerLeavesTheButton) {
   EXPECT_EQ(Frame()->MessageText(), Str(ids::IdleMessage));
 }
 
+TEST_F(AppTest, EncodingDetectionIsOnUntilTurnedOffAndStaysSo) {
+  StartEmpty();
+  QAction* detect = Frame()->Action(ID_DETECT_ENCODING);
+  // It sits in the View menu.
+  QMenu* view = nullptr;
+  for (QAction* top : Frame()->menuBar()->actions())
+    if (top->text() == U("表示(&V)")) view = top->menu();
+  ASSERT_NE(view, nullptr);
+  EXPECT_TRUE(view->actions().contains(detect));
+  Frame()->UpdateAction(detect);
+  EXPECT_TRUE(detect->isEnabled());
+  EXPECT_TRUE(detect->isChecked());
+  EXPECT_EQ(m_app->m_encoding, platform::EncodingChoice::Auto);
+
+  Run(ID_DETECT_ENCODING);
+  EXPECT_EQ(m_app->m_encoding, platform::EncodingChoice::Cp932);
+  Restart(m_app, [this] { StartEmpty(); });
+  EXPECT_EQ(m_app->m_encoding, platform::EncodingChoice::Cp932);
+  detect = Frame()->Action(ID_DETECT_ENCODING);
+  Frame()->UpdateAction(detect);
+  EXPECT_FALSE(detect->isChecked());
+
+  // Every search the window starts reads its files so.
+  std::vector<platform::EncodingChoice> given;
+  m_app->m_runSearch = [&given](int, CSearchListDoc& doc) { given.push_back(doc.m_encoding); };
+  CKeyListDoc doc;
+  m_app->RunSearch(kCommandFunctionSearch, doc);
+  Run(ID_DETECT_ENCODING);
+  m_app->RunSearch(kCommandFunctionSearch, doc);
+  EXPECT_EQ(given, (std::vector<platform::EncodingChoice>{platform::EncodingChoice::Cp932,
+                                                          platform::EncodingChoice::Auto}));
+  m_app->m_runSearch = nullptr;
+
+  Restart(m_app, [this] { StartEmpty(); });
+  EXPECT_EQ(m_app->m_encoding, platform::EncodingChoice::Auto);
+}
+
 namespace {
 
 // The search runs on this thread here; the window's progress display is not
