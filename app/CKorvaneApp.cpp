@@ -13,6 +13,7 @@
 #include "app/CMainFrame.h"
 #include "views/CFuncListView.h"
 #include "views/CKeyListView.h"
+#include "app/KeywordSearchCommands.h"
 #include "app/FuncSearchCommands.h"
 #include "model/CSearchListDoc.h"
 #include "textview/CEditTextDoc.h"
@@ -70,7 +71,15 @@ CKorvaneApp::CKorvaneApp() {
   // The search dialogs are not part of the program yet: their commands stay
   // disabled, and New says so when they are chosen.
   OnCommand(ID_KEYWORD_SEARCH, [this] { OnKeywordSearch(); });
-  OnUpdate(ID_KEYWORD_SEARCH, [](CCmdUI& ui) { ui.Enable(false); });
+  // Search again and the selected words act on the active keyword list.
+  OnCommand(ID_SEARCH_AGAIN, [this] { OnSearchAgain(); });
+  OnUpdate(ID_SEARCH_AGAIN, [this](CCmdUI& ui) { ui.Enable(ActiveKind() == kDocKindKeyList); });
+  OnCommand(ID_SEARCH_SELECTED_WORDS, [this] { OnSearchSelectedWords(); });
+  OnUpdate(ID_SEARCH_SELECTED_WORDS, [this](CCmdUI& ui) {
+    auto* list = MainFrame() ? dynamic_cast<CSearchListView*>(MainFrame()->GetActiveView()) : nullptr;
+    ui.Enable(list && (ActiveKind() == kDocKindKeyList || ActiveKind() == kDocKindFuncList) &&
+              list->GetSelectedCount() > 0);
+  });
   OnCommand(ID_FUNC_SEARCH, [this] { OnFuncSearch(); });
   OnUpdate(ID_FUNC_SEARCH, [this](CCmdUI& ui) { ui.Enable(CanRunSearches()); });
   // The function structure and searching a function list again act on the
@@ -247,19 +256,32 @@ void CKorvaneApp::OnNewSearch() {
   if (DoModal(dialog) != QDialog::Accepted) return;
   if (dialog.m_nKind == 0 && !dialog.m_nIncludeSelection) {
     OnKeywordSearch();
-  } else if (dialog.m_nKind == 0 || dialog.m_nKind == 2) {
-    // Searching the selected words belongs to the result list views.
-    if (dialog.m_nKind == 2) {
-      OnFuncStructureSearch();
-    } else if (!activeView || !activeView->OnCmdMsg(ID_SEARCH_SELECTED_WORDS, nullptr)) {
-      NotBuilt();
-    }
+  } else if (dialog.m_nKind == 0) {
+    OnSearchSelectedWords();
+  } else if (dialog.m_nKind == 2) {
+    OnFuncStructureSearch();
   } else if (dialog.m_nKind == 1) {
     OnFuncSearch();
   }
 }
 
-void CKorvaneApp::OnKeywordSearch() { NotBuilt(); }
+void CKorvaneApp::OnKeywordSearch() { RunNewKeywordSearch(*this); }
+
+void CKorvaneApp::OnSearchAgain() {
+  if (ActiveKind() != kDocKindKeyList) return;
+  if (auto* doc = dynamic_cast<CSearchListDoc*>(MainFrame()->GetActiveDocument())) SearchAgainKeywordList(*this, *doc);
+}
+
+void CKorvaneApp::OnSearchSelectedWords() {
+  CMainFrame* frame = MainFrame();
+  auto* list = frame ? dynamic_cast<CSearchListView*>(frame->GetActiveView()) : nullptr;
+  auto* doc = frame ? dynamic_cast<CSearchListDoc*>(frame->GetActiveDocument()) : nullptr;
+  if (!list || !doc) return;
+  std::vector<std::string> words;
+  for (int row : list->GetSelectedRows())
+    if (row < doc->Rows().GetCount()) words.push_back(doc->Rows().GetAt(row)->m_strName);
+  SearchSelectedWords(*this, *doc, words);
+}
 
 void CKorvaneApp::RunSearch(int command, CSearchListDoc& doc) {
   doc.m_encoding = m_encoding;  // every search started here reads files as the View menu says

@@ -81,6 +81,8 @@ class CKorvaneApp : public CWinApp {
   // The application's commands.
   void OnNewSearch();
   void OnKeywordSearch();
+  void OnSearchAgain();
+  void OnSearchSelectedWords();
   void OnFuncSearch();
   void OnFuncStructureSearch();
   void OnReadCsv();

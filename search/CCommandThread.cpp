@@ -37,16 +37,19 @@ std::string JoinPath(const std::string& folder, const std::string& name) {
   return folder + "/" + name;
 }
 
-// The default receiver: the result document's rows.
+// The default receiver: the result document's rows, through the display
+// when there is one (a display on another thread adds them on its own).
 class DocumentRows : public RowReceiver {
  public:
-  explicit DocumentRows(CSearchListDoc& doc) : m_doc(doc) {}
+  DocumentRows(CSearchListDoc& doc, CommandReporter* display) : m_doc(doc), m_display(display) {}
   bool Receive(std::vector<std::unique_ptr<CSearchResult>>& rows) override {
-    return m_doc.AddSearchRows(std::move(rows));
+    return m_display ? m_display->CommitRows(m_doc, std::move(rows))
+                     : CommandReporter::InsertRows(m_doc, std::move(rows));
   }
 
  private:
   CSearchListDoc& m_doc;
+  CommandReporter* m_display;
 };
 
 // The rows of one file, as the output file's fields would give them.
@@ -75,8 +78,14 @@ std::vector<std::unique_ptr<CSearchResult>> MakeRows(const std::vector<HitRecord
 
 }  // namespace
 
-std::thread CCommandThread::Start() {
-  return std::thread([this] { Run(); });
+CCommandThread::CCommandThread(int command, CSearchListDoc* document, CommandReporter* dialog)
+    : m_nCommand(command),
+      m_pDocument(document),
+      m_pDialog(dialog),
+      m_stop(platform::NamedFlag::Create(kZorbStopEventName)) {}
+
+std::thread CCommandThread::Start() const {
+  return std::thread([command = *this]() mutable { command.Run(); });
 }
 
 void CCommandThread::Run() {
@@ -96,6 +105,10 @@ void CCommandThread::Report() {
   if (m_pDialog && m_pDialog->IsAlive()) m_pDialog->Refresh();
 }
 
+int CCommandThread::Ask(const std::string& text, unsigned style) {
+  return m_pDialog ? m_pDialog->Ask(text, style) : MessageBox(text, style);
+}
+
 void CCommandThread::RunKeywordSearch(bool /*structure: the delimiter sets are the same*/) {
   RunSearch(false);
 }
@@ -103,7 +116,7 @@ void CCommandThread::RunKeywordSearch(bool /*structure: the delimiter sets are t
 void CCommandThread::RunFunctionSearch() { RunSearch(true); }
 
 void CCommandThread::RunSearch(bool functionList) {
-  platform::NamedFlag stop = platform::NamedFlag::Create(kZorbStopEventName);
+  platform::NamedFlag& stop = m_stop;
   const bool alive = m_pDialog && m_pDialog->IsAlive();
   if (alive) m_pDialog->Fields().m_strStatus = LoadString(ids::SearchStarting);
   Report();
@@ -146,7 +159,7 @@ void CCommandThread::RunSearch(bool functionList) {
     f.m_bTiming = 1;
   }
 
-  DocumentRows toDocument(*m_pDocument);
+  DocumentRows toDocument(*m_pDocument, m_pDialog);
   RowReceiver& receiver = m_pReceiver ? *m_pReceiver : toDocument;
   std::uint32_t done = 0;
   const int count = static_cast<int>(files.size());
@@ -164,7 +177,7 @@ void CCommandThread::RunSearch(bool functionList) {
     // The conditions cannot be searched: said once, as for the first file.
     if (count > 0 && !stop.IsSet()) {
       report(0);
-      MessageBox(LoadString(ids::UnexpectedSearchError), MB_ICONSTOP);
+      Ask(LoadString(ids::UnexpectedSearchError), MB_ICONSTOP);
     }
   } else {
     ParallelSearch search(conditions, m_nThreads, stop, Encoding());
@@ -184,13 +197,13 @@ void CCommandThread::RunSearch(bool functionList) {
           try {
             rows = MakeRows(outcome.records, platform::CodePage::FromUtf8(path), functionList);
           } catch (const std::bad_alloc&) {
-            MessageBox(LoadString(ids::OutOfMemory), MB_ICONSTOP);
+            Ask(LoadString(ids::OutOfMemory), MB_ICONSTOP);
             return false;
           }
           return receiver.Receive(rows);
         }
         if (rc == kZorbCannotOpen) {
-          int answer = MessageBox(
+          int answer = Ask(
               FormatString(ids::FileInUse, {GetFileNamePart(platform::CodePage::FromUtf8(path))}),
               MB_RETRYCANCEL | MB_ICONEXCLAMATION);
           if (answer != IDRETRY) return true;
@@ -198,7 +211,7 @@ void CCommandThread::RunSearch(bool functionList) {
           continue;
         }
         if (rc > 0) return true;  // the file vanished
-        if (rc != kZorbStopped) MessageBox(LoadString(ids::UnexpectedSearchError), MB_ICONSTOP);
+        if (rc != kZorbStopped) Ask(LoadString(ids::UnexpectedSearchError), MB_ICONSTOP);
         return false;
       }
     });

@@ -17,8 +17,10 @@ class Searcher;
 
 class CCommandThread {
  public:
-  CCommandThread(int command, CSearchListDoc* document, CommandReporter* dialog)
-      : m_nCommand(command), m_pDocument(document), m_pDialog(dialog) {}
+  // Clears the stop flag: from here on a stop request belongs to this command
+  // and nothing clears it again. document, dialog and a row receiver must
+  // outlive the run.
+  CCommandThread(int command, CSearchListDoc* document, CommandReporter* dialog);
 
   // Workers searching files at once; 0 (the default) one per core. Results
   // are the same whatever the count.
@@ -26,8 +28,9 @@ class CCommandThread {
   // Where each file's rows go, in file order (default: the document).
   void SetRowReceiver(RowReceiver* receiver) { m_pReceiver = receiver; }
 
-  // Runs the command on a new thread; the caller joins it.
-  std::thread Start();
+  // Runs a copy of the command on a new thread, so this object may go at
+  // once; the caller joins the thread.
+  std::thread Start() const;
   // Runs the command on the calling thread.
   void Run();
 
@@ -51,6 +54,8 @@ class CCommandThread {
   platform::EncodingChoice Encoding() const;
   // Writes status and sends the refresh when the dialog still exists.
   void Report();
+  // A message box, asked through the display when there is one.
+  int Ask(const std::string& text, unsigned style);
   // The compiled masks a file name is tested against (no searcher: the
   // masks match nothing).
   struct NameTest {
@@ -67,4 +72,5 @@ class CCommandThread {
   CommandReporter* m_pDialog;
   unsigned m_nThreads = 0;
   RowReceiver* m_pReceiver = nullptr;
+  platform::NamedFlag m_stop;
 };

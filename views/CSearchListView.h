@@ -35,6 +35,7 @@ class CSearchListView : public CView {
   int GetSelectedCount() const;
   // Selected rows in row order.
   std::vector<int> SelectedRows() const;
+  std::vector<int> GetSelectedRows() const { return SelectedRows(); }
   // The row that has the focus and is selected; -1 for none.
   int CurrentRow() const;
   // The results of the selected rows in row order.

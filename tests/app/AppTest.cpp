@@ -281,8 +281,9 @@ TEST_F(AppTest, CommandsAreEnabledOnlyWhereSomethingHandlesThem) {
   EXPECT_TRUE(Enabled(ID_APP_ABOUT));
   EXPECT_FALSE(Enabled(ID_FILE_SAVE));
   EXPECT_FALSE(Enabled(ID_FILE_CLOSE));
-  // Not built yet: the search dialogs; without a list, no sorting.
-  EXPECT_FALSE(Enabled(ID_KEYWORD_SEARCH));
+  EXPECT_TRUE(Enabled(ID_KEYWORD_SEARCH));
+  EXPECT_FALSE(Enabled(ID_SEARCH_AGAIN));  // no keyword list active
+  // Not built yet: the views' own commands.
   EXPECT_FALSE(Enabled(ID_FUNC_SEARCH));
   EXPECT_FALSE(Enabled(ID_SORT));
 
@@ -363,7 +364,23 @@ TEST_F(AppTest, NewDialogChoicesThatAreNotBuiltSaySo) {
   Run(ID_FILE_NEW);
   EXPECT_TRUE(m_messages.empty());
 
-  for (int item : {0, 1}) {
+  // Item 0 opens the keyword search dialog; cancelled, it makes nothing.
+  QString opened;
+  m_modal.push_back([](QDialog& dialog) {
+    SelectKind(dialog, 0);
+    dialog.accept();
+    return dialog.result();
+  });
+  m_modal.push_back([&opened](QDialog& dialog) {
+    opened = dialog.objectName();
+    return int(QDialog::Rejected);
+  });
+  Run(ID_FILE_NEW);
+  EXPECT_EQ(opened, "109");
+  EXPECT_TRUE(m_messages.empty());
+  EXPECT_TRUE(m_app->AllDocuments().empty());
+
+  for (int item : {1}) {
     m_modal.push_back([item](QDialog& dialog) {
       SelectKind(dialog, item);
       dialog.accept();

@@ -452,5 +452,45 @@ TEST_F(CommandThreadTest, UnknownCommandDoesNothing) {
   EXPECT_EQ(doc.Rows().GetCount(), 0);
 }
 
+TEST_F(CommandThreadTest, StopAskedBeforeTheThreadRunsIsKept) {
+  m_scratch.Write("files/a.txt", "key\n");
+  CKeyListDoc doc;
+  Prepare(doc);
+  doc.m_conditions.push_back(Cond("key"));
+  CCommandThread command(kCommandKeywordSearch, &doc, &m_reporter);
+  // Cancel pressed as the display opens, before the thread gets going.
+  platform::NamedFlag::OpenOrCreate(kZorbStopEventName).Set();
+
+  command.Run();
+
+  EXPECT_TRUE(SearchedOrder(m_reporter).empty());
+  EXPECT_EQ(doc.Rows().GetCount(), 0);
+  EXPECT_EQ(m_reporter.finished, 1);
+}
+
+// Starts a command made on this function's stack, which is gone on return.
+[[gnu::noinline]] std::thread StartFromAFrameThatEnds(CSearchListDoc* doc, CommandReporter* reporter) {
+  return CCommandThread(kCommandKeywordSearch, doc, reporter).Start();
+}
+// Reuses the stack the returned frame left behind.
+[[gnu::noinline]] void OverwriteTheStack() {
+  volatile unsigned char junk[8192];
+  for (std::size_t i = 0; i < sizeof junk; ++i) junk[i] = 0xA5;
+}
+
+TEST_F(CommandThreadTest, CommandStartedFromATemporaryRunsToItsEnd) {
+  m_scratch.Write("files/a.txt", "key 1\nkey 2\n");
+  CKeyListDoc doc;
+  Prepare(doc);
+  doc.m_conditions.push_back(Cond("key"));
+  m_reporter.alive = false;  // no final pause
+
+  std::thread worker = StartFromAFrameThatEnds(&doc, &m_reporter);
+  OverwriteTheStack();
+  worker.join();
+
+  EXPECT_EQ(doc.Rows().GetCount(), 2);
+}
+
 }  // namespace
 }  // namespace searchtest

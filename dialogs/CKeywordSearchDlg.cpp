@@ -1,0 +1,407 @@
+#include "dialogs/CKeywordSearchDlg.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <new>
+
+#include "dialogs/BrowseForFolder.h"
+#include "dialogs/CConditionRow.h"
+#include "dialogs/CLabelEditDelegate.h"
+#include "dialogs/COutputWordPage.h"
+#include "dialogs/CSearchOptionsPage.h"
+#include "framework/CWaitCursor.h"
+#include "framework/DialogUnits.h"
+#include "framework/MessageBox.h"
+#include "framework/Prompts.h"
+#include "framework/QtText.h"
+#include "framework/StringTable.h"
+#include "model/ConditionSetCsv.h"
+#include "platform/CodePage.h"
+
+namespace {
+
+constexpr int kMaskCount = 6;
+constexpr int kFileKindCount = 4;
+// The mask a file kind starts with.
+const char* const kDefaultMasks[kFileKindCount] = {"*.*", "*.c;*.cpp;*.h", "*.frm;*.bas", "*.java;*.h"};
+const char* const kCsvFilter = "ｶﾝﾏｾﾊﾟﾚｰﾀ (*.csv)";
+
+QString Str(unsigned id) { return ToQString(LoadString(id)); }
+
+QLabel* Label(QWidget* parent, const CDialogUnits& du, const char* text, int x, int y, int cx, int cy,
+              bool right = false) {
+  auto* label = new QLabel(QString::fromUtf8(text), parent);
+  if (right) label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  du.Place(label, 0, x, y, cx, cy);
+  return label;
+}
+
+QPushButton* Button(QWidget* parent, const CDialogUnits& du, unsigned id, const QString& text, int x, int y,
+                    int cx, int cy) {
+  auto* button = new QPushButton(text, parent);
+  button->setAutoDefault(false);
+  du.Place(button, id, x, y, cx, cy);
+  return button;
+}
+
+std::string TrimRight(std::string s) {
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n')) s.pop_back();
+  return s;
+}
+
+}  // namespace
+
+CKeywordSearchDlg::CKeywordSearchDlg(QWidget* parent, Conditions* conditions)
+    : QDialog(parent), m_conditions(conditions) {
+  setObjectName(QStringLiteral("109"));
+  setWindowTitle(QString::fromUtf8("ｷｰﾜｰﾄﾞ検索"));
+  CDialogUnits du(font());
+  setFixedSize(du.Size(287, 271));
+
+  auto* folderLabel = Label(this, du, "検索するﾌｫﾙﾀﾞ(&F):", 7, 7, 54, 8, true);
+  m_folder = new QLineEdit(this);
+  du.Place(m_folder, 1022, 64, 5, 133, 13);
+  folderLabel->setBuddy(m_folder);
+  auto* browse = Button(this, du, 1006, QStringLiteral("..."), 201, 5, 12, 13);
+  auto* kindLabel = Label(this, du, "ﾌｧｲﾙﾀｲﾌﾟ(&T):", 7, 25, 54, 8, true);
+  m_kind = new QComboBox(this);
+  du.Place(m_kind, 1018, 64, 23, 133, 13);
+  kindLabel->setBuddy(m_kind);
+  auto* maskLabel = Label(this, du, "検索するﾌｧｲﾙ(&I):", 7, 43, 54, 8, true);
+  m_mask = new QComboBox(this);
+  m_mask->setEditable(true);
+  m_mask->setInsertPolicy(QComboBox::NoInsert);
+  du.Place(m_mask, 1017, 64, 40, 133, 13);
+  maskLabel->setBuddy(m_mask);
+  m_subFolders = new QCheckBox(QString::fromUtf8("ｻﾌﾞﾌｫﾙﾀﾞも検索(&S)"), this);
+  du.Place(m_subFolders, 1014, 68, 61, 98, 9);
+  auto* listLabel = Label(this, du, "検索条件(&L):", 7, 86, 54, 8);
+  m_count = new QLabel(this);
+  m_count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  du.Place(m_count, 1045, 72, 86, 48, 8);
+  Label(this, du, "件", 127, 86, 9, 8);
+  m_list = new QTreeWidget(this);
+  du.Place(m_list, 1032, 7, 96, 129, 147);
+  listLabel->setBuddy(m_list);
+  auto* add = Button(this, du, 1001, QString::fromUtf8("追加(&A)"), 7, 251, 42, 14);
+  m_delete = Button(this, du, 1003, QString::fromUtf8("削除(&D)"), 55, 251, 42, 14);
+  auto* keywordLabel = Label(this, du, "検索するｷｰﾜｰﾄﾞ(&K):", 148, 87, 71, 8);
+  m_keyword = new QLineEdit(this);
+  du.Place(m_keyword, 1023, 149, 98, 131, 13);
+  keywordLabel->setBuddy(m_keyword);
+  m_tabs = new QTabWidget(this);
+  du.Place(m_tabs, 1056, 149, 122, 131, 121);
+  m_update = Button(this, du, 1002, QString::fromUtf8("更新(&U)"), 148, 251, 42, 14);
+  auto* ok = Button(this, du, 1, QString::fromUtf8("検索"), 234, 7, 47, 15);
+  ok->setDefault(true);
+  auto* cancel = Button(this, du, 2, Str(ids::ButtonCancel), 234, 27, 46, 16);
+  auto* load = Button(this, du, 1007, QString::fromUtf8("読込み(&O)..."), 234, 51, 46, 16);
+  auto* save = Button(this, du, 1005, QString::fromUtf8("保存(&V)..."), 234, 72, 46, 16);
+
+  m_list->setColumnCount(1);
+  m_list->setHeaderLabels({Str(ids::ConditionColumn)});
+  m_list->setRootIsDecorated(false);
+  m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  m_list->header()->setSectionsClickable(true);
+  m_list->header()->setStretchLastSection(false);
+  m_list->setItemDelegate(new CLabelEditDelegate(m_list, [this](int row, const QString& text) { OnLabelEdited(row, text); }));
+
+  m_options = new CSearchOptionsPage(m_tabs);
+  m_output = new COutputWordPage(m_tabs);
+  m_tabs->addTab(m_options, Str(ids::TabConditions));
+  m_tabs->addTab(m_output, Str(ids::TabOutputWord));
+  m_tabs->setCurrentIndex(0);
+
+  connect(browse, &QPushButton::clicked, this, [this] { OnBrowse(); });
+  connect(add, &QPushButton::clicked, this, [this] { OnAdd(); });
+  connect(m_delete, &QPushButton::clicked, this, [this] { OnDelete(); });
+  connect(m_update, &QPushButton::clicked, this, [this] { OnUpdate(); });
+  connect(ok, &QPushButton::clicked, this, [this] { accept(); });
+  connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
+  connect(load, &QPushButton::clicked, this, [this] { OnLoad(); });
+  connect(save, &QPushButton::clicked, this, [this] { OnSave(); });
+  connect(m_list, &QTreeWidget::itemSelectionChanged, this, [this] { OnSelectionChanged(); });
+  connect(m_list, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
+    if (item && (item->isSelected() || m_list->currentItem() == item)) m_list->editItem(item, 0);
+  });
+  connect(m_list->header(), &QHeaderView::sectionClicked, this, [this] { SortRows(); });
+  connect(m_kind, &QComboBox::activated, this, [this] { OnFileKindChanged(); });
+  connect(m_keyword, &QLineEdit::textEdited, this, [this] { OnKeywordChanged(); });
+}
+
+void CKeywordSearchDlg::showEvent(QShowEvent* event) {
+  if (!m_bInitialized) Initialize();
+  QDialog::showEvent(event);
+}
+
+void CKeywordSearchDlg::Initialize() {
+  CWaitCursor wait;
+  m_bInitialized = true;
+  m_mask->lineEdit()->setMaxLength(260);
+  m_folder->setMaxLength(260);
+  m_keyword->setMaxLength(259);
+  if (m_strFolder.empty()) m_strFolder = platform::CodePage::FromUtf8(QStringToPath(QDir::currentPath()));
+  for (int i = 0; i < kMaskCount; ++i) m_mask->addItem(Str(ids::MaskCpp + static_cast<unsigned>(i)));
+  if (m_mask->findText(ToQString(m_strFileMask), Qt::MatchFixedString) < 0) m_mask->insertItem(0, ToQString(m_strFileMask));
+  for (int i = 0; i < kFileKindCount; ++i) m_kind->addItem(Str(ids::FileKindFirst + static_cast<unsigned>(i)));
+  for (const auto& condition : *m_conditions) {
+    if (!condition) continue;
+    auto copy = std::make_unique<CSearchCond>();
+    copy->Assign(*condition);
+    m_list->addTopLevelItem(new CConditionRow(std::move(copy)));
+  }
+  SortAndRemoveDuplicates();
+  ShowCount();
+  UpdateData(false);
+  m_options->SetFileKind(m_nFileKind);
+  OnSelectionChanged();
+}
+
+void CKeywordSearchDlg::UpdateData(bool save) {
+  if (save) {
+    m_strFolder = FromQString(m_folder->text());
+    m_bSubFolders = m_subFolders->isChecked() ? 1 : 0;
+    m_strFileMask = FromQString(m_mask->currentText());
+    m_nFileKind = m_kind->currentIndex() < 0 ? 0 : m_kind->currentIndex();
+    m_strKeyword = FromQString(m_keyword->text());
+    return;
+  }
+  m_folder->setText(ToQString(m_strFolder));
+  m_subFolders->setChecked(m_bSubFolders != 0);
+  m_mask->setEditText(ToQString(m_strFileMask));
+  m_kind->setCurrentIndex(m_nFileKind >= 0 && m_nFileKind < kFileKindCount ? m_nFileKind : 0);
+  m_keyword->setText(ToQString(m_strKeyword));
+}
+
+CConditionRow* CKeywordSearchDlg::Row(int index) const {
+  return static_cast<CConditionRow*>(m_list->topLevelItem(index));
+}
+
+std::vector<CConditionRow*> CKeywordSearchDlg::SelectedRows() const {
+  std::vector<CConditionRow*> rows;
+  for (int i = 0; i < m_list->topLevelItemCount(); ++i)
+    if (Row(i)->isSelected()) rows.push_back(Row(i));
+  return rows;
+}
+
+void CKeywordSearchDlg::ShowCount() { m_count->setText(QString::number(m_list->topLevelItemCount())); }
+
+void CKeywordSearchDlg::FitColumn() {
+  int widest = 0;
+  for (int i = 0; i < m_list->topLevelItemCount(); ++i)
+    widest = std::max(widest, m_list->fontMetrics().horizontalAdvance(Row(i)->text(0)));
+  m_list->setColumnWidth(0, std::max(widest + 10, m_list->viewport()->width()));
+}
+
+void CKeywordSearchDlg::OnSelectionChanged() {
+  CWaitCursor wait;
+  UpdateData(true);
+  std::vector<CConditionRow*> rows = SelectedRows();
+  std::unique_ptr<CSearchCond> working;
+  for (CConditionRow* row : rows) {
+    if (!row->Condition()) continue;
+    if (!working) {
+      working = std::make_unique<CSearchCond>();
+      working->Assign(*row->Condition());
+    } else {
+      working->Merge(*row->Condition());
+    }
+  }
+  const bool any = !rows.empty();
+  m_options->SetFileKind(m_nFileKind);
+  if (working) {
+    m_strKeyword = working->m_strKeyword;
+    m_options->Load(*working);
+    m_output->Load(*working);
+  } else {
+    m_strKeyword.clear();
+    m_options->Clear();
+    m_output->Clear();
+  }
+  UpdateData(false);
+  m_keyword->setEnabled(any && !m_strKeyword.empty());
+  m_options->Enable(any);
+  m_output->setEnabled(any);
+  m_delete->setEnabled(any);
+  m_update->setEnabled(any);
+}
+
+void CKeywordSearchDlg::OnFileKindChanged() {
+  UpdateData(true);
+  m_strFileMask = kDefaultMasks[m_nFileKind];
+  m_mask->setEditText(ToQString(m_strFileMask));
+  m_options->SetFileKind(m_nFileKind);
+  if (m_options->IsPageEnabled()) m_options->Enable(true);
+}
+
+void CKeywordSearchDlg::OnKeywordChanged() {
+  UpdateData(true);
+  if (m_options->IsPageEnabled()) m_options->Enable(true);
+}
+
+void CKeywordSearchDlg::OnAdd() {
+  auto* row = new CConditionRow;
+  m_list->addTopLevelItem(row);
+  m_list->setFocus();
+  m_list->setCurrentItem(row);
+  m_list->editItem(row, 0);
+}
+
+void CKeywordSearchDlg::OnLabelEdited(int index, const QString& text) {
+  CConditionRow* row = Row(index);
+  if (!row) return;
+  if (!text.isEmpty()) {
+    if (!row->Condition()) row->SetCondition(std::make_unique<CSearchCond>());
+    row->Condition()->m_strKeyword = FromQString(text);
+    row->ShowKeyword();
+    ShowCount();
+  } else if (!row->Condition()) {
+    delete row;
+    ShowCount();
+  }
+  FitColumn();
+  OnSelectionChanged();
+}
+
+void CKeywordSearchDlg::OnDelete() {
+  std::vector<CConditionRow*> rows = SelectedRows();
+  if (rows.empty()) return;
+  for (CConditionRow* row : rows) delete row;
+  ShowCount();
+  FitColumn();
+  OnSelectionChanged();
+}
+
+void CKeywordSearchDlg::OnUpdate() {
+  std::vector<CConditionRow*> rows = SelectedRows();
+  if (rows.empty()) return;
+  UpdateData(true);
+  if (m_keyword->isEnabled() && m_strKeyword.empty()) {
+    MessageBox(LoadString(ids::NoKeyword), MB_OK);
+    m_keyword->setFocus();
+    return;
+  }
+  CSearchCond edited;
+  edited.m_strKeyword = m_keyword->isEnabled() ? m_strKeyword : std::string();
+  m_options->Read(edited);
+  m_output->Read(edited);
+  for (CConditionRow* row : rows) {
+    if (!row->Condition()) continue;
+    row->Condition()->Apply(edited);
+    row->ShowKeyword();
+  }
+  FitColumn();
+}
+
+void CKeywordSearchDlg::SortRows() {
+  m_list->sortItems(0, m_bAscending ? Qt::AscendingOrder : Qt::DescendingOrder);
+  m_bAscending = !m_bAscending;
+}
+
+void CKeywordSearchDlg::SortAndRemoveDuplicates() {
+  m_bAscending = true;
+  SortRows();
+  const std::string* kept = nullptr;
+  for (int i = 0; i < m_list->topLevelItemCount();) {
+    CConditionRow* row = Row(i);
+    const std::string keyword = row->Condition() ? row->Condition()->m_strKeyword : FromQString(row->text(0));
+    if (kept && *kept == keyword) {
+      delete row;
+      continue;
+    }
+    kept = row->Condition() ? &row->Condition()->m_strKeyword : nullptr;
+    ++i;
+  }
+  FitColumn();
+}
+
+void CKeywordSearchDlg::OnLoad() {
+  FileDialogRequest request;
+  request.open = true;
+  request.filter = QString::fromUtf8(kCsvFilter);
+  request.defaultSuffix = QStringLiteral("csv");
+  request.parent = this;
+  QString chosen;
+  if (!PromptFileName(request, chosen)) return;
+  m_list->clear();
+  Conditions read;
+  ReadConditionSet(QStringToPath(chosen), read);  // reports its own failures
+  for (auto& condition : read) m_list->addTopLevelItem(new CConditionRow(std::move(condition)));
+  SortAndRemoveDuplicates();
+  ShowCount();
+  OnSelectionChanged();
+}
+
+void CKeywordSearchDlg::OnSave() {
+  FileDialogRequest request;
+  request.open = false;
+  request.filter = QString::fromUtf8(kCsvFilter);
+  request.defaultSuffix = QStringLiteral("csv");
+  request.parent = this;
+  QString chosen;
+  if (!PromptFileName(request, chosen)) return;
+  std::vector<const CSearchCond*> conditions;
+  for (int i = 0; i < m_list->topLevelItemCount(); ++i)
+    if (Row(i)->Condition()) conditions.push_back(Row(i)->Condition());
+  WriteConditionSet(QStringToPath(chosen), conditions);
+}
+
+void CKeywordSearchDlg::OnBrowse() {
+  UpdateData(true);
+  QFileInfo folder(PathToQString(platform::CodePage::ToUtf8(m_strFolder)));
+  QString initial = folder.isDir() ? folder.absoluteFilePath() : QDir::currentPath();
+  QString chosen;
+  if (!BrowseForFolder(this, Str(ids::BrowseFolderTitle), initial, chosen)) return;
+  m_strFolder = platform::CodePage::FromUtf8(QStringToPath(chosen));
+  m_folder->setText(ToQString(m_strFolder));
+}
+
+void CKeywordSearchDlg::accept() {
+  CWaitCursor wait;
+  UpdateData(true);
+  m_strFolder = TrimRight(m_strFolder);
+  if (m_strFolder.empty()) {
+    MessageBox(LoadString(ids::NoFolderGiven), MB_OK);
+    m_folder->setFocus();
+    return;
+  }
+  bool representable = true;
+  QFileInfo folder(PathToQString(platform::CodePage::ToUtf8(m_strFolder)));
+  const std::string full = platform::CodePage::FromUtf8(QStringToPath(folder.absoluteFilePath()), &representable);
+  if (!folder.isDir() || !representable) {
+    MessageBox(LoadString(ids::NoSuchFolder), MB_OK);
+    m_folder->setFocus();
+    return;
+  }
+  m_strFolder = full;
+  m_strFileMask = TrimRight(m_strFileMask);
+  if (m_strFileMask.empty()) {
+    MessageBox(LoadString(ids::NoMaskGiven), MB_OK);
+    m_mask->setFocus();
+    return;
+  }
+  UpdateData(false);
+  if (m_list->topLevelItemCount() == 0) {
+    MessageBox(LoadString(ids::NoConditions), MB_OK);
+    m_list->setFocus();
+    return;
+  }
+  Conditions out;
+  for (int i = 0; i < m_list->topLevelItemCount(); ++i) {
+    if (!Row(i)->Condition()) continue;
+    auto copy = std::make_unique<CSearchCond>();
+    copy->Assign(*Row(i)->Condition());
+    out.push_back(std::move(copy));
+  }
+  *m_conditions = std::move(out);
+  QDialog::accept();
+}

@@ -1,0 +1,82 @@
+#pragma once
+// Dialog 109: a keyword search stated as a folder, masks, a file kind and a
+// list of conditions, each with its own options (pages 112 and 105).
+#include <QDialog>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/CSearchCond.h"
+
+class CConditionRow;
+class COutputWordPage;
+class CSearchOptionsPage;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QTreeWidget;
+
+class CKeywordSearchDlg : public QDialog {
+ public:
+  using Conditions = std::vector<std::unique_ptr<CSearchCond>>;
+
+  // conditions: the list to start with (the dialog works on copies). After
+  // OK it holds new conditions, one per row in row order, and the ones passed
+  // in are gone; after Cancel it is untouched. It must outlive the dialog.
+  CKeywordSearchDlg(QWidget* parent, Conditions* conditions);
+
+  // Set before the dialog is shown; read after OK. Texts are CP932.
+  std::string m_strFolder;
+  std::int32_t m_bSubFolders = 0;
+  std::string m_strFileMask = "*.*";
+  std::int32_t m_nFileKind = 0;
+
+  void accept() override;
+
+  // The operations behind the buttons and the list, for the window and tests.
+  void OnAdd();
+  void OnDelete();
+  void OnUpdate();
+  void OnLoad();
+  void OnSave();
+  void OnBrowse();
+  void OnLabelEdited(int row, const QString& text);
+  void SortRows();
+  void SortAndRemoveDuplicates();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void Initialize();
+  void UpdateData(bool save);
+  void OnSelectionChanged();
+  void OnFileKindChanged();
+  void OnKeywordChanged();
+  void FitColumn();
+  void ShowCount();
+  CConditionRow* Row(int index) const;
+  std::vector<CConditionRow*> SelectedRows() const;
+
+  Conditions* m_conditions;
+  std::string m_strKeyword;
+  bool m_bAscending = true;
+  bool m_bInitialized = false;
+
+  QLineEdit* m_folder;
+  QComboBox* m_kind;
+  QComboBox* m_mask;
+  QCheckBox* m_subFolders;
+  QLabel* m_count;
+  QTreeWidget* m_list;
+  QLineEdit* m_keyword;
+  QTabWidget* m_tabs;
+  CSearchOptionsPage* m_options;
+  COutputWordPage* m_output;
+  QPushButton* m_delete;
+  QPushButton* m_update;
+};

@@ -1,0 +1,216 @@
+// The keyword search dialog's rules: mixed selections, three-state boxes,
+// the text file kind, validation, label editing and condition sets.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+#include <fstream>
+
+#include "dialogs/CKeywordSearchDlg.h"
+#include "framework/MessageBox.h"
+#include "framework/Prompts.h"
+#include "framework/QtText.h"
+#include "framework/StringTable.h"
+#include "platform/CodePage.h"
+
+namespace {
+
+template <class T>
+T* Control(QWidget* parent, unsigned id) {
+  T* control = parent->findChild<T*>(QString::number(id));
+  EXPECT_NE(control, nullptr) << id;
+  return control;
+}
+
+std::unique_ptr<CSearchCond> Cond(const char* keyword, int wholeWord = 0, int ignoreWidth = 0) {
+  auto c = std::make_unique<CSearchCond>();
+  c->m_strKeyword = keyword;
+  c->m_nWholeWord = wholeWord;
+  c->m_nIgnoreWidth = ignoreWidth;
+  return c;
+}
+
+class KeywordSearchDlgTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    m_conditions.push_back(Cond("beta", 0, 1));
+    m_conditions.push_back(Cond("alpha", 1, 0));
+  }
+  // Shows the dialog (which fills it) with the given kind.
+  void Open(int fileKind = 1) {
+    m_dialog = std::make_unique<CKeywordSearchDlg>(nullptr, &m_conditions);
+    m_dialog->m_strFolder = platform::CodePage::FromUtf8(m_dir.path().toStdString());
+    m_dialog->m_nFileKind = fileKind;
+    m_dialog->m_strFileMask = "*.log";
+    m_dialog->show();
+    m_list = Control<QTreeWidget>(m_dialog.get(), 1032);
+  }
+  QStringList Rows() const {
+    QStringList rows;
+    for (int i = 0; i < m_list->topLevelItemCount(); ++i) rows << m_list->topLevelItem(i)->text(0);
+    return rows;
+  }
+  void Select(std::initializer_list<int> rows) {
+    m_list->clearSelection();
+    for (int r : rows) m_list->topLevelItem(r)->setSelected(true);
+  }
+  QCheckBox* Box(unsigned id) { return Control<QCheckBox>(m_dialog.get(), id); }
+
+  QTemporaryDir m_dir;
+  CKeywordSearchDlg::Conditions m_conditions;
+  std::unique_ptr<CKeywordSearchDlg> m_dialog;
+  QTreeWidget* m_list = nullptr;
+  std::vector<std::string> m_messages;
+  ScopedMessageResponder m_responder{[this](const std::string& text, unsigned) {
+    m_messages.push_back(platform::CodePage::ToUtf8(text));
+    return IDOK;
+  }};
+};
+
+TEST_F(KeywordSearchDlgTest, OpensSortedWithTheCreatorsMaskOnTopAndNothingSelected) {
+  Open();
+  EXPECT_EQ(Rows(), (QStringList{"alpha", "beta"}));
+  EXPECT_EQ(Control<QLabel>(m_dialog.get(), 1045)->text(), "2");
+  auto* masks = Control<QComboBox>(m_dialog.get(), 1017);
+  EXPECT_EQ(masks->itemText(0), "*.log");
+  EXPECT_EQ(masks->count(), 7);
+  EXPECT_EQ(Control<QComboBox>(m_dialog.get(), 1018)->count(), 4);
+  EXPECT_FALSE(Control<QLineEdit>(m_dialog.get(), 1023)->isEnabled());
+  EXPECT_FALSE(Control<QPushButton>(m_dialog.get(), 1003)->isEnabled());
+  EXPECT_FALSE(Control<QPushButton>(m_dialog.get(), 1002)->isEnabled());
+}
+
+TEST_F(KeywordSearchDlgTest, MixedSelectionShowsIndeterminateBoxesAndUpdateKeepsThem) {
+  Open();
+  Select({0, 1});
+  auto* keyword = Control<QLineEdit>(m_dialog.get(), 1023);
+  EXPECT_FALSE(keyword->isEnabled());  // the keywords differ
+  EXPECT_EQ(Box(1016)->checkState(), Qt::PartiallyChecked);
+  EXPECT_EQ(Box(1013)->checkState(), Qt::PartiallyChecked);
+  EXPECT_EQ(Box(1010)->checkState(), Qt::Unchecked);
+  // Clicks cycle checked, mixed, unchecked: from mixed, two reach checked.
+  Box(1013)->click();
+  EXPECT_EQ(Box(1013)->checkState(), Qt::Unchecked);
+  Box(1013)->click();
+  EXPECT_EQ(Box(1013)->checkState(), Qt::Checked);
+  Box(1010)->click();
+  Control<QPushButton>(m_dialog.get(), 1002)->click();
+  EXPECT_EQ(m_conditions.size(), 2u);  // the creator's list is untouched before OK
+  m_dialog->accept();
+  ASSERT_EQ(m_conditions.size(), 2u);
+  EXPECT_EQ(m_conditions[0]->m_strKeyword, "alpha");
+  EXPECT_EQ(m_conditions[0]->m_nWholeWord, 1);
+  EXPECT_EQ(m_conditions[1]->m_nWholeWord, 0);
+  for (const auto& c : m_conditions) {
+    EXPECT_EQ(c->m_nIgnoreWidth, 1);
+    EXPECT_EQ(c->m_nIgnoreCase, 1);
+  }
+  EXPECT_TRUE(m_messages.empty());
+}
+
+TEST_F(KeywordSearchDlgTest, TextFilesNeverSkipComments) {
+  m_conditions[1]->m_nSkipComments = 1;
+  Open(1);
+  Select({0});
+  EXPECT_EQ(Box(1009)->checkState(), Qt::Checked);
+  EXPECT_TRUE(Box(1009)->isEnabled());
+  auto* kind = Control<QComboBox>(m_dialog.get(), 1018);
+  kind->setCurrentIndex(0);
+  emit kind->activated(0);
+  EXPECT_EQ(Control<QComboBox>(m_dialog.get(), 1017)->currentText(), "*.*");
+  EXPECT_EQ(Box(1009)->checkState(), Qt::Unchecked);
+  EXPECT_FALSE(Box(1009)->isEnabled());
+}
+
+TEST_F(KeywordSearchDlgTest, ValidationKeepsTheDialogOpen) {
+  Open();
+  struct Case {
+    QString folder, mask;
+    bool clearRows;
+    const char* message;
+  } cases[] = {
+      {"  ", "*.*", false, "検索するフォルダを指定して下さい。"},
+      {m_dir.path() + "/missing", "*.*", false, "指定されたフォルダが存在しません。"},
+      {m_dir.path(), " ", false, "検索するファイルを指定して下さい。"},
+      {m_dir.path(), "*.*", true, "検索条件を指定して下さい。"},
+  };
+  for (const Case& c : cases) {
+    m_messages.clear();
+    Control<QLineEdit>(m_dialog.get(), 1022)->setText(c.folder);
+    Control<QComboBox>(m_dialog.get(), 1017)->setEditText(c.mask);
+    if (c.clearRows) m_list->clear();
+    m_dialog->accept();
+    EXPECT_EQ(m_messages, std::vector<std::string>{c.message}) << c.message;
+    EXPECT_EQ(m_dialog->result(), 0);
+    EXPECT_EQ(m_conditions.size(), 2u);
+  }
+}
+
+TEST_F(KeywordSearchDlgTest, RelativeFolderBecomesAbsolute) {
+  Open();
+  QString old = QDir::currentPath();
+  QDir::setCurrent(m_dir.path());
+  QDir(m_dir.path()).mkdir("sub");
+  Control<QLineEdit>(m_dialog.get(), 1022)->setText("sub");
+  m_dialog->accept();
+  QDir::setCurrent(old);
+  EXPECT_EQ(m_dialog->result(), QDialog::Accepted);
+  EXPECT_EQ(platform::CodePage::ToUtf8(m_dialog->m_strFolder), (m_dir.path() + "/sub").toStdString());
+}
+
+TEST_F(KeywordSearchDlgTest, AddedRowLeftEmptyGoesAndTypedRowGetsACondition) {
+  Open();
+  m_dialog->OnAdd();
+  m_dialog->OnLabelEdited(2, QString());
+  EXPECT_EQ(Rows(), (QStringList{"alpha", "beta"}));
+  m_dialog->OnAdd();
+  m_dialog->OnLabelEdited(2, "gamma");
+  EXPECT_EQ(Rows(), (QStringList{"alpha", "beta", "gamma"}));
+  EXPECT_EQ(Control<QLabel>(m_dialog.get(), 1045)->text(), "3");
+  m_dialog->accept();
+  ASSERT_EQ(m_conditions.size(), 3u);
+  EXPECT_EQ(m_conditions[2]->GetOptionString(), "00000000");
+}
+
+TEST_F(KeywordSearchDlgTest, ConditionSetRoundTripSortsAndDropsDuplicates) {
+  const std::string path = (m_dir.path() + "/set.csv").toStdString();
+  std::ofstream(path) << "\"b\",0,0,0,0,0,0\r\n\"a\",0,1,0,0,0,2\r\n\"a\",0,0,0,0,0,0\r\n\"B\",0,0,0,0,0,0\r\nshort,1\r\n";
+  SetFileDialogResponder([&](const FileDialogRequest&, QString& chosen) {
+    chosen = QString::fromStdString(path);
+    return true;
+  });
+  Open();
+  m_dialog->OnLoad();
+  QStringList rows = Rows();
+  ASSERT_EQ(rows.size(), 3);
+  EXPECT_EQ(rows[0], "a");
+  EXPECT_EQ(QStringList({rows[1], rows[2]}).contains("b") && QStringList({rows[1], rows[2]}).contains("B"), true);
+  m_dialog->OnSave();
+  m_dialog->OnLoad();
+  EXPECT_EQ(Rows().size(), 3);
+  SetFileDialogResponder(nullptr);
+  m_dialog->accept();
+  ASSERT_EQ(m_conditions.size(), 3u);
+  EXPECT_EQ(m_conditions[0]->m_nWholeWord, 1);
+  EXPECT_EQ(m_conditions[0]->m_nOutputWord, 2);
+}
+
+TEST_F(KeywordSearchDlgTest, CancelLeavesTheConditionsUntouched) {
+  CSearchCond* first = m_conditions[0].get();
+  Open();
+  Select({0});
+  Control<QPushButton>(m_dialog.get(), 1003)->click();
+  m_dialog->reject();
+  ASSERT_EQ(m_conditions.size(), 2u);
+  EXPECT_EQ(m_conditions[0].get(), first);
+}
+
+}  // namespace

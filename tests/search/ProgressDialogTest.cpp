@@ -1,0 +1,195 @@
+// The progress dialog over a real search: captions, texts, rows arriving on
+// the user-interface thread, Cancel during the listing and inside a file,
+// and a dialog that goes away while its command runs.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <atomic>
+#include <chrono>
+#include <set>
+#include <thread>
+
+#include "model/CKeyListDoc.h"
+#include "platform/BinaryFile.h"
+#include "search/CSearchProgressDlg.h"
+#include "search/CommandKind.h"
+#include "SearchTestSupport.h"
+
+namespace searchtest {
+namespace {
+
+QApplication& App() {
+  static int argc = 1;
+  static char name[] = "search_tests";
+  static char* argv[] = {name, nullptr};
+  static QApplication* app = [] {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    return new QApplication(argc, argv);
+  }();
+  return *app;
+}
+
+QString Text(QWidget* dialog, unsigned id) {
+  auto* label = dialog->findChild<QLabel*>(QString::number(id));
+  return label ? label->text() : QStringLiteral("<none>");
+}
+
+// Holds the open of a file named `name` (after its first open, the listing's
+// text test) until the stop flag is set, so a Cancel lands while that file
+// is being searched or, with holdListing, while the folder is being listed.
+struct HoldOpen {
+  static inline std::string name;
+  static inline bool holdListing = false;
+  static inline std::atomic<int> opens{0};
+  static inline std::atomic<bool> holding{false};
+  static int Open(const char* path) {
+    std::string p = path;
+    if (p.size() > name.size() && p.compare(p.size() - name.size(), name.size(), name) == 0 &&
+        (opens++ > 0 || holdListing)) {
+      holding = true;
+      auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+      while (!platform::NamedFlag::OpenOrCreate(kZorbStopEventName).IsSet() &&
+             std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      holding = false;
+    }
+    return ::open(path, O_RDONLY | O_CLOEXEC);
+  }
+};
+
+struct ThreadRecorder : CResultRows::Observer {
+  std::set<std::thread::id> threads;
+  void RowsAboutToBeInserted(int, int) override { threads.insert(std::this_thread::get_id()); }
+  void RowsInserted() override {}
+  void RowsAboutToBeRemoved(int, int) override {}
+  void RowsRemoved() override {}
+  void RowsAboutToBeReordered() override {}
+  void RowsReordered() override {}
+};
+
+class ProgressDialogTest : public SearchTest {
+ protected:
+  void SetUp() override {
+    App();
+    SearchTest::SetUp();
+    m_doc.m_strFolder = Cp932(m_scratch.MakeDir("files"));
+    m_doc.m_strFileMask = "*.txt";
+    auto cond = std::make_unique<CSearchCond>();
+    cond->m_strKeyword = "key";
+    m_doc.m_conditions.push_back(std::move(cond));
+    HoldOpen::opens = 0;
+    HoldOpen::holdListing = false;
+  }
+  void TearDown() override {
+    platform::BinaryFile::SetOpenFunction(nullptr);
+    SearchTest::TearDown();
+  }
+  // Presses Cancel as soon as the worker is held.
+  static void CancelWhenHeld(CSearchProgressDlg& dialog, int presses = 1) {
+    auto* timer = new QTimer(&dialog);
+    QObject::connect(timer, &QTimer::timeout, &dialog, [&dialog, timer, presses] {
+      if (!HoldOpen::holding) return;
+      timer->stop();
+      auto* cancel = dialog.findChild<QPushButton*>(QStringLiteral("2"));
+      for (int i = 0; i < presses; ++i) cancel->click();
+    });
+    timer->start(1);
+  }
+
+  Scratch m_scratch;
+  CKeyListDoc m_doc;
+};
+
+TEST_F(ProgressDialogTest, RunsTheSearchShowsItsProgressAndCloses) {
+  m_scratch.Write("files/a.txt", "key 1\nkey 2\n");
+  m_scratch.Write("files/b.txt", "no\nkey 3\n");
+  ThreadRecorder observer;
+  m_doc.Rows().SetObserver(&observer);
+
+  CSearchProgressDlg dialog(nullptr, kCommandKeywordSearch, &m_doc);
+  EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8("ｷｰﾜｰﾄﾞﾞ検索の実行"));
+  EXPECT_EQ(dialog.RunModal(), QDialog::Rejected);
+  m_doc.Rows().SetObserver(nullptr);
+
+  EXPECT_EQ(m_doc.Rows().GetCount(), 3);
+  EXPECT_EQ(observer.threads, std::set<std::thread::id>{std::this_thread::get_id()});
+  EXPECT_EQ(Text(&dialog, 1054), QString::fromUtf8("ファイルを検索中(2/2)･･･"));
+  EXPECT_TRUE(Text(&dialog, 1047).endsWith(QStringLiteral(".txt")));
+  EXPECT_EQ(Text(&dialog, 1052), QString::fromUtf8("21 ﾊﾞｲﾄ 中の 21 ﾊﾞｲﾄ が完了しました"));
+  EXPECT_TRUE(Text(&dialog, 1053).startsWith(QString::fromUtf8("推定残り時間:   ")));
+  auto* bar = dialog.findChild<QProgressBar*>(QStringLiteral("1036"));
+  EXPECT_EQ(bar->maximum(), 21);
+  EXPECT_EQ(bar->value(), 21);
+  EXPECT_TRUE(m_messages.empty());
+}
+
+TEST_F(ProgressDialogTest, CaptionsFollowTheCommandKind) {
+  const std::pair<int, const char*> cases[] = {
+      {kCommandFunctionSearch, "関数検索の実行"},
+      {kCommandStructureSearch, "関数構造検索の実行"},
+      {0, "ｷｰﾜｰﾄﾞ検索の実行"},  // the resource's own
+  };
+  for (const auto& [kind, caption] : cases)
+    EXPECT_EQ(CSearchProgressDlg(nullptr, kind, &m_doc).windowTitle(), QString::fromUtf8(caption)) << kind;
+}
+
+TEST_F(ProgressDialogTest, CancelDuringTheListingSearchesNothing) {
+  for (const char* name : {"a.txt", "b.txt", "c.txt"}) m_scratch.Write(std::string("files/") + name, "key\n");
+  HoldOpen::name = ".txt";  // the first file listed, whichever it is
+  HoldOpen::holdListing = true;
+  platform::BinaryFile::SetOpenFunction(&HoldOpen::Open);
+
+  CSearchProgressDlg dialog(nullptr, kCommandKeywordSearch, &m_doc);
+  CancelWhenHeld(dialog, 2);  // the second press does nothing more
+  dialog.RunModal();
+
+  EXPECT_EQ(m_doc.Rows().GetCount(), 0);
+  EXPECT_FALSE(Text(&dialog, 1054).startsWith(QString::fromUtf8("ファイルを検索中")));
+  EXPECT_TRUE(Text(&dialog, 1053).isEmpty());  // no estimate while listing
+  EXPECT_TRUE(m_messages.empty());
+}
+
+TEST_F(ProgressDialogTest, CancelInsideALargeFileStopsItsScan) {
+  std::string big;
+  for (int i = 0; i < 200000; ++i) big += "key line\n";
+  m_scratch.Write("files/big.txt", big);
+  HoldOpen::name = "/big.txt";
+  platform::BinaryFile::SetOpenFunction(&HoldOpen::Open);
+
+  CSearchProgressDlg dialog(nullptr, kCommandKeywordSearch, &m_doc);
+  CancelWhenHeld(dialog);
+  dialog.RunModal();
+
+  // The engine met the stop within its first few thousand characters.
+  EXPECT_LT(m_doc.Rows().GetCount(), 1000);
+  EXPECT_EQ(Text(&dialog, 1054), QString::fromUtf8("ファイルを検索中(1/1)･･･"));
+  EXPECT_TRUE(m_messages.empty());
+}
+
+TEST_F(ProgressDialogTest, DialogGoneMidSearchStopsAndWaitsForItsCommand) {
+  m_scratch.Write("files/a.txt", "key\n");
+  HoldOpen::name = "/a.txt";
+  platform::BinaryFile::SetOpenFunction(&HoldOpen::Open);
+
+  auto* dialog = new CSearchProgressDlg(nullptr, kCommandKeywordSearch, &m_doc);
+  dialog->show();
+  for (int i = 0; i < 2000 && !HoldOpen::holding; ++i) {
+    QCoreApplication::processEvents();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_TRUE(HoldOpen::holding);
+  delete dialog;  // returns only once the command has ended
+
+  EXPECT_FALSE(HoldOpen::holding);
+  EXPECT_TRUE(platform::NamedFlag::OpenOrCreate(kZorbStopEventName).IsSet());
+  QCoreApplication::processEvents();  // a late wake finds no dialog
+  EXPECT_EQ(m_doc.Rows().GetCount(), 0);
+}
+
+}  // namespace
+}  // namespace searchtest
