@@ -11,7 +11,8 @@
 
 #include "app/AppDialogs.h"
 #include "app/CMainFrame.h"
-#include "app/DocViews.h"
+#include "views/CFuncListView.h"
+#include "views/CKeyListView.h"
 #include "app/KeywordSearchCommands.h"
 #include "app/FuncSearchCommands.h"
 #include "model/CSearchListDoc.h"

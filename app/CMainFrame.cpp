@@ -13,7 +13,6 @@
 #include "app/AppImages.h"
 #include "app/AppResources.h"
 #include "app/CKorvaneApp.h"
-#include "app/DocViews.h"
 #include "textview/CEditTextView.h"
 #include "app/Resource.h"
 #include "framework/AfxIds.h"

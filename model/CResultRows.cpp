@@ -1,8 +1,19 @@
 #include "model/CResultRows.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "framework/MessageBox.h"
 #include "framework/StringTable.h"
 #include "model/DisplayedItems.h"
+
+namespace {
+
+void ReportDisplayLimit() {
+  MessageBox(FormatString(ids::DisplayLimitRows, {std::to_string(kDisplayedItemLimit)}), MB_ICONEXCLAMATION);
+}
+
+}  // namespace
 
 CResultRows::~CResultRows() {
   if (m_counted) g_nDisplayedItems -= GetCount();
@@ -16,7 +27,7 @@ void CResultRows::SetUnshown() {
 int CResultRows::InsertResult(std::unique_ptr<CSearchResult> result, int index) {
   if (!result) return -1;
   if (m_counted && g_nDisplayedItems >= kDisplayedItemLimit) {
-    MessageBox(FormatString(ids::DisplayLimitRows, {std::to_string(kDisplayedItemLimit)}), MB_ICONEXCLAMATION);
+    ReportDisplayLimit();
     return -1;
   }
   if (index < 0 || index > GetCount()) index = GetCount();
@@ -28,10 +39,22 @@ int CResultRows::InsertResult(std::unique_ptr<CSearchResult> result, int index) 
 }
 
 bool CResultRows::InsertResults(std::vector<std::unique_ptr<CSearchResult>> results) {
-  for (auto& result : results) {
-    if (result && InsertResult(std::move(result)) < 0) return false;  // the rest go with results
+  std::erase(results, nullptr);
+  if (results.empty()) return true;
+  const std::size_t room =
+      m_counted ? static_cast<std::size_t>(std::max(0, kDisplayedItemLimit - g_nDisplayedItems.load())) : results.size();
+  const std::size_t fit = std::min(results.size(), room);
+  if (fit > 0) {
+    const int first = GetCount();
+    if (m_observer) m_observer->RowsAboutToBeInserted(first, first + static_cast<int>(fit) - 1);
+    m_rows.insert(m_rows.end(), std::make_move_iterator(results.begin()),
+                  std::make_move_iterator(results.begin() + static_cast<std::ptrdiff_t>(fit)));
+    if (m_counted) g_nDisplayedItems += static_cast<int>(fit);
+    if (m_observer) m_observer->RowsInserted();
   }
-  return true;
+  if (fit == results.size()) return true;
+  ReportDisplayLimit();  // once; the rest go with results
+  return false;
 }
 
 std::vector<CSearchResult*> CResultRows::GetResults() const {
@@ -42,19 +65,21 @@ std::vector<CSearchResult*> CResultRows::GetResults() const {
   return out;
 }
 
-void CResultRows::RemoveResult(int row) {
-  if (row < 0 || row >= GetCount()) return;
-  if (m_observer) m_observer->RowsAboutToBeRemoved(row, row);
-  m_rows.erase(m_rows.begin() + row);
-  if (m_counted) --g_nDisplayedItems;
+void CResultRows::RemoveResults(int first, int last) {
+  first = std::max(first, 0);
+  last = std::min(last, GetCount() - 1);
+  if (first > last) return;
+  if (m_observer) m_observer->RowsAboutToBeRemoved(first, last);
+  m_rows.erase(m_rows.begin() + first, m_rows.begin() + last + 1);
+  if (m_counted) g_nDisplayedItems -= last - first + 1;
   if (m_observer) m_observer->RowsRemoved();
 }
 
-void CResultRows::RemoveAllResults() {
-  if (m_rows.empty()) return;
-  int count = GetCount();
-  if (m_observer) m_observer->RowsAboutToBeRemoved(0, count - 1);
-  m_rows.clear();
-  if (m_counted) g_nDisplayedItems -= count;
-  if (m_observer) m_observer->RowsRemoved();
+void CResultRows::RemoveAllResults() { RemoveResults(0, GetCount() - 1); }
+
+void CResultRows::Sort(const std::function<bool(const CSearchResult&, const CSearchResult&)>& less) {
+  if (m_observer) m_observer->RowsAboutToBeReordered();
+  std::stable_sort(m_rows.begin(), m_rows.end(),
+                   [&less](const auto& a, const auto& b) { return less(*a, *b); });
+  if (m_observer) m_observer->RowsReordered();
 }

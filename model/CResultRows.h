@@ -2,6 +2,11 @@
 // The rows of a result list in display order. The rows own their results; a
 // view only shows them. Every row counts in g_nDisplayedItems while it
 // exists, and no row is added once the count has reached its limit.
+//
+// Rows are changed on the user-interface thread only, so the observer (a
+// view's model) is always told on that thread. A search hands its rows over
+// in batches, and a batch is announced once, not row by row.
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -9,7 +14,7 @@
 
 class CResultRows {
  public:
-  // Told about changes, on the thread that makes them.
+  // Told about every change, before and after it, on the user-interface thread.
   class Observer {
    public:
     virtual ~Observer() = default;
@@ -17,6 +22,9 @@ class CResultRows {
     virtual void RowsInserted() = 0;
     virtual void RowsAboutToBeRemoved(int first, int last) = 0;
     virtual void RowsRemoved() = 0;
+    // The same rows in a new order.
+    virtual void RowsAboutToBeReordered() = 0;
+    virtual void RowsReordered() = 0;
   };
 
   CResultRows() = default;
@@ -34,9 +42,9 @@ class CResultRows {
   // returns the new row's index. At the display limit shows message 60082,
   // deletes result and returns -1.
   int InsertResult(std::unique_ptr<CSearchResult> result, int index = -1);
-  // Appends in order, skipping null entries. At the first refusal (its message
-  // shown once) that result and all later ones are deleted. True when all
-  // were added.
+  // Appends in order, skipping null entries, announced as one insertion. At
+  // the first refusal (its message shown once) that result and all later ones
+  // are deleted. True when all were added.
   bool InsertResults(std::vector<std::unique_ptr<CSearchResult>> results);
 
   // The results in display order; the rows keep them.
@@ -45,9 +53,15 @@ class CResultRows {
   CSearchResult* GetAt(int row) const { return m_rows[static_cast<std::size_t>(row)].get(); }
 
   // Deletes one row and its result.
-  void RemoveResult(int row);
+  void RemoveResult(int row) { RemoveResults(row, row); }
+  // Deletes rows first..last and their results.
+  void RemoveResults(int first, int last);
   // Deletes every row and its result.
   void RemoveAllResults();
+
+  // Puts the rows in the order less gives; rows it calls equal keep their
+  // order.
+  void Sort(const std::function<bool(const CSearchResult&, const CSearchResult&)>& less);
 
  private:
   std::vector<std::unique_ptr<CSearchResult>> m_rows;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <new>
+#include <utility>
 
 #include "engine/ZorbSearch.h"
 #include "framework/CArchive.h"
@@ -20,6 +21,9 @@
 namespace {
 
 constexpr std::size_t kEngineOutputFields = 7;
+// Rows of an engine output or a CSV file reach the list in batches of at most
+// this many.
+constexpr std::size_t kRowBatch = 1024;
 
 void ReportOutOfMemory() { MessageBox(LoadString(ids::OutOfMemory), MB_ICONSTOP); }
 
@@ -81,9 +85,12 @@ bool CSearchListDoc::LoadEngineOutput(const std::string& outputPath, const std::
     MessageBox(LoadString(ids::UnexpectedSearchError), MB_ICONSTOP);
     return false;
   }
+  // Rows go to the list in batches: a long output shows while it is read,
+  // without one list update per row.
   bool ok = true;
   std::string line;
   std::vector<std::string> fields;
+  std::vector<std::unique_ptr<CSearchResult>> batch;
   while (file.ReadLine(line)) {
     if (stop.IsSet()) {
       ok = false;
@@ -101,8 +108,9 @@ bool CSearchListDoc::LoadEngineOutput(const std::string& outputPath, const std::
       result->m_strLineCount = std::move(fields[5]);
       result->m_strText = std::move(fields[6]);
       result->m_strFile = searchedFile;
-      if (m_rows.InsertResult(std::move(result)) < 0) {
-        ok = false;
+      batch.push_back(std::move(result));
+      if (batch.size() == kRowBatch && !m_rows.InsertResults(std::exchange(batch, {}))) {
+        ok = false;  // the limit was reported
         break;
       }
     } catch (const std::bad_alloc&) {
@@ -111,6 +119,7 @@ bool CSearchListDoc::LoadEngineOutput(const std::string& outputPath, const std::
       break;
     }
   }
+  if (!m_rows.InsertResults(std::move(batch))) ok = false;
   // A read error must not pass for the end of the output.
   if (ok && file.ReadFailed()) {
     MessageBox(LoadString(ids::UnexpectedSearchError), MB_ICONSTOP);
@@ -133,13 +142,18 @@ bool CSearchListDoc::AddSearchRows(std::vector<std::unique_ptr<CSearchResult>> r
 }
 
 bool CSearchListDoc::ReadCsv(const std::string& path) {
-  CsvRead read = ReadCsvFile(path, [this](std::vector<std::string>& fields) {
-    auto result = ResultFromCsvFields(fields);
-    return !result || m_rows.InsertResult(std::move(result)) >= 0;  // a refusal was reported
+  std::vector<std::unique_ptr<CSearchResult>> batch;
+  bool refused = false;
+  CsvRead read = ReadCsvFile(path, [&](std::vector<std::string>& fields) {
+    if (auto result = ResultFromCsvFields(fields)) batch.push_back(std::move(result));
+    if (batch.size() < kRowBatch) return true;
+    refused = !m_rows.InsertResults(std::exchange(batch, {}));  // a refusal was reported
+    return !refused;
   });
   if (read == CsvRead::NotOpened) return false;
+  if (!refused && !m_rows.InsertResults(std::move(batch))) refused = true;
   SetModifiedFlag();
-  return read == CsvRead::Done;
+  return read == CsvRead::Done && !refused;
 }
 
 bool CSearchListDoc::WriteCsv(const std::string& path) const {

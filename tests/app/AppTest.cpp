@@ -36,7 +36,6 @@
 #include "app/AppDialogs.h"
 #include "app/CKorvaneApp.h"
 #include "app/CMainFrame.h"
-#include "app/DocViews.h"
 #include "dialogs/CFuncSearchDlg.h"
 #include "dialogs/CSelectFuncListDlg.h"
 #include "search/CCommandThread.h"
@@ -44,6 +43,8 @@
 #include "model/CFuncTreeDoc.h"
 #include "views/CFuncTreeCtrl.h"
 #include "views/CFuncTreeView.h"
+#include "views/CResultListCtrl.h"
+#include "views/CSearchListView.h"
 #include "textview/CEditTextView.h"
 #include "app/Resource.h"
 #include "framework/AfxIds.h"
@@ -294,7 +295,7 @@ TEST_F(AppTest, CommandsAreEnabledOnlyWhereSomethingHandlesThem) {
   EXPECT_FALSE(Enabled(ID_NEXT_PANE));
   Frame()->UpdateAllActions();
   EXPECT_EQ(Frame()->Pane(1)->objectName(), QString::number(ID_INDICATOR_STATUS));
-  EXPECT_EQ(Frame()->Pane(1)->text(), QString());
+  EXPECT_EQ(Frame()->Pane(1)->text(), U("1個のｷｰﾜｰﾄﾞが見つかりました。"));  // the list's own status
   // Shortcuts and status texts come with the actions.
   EXPECT_EQ(Frame()->Action(ID_EDIT_CUT)->shortcuts(),
             (QList<QKeySequence>{QKeySequence(U("Ctrl+X")), QKeySequence(U("Shift+Delete"))}));
@@ -327,7 +328,11 @@ TEST_F(AppTest, NewDialogRules) {
   for (const Case& c : cases) {
     m_app->CloseAllDocuments();
     if (!c.open.empty()) m_app->OpenDocumentFile(c.open);
-    if (c.selectRow) static_cast<CSearchListView*>(Frame()->GetActiveView())->List()->topLevelItem(1)->setSelected(true);
+    if (c.selectRow) {
+      auto* list = static_cast<CSearchListView*>(Frame()->GetActiveView())->List();
+      list->selectionModel()->select(list->model()->index(1, 0),
+                                     QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
     m_modal.push_back([&](QDialog& dialog) {
       auto* include = Control<QCheckBox>(&dialog, IDC_INCLUDE_SELECTION);
       auto* ok = Control<QPushButton>(&dialog, IDOK_CONTROL);
@@ -453,8 +458,8 @@ TEST_F(AppTest, CsvImportAddsRowsToTheActiveDocumentOrANewOne) {
   ASSERT_EQ(rows.GetCount(), 2);
   EXPECT_EQ(rows.GetAt(1)->m_strName, "\x95\x5C");
   auto* view = static_cast<CSearchListView*>(keys->GetFirstView());
-  EXPECT_EQ(view->List()->topLevelItemCount(), 2);
-  EXPECT_EQ(view->List()->topLevelItem(1)->text(0), ToQString("\x95\x5C"));
+  EXPECT_EQ(view->List()->model()->rowCount(), 2);
+  EXPECT_EQ(view->List()->model()->index(1, 0).data().toString(), ToQString("\x95\x5C"));
 
   // New function list from the same file.
   m_modal.push_back([](QDialog& dialog) {

@@ -20,6 +20,8 @@ struct StopAfter : CResultRows::Observer {
   }
   void RowsAboutToBeRemoved(int, int) override {}
   void RowsRemoved() override {}
+  void RowsAboutToBeReordered() override {}
+  void RowsReordered() override {}
 };
 
 }  // namespace
@@ -75,12 +77,15 @@ TEST_F(EngineOutputTest, UnreadableOutputStopsTheSearch) {
 }
 
 TEST_F(EngineOutputTest, StopKeepsTheRowsAddedSoFar) {
+  // Rows arrive in batches of 1024; the stop comes after the first batch.
   std::string line = "\"1\",\"w\",\"\",\"\",\"0\",\"0\",\"t\"\n";
-  StopAfter stop(&m_doc.Rows(), 2);
+  std::string output;
+  for (int i = 0; i < 3000; ++i) output += line;
+  StopAfter stop(&m_doc.Rows(), 1024);
   m_doc.Rows().SetObserver(&stop);
-  EXPECT_FALSE(m_doc.LoadEngineOutput(TempFileWith(line + line + line + line), kSearched));
+  EXPECT_FALSE(m_doc.LoadEngineOutput(TempFileWith(output), kSearched));
   m_doc.Rows().SetObserver(nullptr);
-  EXPECT_EQ(m_doc.Rows().GetCount(), 2);
+  EXPECT_EQ(m_doc.Rows().GetCount(), 1024);
   EXPECT_TRUE(m_doc.IsModified());
   EXPECT_TRUE(m_messages.empty());
 }

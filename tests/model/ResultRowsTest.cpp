@@ -23,6 +23,8 @@ struct RecordingObserver : CResultRows::Observer {
   void RowsInserted() override { calls.push_back("inserted"); }
   void RowsAboutToBeRemoved(int f, int l) override { calls.push_back("rem " + Span(f, l)); }
   void RowsRemoved() override { calls.push_back("removed"); }
+  void RowsAboutToBeReordered() override { calls.push_back("reorder"); }
+  void RowsReordered() override { calls.push_back("reordered"); }
   static std::string Span(int f, int l) { return std::to_string(f) + "-" + std::to_string(l); }
 };
 
@@ -74,6 +76,8 @@ TEST_F(ResultRowsTest, LimitRefusesTheRowWithOneMessage) {
 TEST_F(ResultRowsTest, InsertResultsKeepsWhatFitsAndSkipsNulls) {
   g_nDisplayedItems = kDisplayedItemLimit - 2;
   CResultRows rows;
+  RecordingObserver observer;
+  rows.SetObserver(&observer);
   std::vector<std::unique_ptr<CSearchResult>> batch;
   batch.push_back(Result("1"));
   batch.push_back(nullptr);
@@ -83,10 +87,21 @@ TEST_F(ResultRowsTest, InsertResultsKeepsWhatFitsAndSkipsNulls) {
   EXPECT_FALSE(rows.InsertResults(std::move(batch)));
   EXPECT_EQ(Names(rows), (Names_{"1", "2"}));
   EXPECT_EQ(m_messages.size(), 1u);
+  EXPECT_EQ(observer.calls, (Names_{"ins 0-1", "inserted"}));  // the batch is one insertion
 
   g_nDisplayedItems -= 2;  // another view closed
   std::vector<std::unique_ptr<CSearchResult>> small;
   small.push_back(Result("5"));
   EXPECT_TRUE(rows.InsertResults(std::move(small)));
   EXPECT_EQ(Names(rows), (Names_{"1", "2", "5"}));
+}
+
+TEST_F(ResultRowsTest, SortIsStableAndAnnouncedOnce) {
+  CResultRows rows;
+  RecordingObserver observer;
+  for (const char* name : {"b2", "a1", "b1", "a2"}) rows.InsertResult(Result(name));
+  rows.SetObserver(&observer);
+  rows.Sort([](const CSearchResult& x, const CSearchResult& y) { return x.m_strName[0] < y.m_strName[0]; });
+  EXPECT_EQ(Names(rows), (Names_{"a1", "a2", "b2", "b1"}));
+  EXPECT_EQ(observer.calls, (Names_{"reorder", "reordered"}));
 }

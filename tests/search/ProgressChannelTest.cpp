@@ -74,6 +74,8 @@ struct ThreadRecorder : CResultRows::Observer {
   void RowsInserted() override { threads.insert(std::this_thread::get_id()); }
   void RowsAboutToBeRemoved(int, int) override {}
   void RowsRemoved() override {}
+  void RowsAboutToBeReordered() override {}
+  void RowsReordered() override {}
 };
 
 // Lets locked.txt be opened once (the listing's text test) and refuses it after.

@@ -68,6 +68,8 @@ struct ThreadRecorder : CResultRows::Observer {
   void RowsInserted() override {}
   void RowsAboutToBeRemoved(int, int) override {}
   void RowsRemoved() override {}
+  void RowsAboutToBeReordered() override {}
+  void RowsReordered() override {}
 };
 
 class ProgressDialogTest : public SearchTest {

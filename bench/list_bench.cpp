@@ -1,0 +1,123 @@
+// Times a large result list in the window: open and close of a .kls, a
+// two-key sort, scrolling, and the memory each row takes. Not a test; run it
+// by hand: list_bench [FILE.kls] (without a file, 100,000 rows are made up).
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <malloc.h>
+
+#include "app/CKorvaneApp.h"
+#include "app/CMainFrame.h"
+#include "framework/MessageBox.h"
+#include "framework/Prompts.h"
+#include "framework/QtText.h"
+#include "model/CKeyListDoc.h"
+#include "model/DisplayedItems.h"
+#include "platform/CodePage.h"
+#include "views/CResultListCtrl.h"
+#include "views/CResultListModel.h"
+#include "views/CSearchListView.h"
+
+namespace {
+
+constexpr int kRows = 100000;
+
+std::size_t HeapInUse() { return mallinfo2().uordblks; }
+
+// Rows shaped like a search over a source tree: a few hundred files, keywords
+// from a small set, line texts of typical length.
+std::string MakeList(const QString& path) {
+  CKeyListDoc doc;
+  std::vector<std::unique_ptr<CSearchResult>> rows;
+  const char* words[] = {"buffer", "Length", "count", "_init", "Read", "write", "size", "Node"};
+  for (int i = 0; i < kRows; ++i) {
+    auto r = std::make_unique<CSearchResult>();
+    r->m_strName = words[(i * 7) % 8];
+    r->m_strLine = std::to_string(1 + (i * 37) % 5000);
+    r->m_strClass = i % 3 ? "" : "CReader";
+    r->m_strFunction = "Function" + std::to_string(i % 97);
+    r->m_strLineCount = std::to_string(i % 120);
+    r->m_strStepCount = std::to_string(i % 80);
+    r->m_strText = "    if (" + std::string(words[i % 8]) + " > limit) { return Process(" + std::to_string(i) + "); }";
+    r->m_strFile = "/usr/src/project/module" + std::to_string(i % 40) + "/file" + std::to_string(i % 400) + ".c";
+    rows.push_back(std::move(r));
+  }
+  doc.Rows().InsertResults(std::move(rows));
+  const std::string file = QStringToPath(path);
+  doc.OnSaveDocument(file);
+  doc.OnCloseDocument();
+  return file;
+}
+
+double Ms(QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e6; }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QTemporaryDir config;
+  qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+  QApplication qapp(argc, argv);
+  SetMessageResponder([](const std::string& text, unsigned) {
+    std::fprintf(stderr, "message: %s\n", platform::CodePage::ToUtf8(text).c_str());
+    return static_cast<int>(IDOK);
+  });
+  SetModalResponder([](QDialog&) { return static_cast<int>(QDialog::Rejected); });
+
+  QTemporaryDir dir;
+  const std::string path = argc > 1 ? std::string(argv[1]) : MakeList(dir.filePath(QStringLiteral("big.kls")));
+  g_nDisplayedItems = 0;
+
+  CKorvaneApp app;
+  if (!app.InitInstance({})) return 1;
+  app.MainFrame()->resize(1200, 800);
+  QApplication::processEvents();
+
+  const std::size_t heapBefore = HeapInUse();
+  QElapsedTimer t;
+  t.start();
+  CDocument* doc = app.OpenDocumentFile(path);
+  auto* view = doc ? dynamic_cast<CSearchListView*>(doc->GetFirstView()) : nullptr;
+  if (!view) return 1;
+  view->List()->repaint();
+  QApplication::processEvents();
+  const double openMs = Ms(t);
+  const int rows = view->Model()->rowCount();
+  const double bytesPerRow = static_cast<double>(HeapInUse() - heapBefore) / rows;
+
+  t.restart();
+  QScrollBar* bar = view->List()->verticalScrollBar();
+  for (int step = 0; step <= 20; ++step) {
+    bar->setValue(bar->maximum() * step / 20);
+    view->List()->viewport()->repaint();
+  }
+  const double scrollMs = Ms(t) / 21;
+
+  // Keyword ascending, then line number descending.
+  auto* list = static_cast<CSearchListDoc*>(doc);
+  list->m_sortKeys = {{0, 0, view->ColumnTitle(0)}, {1, 1, view->ColumnTitle(1)}};
+  view->OnSelectAll();
+  t.restart();
+  view->SortRows();
+  view->List()->repaint();
+  QApplication::processEvents();
+  const double sortMs = Ms(t);
+
+  doc->SetModifiedFlag(false);
+  t.restart();
+  app.CloseAllDocuments();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QApplication::processEvents();
+  const double closeMs = Ms(t);
+
+  std::printf("rows               %d\n", rows);
+  std::printf("open (read+show)   %.1f ms\n", openMs);
+  std::printf("scroll, per page   %.2f ms\n", scrollMs);
+  std::printf("sort, two keys     %.1f ms (all rows selected)\n", sortMs);
+  std::printf("close              %.1f ms\n", closeMs);
+  std::printf("heap per row       %.0f bytes\n", bytesPerRow);
+  delete app.GetMainWnd();
+  return 0;
+}

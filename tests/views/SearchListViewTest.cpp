@@ -1,0 +1,214 @@
+#include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTextBlock>
+#include <fstream>
+
+#include "ViewsTestFixture.h"
+#include "app/Resource.h"
+#include "framework/AfxIds.h"
+#include "framework/QtText.h"
+#include "framework/StringTable.h"
+#include "model/CSearchListDoc.h"
+#include "model/DisplayedItems.h"
+#include "textview/CEditTextView.h"
+#include "views/CResultListCtrl.h"
+#include "views/CResultListModel.h"
+#include "views/CSearchListView.h"
+#include "views/HitContext.h"
+
+using Names_ = std::vector<std::string>;
+
+TEST_F(ViewsTest, CopyPutsTheSelectedRowsOnTheClipboardAndCutRemovesThem) {
+  CSearchResult tabbed = MakeRow("b", "2", "/f", "x\ty");
+  tabbed.m_strLineCount = "7";
+  CSearchListView* view = Open(WriteList(QStringLiteral("k.kls"), {MakeRow("a", "1"), tabbed, MakeRow("c", "3")}));
+  ASSERT_NE(view, nullptr);
+  EXPECT_FALSE(Enabled(ID_EDIT_COPY));
+  EXPECT_FALSE(Enabled(ID_EDIT_PASTE));
+  EXPECT_EQ(view->StatusText(), FormatString(IDS_KEYWORDS_FOUND, {"3"}));
+
+  SelectRows(view, {2, 1});
+  EXPECT_TRUE(Enabled(ID_EDIT_COPY));
+  EXPECT_FALSE(Enabled(ID_EDIT_PASTE));
+  EXPECT_EQ(view->StatusText(), FormatString(IDS_KEYWORDS_SELECTED, {"2"}));
+  Run(ID_EDIT_COPY);
+  EXPECT_EQ(QApplication::clipboard()->text(),
+            QStringLiteral("b\t2\t\t\t7\t\t\"x\ty\"\t/f\r\nc\t3\t\t\t\t\t\t/none"));
+  EXPECT_FALSE(view->GetDocument()->IsModified());
+
+  QApplication::clipboard()->clear();
+  Run(ID_EDIT_CUT);
+  EXPECT_EQ(QApplication::clipboard()->text().count(QStringLiteral("\r\n")), 1);
+  EXPECT_EQ(Names(view), Names_{"a"});
+  EXPECT_EQ(g_nDisplayedItems, 1);
+  EXPECT_TRUE(view->GetDocument()->IsModified());
+}
+
+TEST_F(ViewsTest, DeleteRemovesScatteredRowsAndSelectAllSelectsEveryRow) {
+  CSearchListView* view = Open(WriteList(QStringLiteral("k.kls"), {MakeRow("a", "1"), MakeRow("b", "2"),
+                                                                  MakeRow("c", "3"), MakeRow("d", "4"),
+                                                                  MakeRow("e", "5")}));
+  ASSERT_NE(view, nullptr);
+  SelectRows(view, {0, 2, 3});
+  Run(ID_EDIT_CLEAR);
+  EXPECT_EQ(Names(view), (Names_{"b", "e"}));
+  EXPECT_EQ(g_nDisplayedItems, 2);
+  EXPECT_TRUE(view->GetDocument()->IsModified());
+  Run(ID_EDIT_SELECT_ALL);
+  EXPECT_EQ(view->GetSelectedCount(), 2);
+}
+
+TEST_F(ViewsTest, FindNextMatchesWholeNamesForwardWithoutWrapping) {
+  CSearchListView* view = Open(WriteList(QStringLiteral("k.kls"), {MakeRow("Run", "1"), MakeRow("RunAll", "2"),
+                                                                  MakeRow("run", "3"), MakeRow("x", "4")}));
+  ASSERT_NE(view, nullptr);
+  EXPECT_FALSE(Enabled(ID_EDIT_REPEAT));
+  m_app->m_strFind = "RUN";
+  m_app->m_bMatchCase = 0;
+  m_app->m_bFindStringGiven = 1;
+  ASSERT_TRUE(Enabled(ID_EDIT_REPEAT));
+
+  Run(ID_EDIT_REPEAT);  // no current row: from the top
+  EXPECT_EQ(view->CurrentRow(), 0);
+  Run(ID_EDIT_REPEAT);
+  EXPECT_EQ(view->CurrentRow(), 2);
+  EXPECT_EQ(view->GetSelectedCount(), 1);
+  EXPECT_TRUE(m_messages.empty());
+
+  Run(ID_EDIT_REPEAT);  // nothing after row 2
+  ASSERT_EQ(m_messages.size(), 1u);
+  EXPECT_EQ(m_messages[0].first, FormatString(IDS_TEXT_NOT_FOUND, {"RUN"}));
+  EXPECT_EQ(m_messages[0].second, unsigned(MB_OK));
+  EXPECT_EQ(view->CurrentRow(), 2);
+
+  m_app->m_bMatchCase = 1;
+  m_app->m_strFind = "run";
+  SelectRows(view, {0}, 0);
+  Run(ID_EDIT_REPEAT);
+  EXPECT_EQ(view->CurrentRow(), 2);
+}
+
+TEST_F(ViewsTest, HeaderClicksSortAndToggleTheDirection) {
+  CSearchListView* view =
+      Open(WriteList(QStringLiteral("k.kls"), {MakeRow("b", "10"), MakeRow("a", "9"), MakeRow("C", "x")}));
+  ASSERT_NE(view, nullptr);
+  Frame()->show();
+  QHeaderView* header = view->List()->header();
+  auto click = [&](int column) {
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(column) + 5, header->height() / 2));
+  };
+  click(1);  // 行番号
+  EXPECT_EQ(Names(view), (Names_{"C", "a", "b"}));  // no digits counts as 0
+  EXPECT_TRUE(view->GetDocument()->IsModified());
+  click(1);
+  EXPECT_EQ(Names(view), (Names_{"b", "a", "C"}));
+  click(0);  // ｷｰﾜｰﾄﾞ, ascending, the line key forgotten
+  EXPECT_EQ(Names(view), (Names_{"a", "b", "C"}));
+  ASSERT_EQ(view->GetDocument()->m_sortKeys.size(), 1u);
+  EXPECT_EQ(view->GetDocument()->m_sortKeys[0].nColumn, 0);
+  EXPECT_EQ(view->GetDocument()->m_sortKeys[0].strTitle, LoadString(60045));
+
+  // The sorted order is what is saved; the keys are not.
+  const std::string saved = QStringToPath(m_dir.filePath(QStringLiteral("sorted.kls")));
+  ASSERT_TRUE(view->GetDocument()->OnSaveDocument(saved));
+  m_app->CloseAllDocuments();
+  CSearchListView* reopened = Open(saved);
+  ASSERT_NE(reopened, nullptr);
+  EXPECT_EQ(Names(reopened), (Names_{"a", "b", "C"}));
+  EXPECT_TRUE(reopened->GetDocument()->m_sortKeys.empty());
+}
+
+TEST_F(ViewsTest, DisplayLimitKeepsTheRowsThatFitAndSaysSoOnce) {
+  const std::string path = WriteList(QStringLiteral("k.kls"), {MakeRow("a", "1"), MakeRow("b", "2"), MakeRow("c", "3")});
+  g_nDisplayedItems = kDisplayedItemLimit - 2;
+  CSearchListView* view = Open(path);
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->Model()->rowCount(), 2);
+  EXPECT_EQ(g_nDisplayedItems, kDisplayedItemLimit);
+  ASSERT_EQ(m_messages.size(), 1u);
+  EXPECT_EQ(m_messages[0].first, FormatString(ids::DisplayLimitRows, {"100000"}));
+  EXPECT_EQ(m_messages[0].second, unsigned(MB_ICONEXCLAMATION));
+
+  // At the limit no list opens at all.
+  m_messages.clear();
+  EXPECT_EQ(m_app->OpenDocumentFile(WriteList(QStringLiteral("l.kls"), {MakeRow("d", "1")})), nullptr);
+  ASSERT_EQ(m_messages.size(), 1u);
+  EXPECT_EQ(m_messages[0].first, FormatString(ids::DisplayLimitDocuments, {"100000"}));
+
+  m_app->CloseAllDocuments();
+  EXPECT_EQ(g_nDisplayedItems, kDisplayedItemLimit - 2);
+}
+
+TEST_F(ViewsTest, JumpOpensTheFileWithTheCaretAtTheStartOfTheHitsLine) {
+  const std::string text = WriteFile(QStringLiteral("src.c"), "l1\nl2\r\nl3\nl4 hit\nl5\n");
+  CSearchListView* view = Open(WriteList(QStringLiteral("k.kls"), {MakeRow("hit", "4", text, "l4 hit")}));
+  ASSERT_NE(view, nullptr);
+  EXPECT_FALSE(Enabled(ID_JUMP_TO_HIT));
+  SelectRows(view, {0}, 0);
+  ASSERT_TRUE(Enabled(ID_JUMP_TO_HIT));
+  Run(ID_JUMP_TO_HIT);
+  auto* textView = dynamic_cast<CEditTextView*>(Frame()->GetActiveView());
+  ASSERT_NE(textView, nullptr);
+  QTextCursor caret = textView->Editor()->textCursor();
+  EXPECT_EQ(caret.blockNumber(), 3);
+  EXPECT_EQ(caret.positionInBlock(), 0);
+  EXPECT_FALSE(caret.hasSelection());
+  EXPECT_TRUE(m_messages.empty());
+
+  // A double-click on the row does the same with the file already open.
+  textView->Editor()->moveCursor(QTextCursor::Start);
+  Frame()->ActivateFrameOf(view);
+  emit view->List()->doubleClicked(view->Model()->index(0, 2));
+  EXPECT_EQ(textView->Editor()->textCursor().blockNumber(), 3);
+  EXPECT_EQ(m_app->AllDocuments().size(), 2u);
+}
+
+TEST_F(ViewsTest, CsvExportProposesTheTitleWithoutItsExtension) {
+  CSearchListView* view = Open(WriteList(QStringLiteral("hits.kls"), {MakeRow("a,b", "1")}));
+  ASSERT_NE(view, nullptr);
+  const QString csv = m_dir.filePath(QStringLiteral("out.csv"));
+  m_files.push_back(csv);
+  Run(ID_WRITE_CSV);
+  ASSERT_EQ(m_fileRequests.size(), 1u);
+  EXPECT_FALSE(m_fileRequests[0].open);
+  EXPECT_EQ(m_fileRequests[0].initialPath, QStringLiteral("hits"));
+  EXPECT_EQ(m_fileRequests[0].defaultSuffix, QStringLiteral("csv"));
+  EXPECT_EQ(m_fileRequests[0].filter, QString::fromUtf8("ｶﾝﾏｾﾊﾟﾚｰﾀ (*.csv)"));
+  QFile file(csv);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), QByteArray("\"a,b\",1,,,,,,/none\r\n"));
+  EXPECT_FALSE(view->GetDocument()->IsModified());
+}
+
+TEST_F(ViewsTest, CommandsOfLaterDialogsStayDisabled) {
+  CSearchListView* view = Open(WriteList(QStringLiteral("k.kls"), {MakeRow("a", "1")}));
+  ASSERT_NE(view, nullptr);
+  SelectRows(view, {0}, 0);
+  for (unsigned id : std::vector<unsigned>{ID_SEARCH_AGAIN, ID_SEARCH_SELECTED_WORDS, ID_MULTI_REPLACE,
+                                          ID_FILE_PRINT, ID_EDIT_PASTE})
+    EXPECT_FALSE(Enabled(id)) << id;
+  for (unsigned id : std::vector<unsigned>{ID_SORT, ID_WRITE_CSV, ID_EDIT_FIND, ID_EDIT_SELECT_ALL})
+    EXPECT_TRUE(Enabled(id)) << id;
+}
+
+TEST(HitContextTest, ReadsTheLinesAroundTheHitInTheFilesEncoding) {
+  // UTF-8 file: the preview decodes it, and the stored line is its CP932 form.
+  QTemporaryDir dir;
+  const std::string path = QStringToPath(dir.filePath(QStringLiteral("u.txt")));
+  std::ofstream(path, std::ios::binary) << "1\n2\n3\n4\n\xE8\xA1\xA8 hit\n6\n7\n8\n9\n";
+  HitContext shown = ReadHitContext(path, 5, "\x95\x5C hit");
+  EXPECT_EQ(shown.status, HitContext::Shown);
+  EXPECT_EQ(shown.firstLine, 2);
+  EXPECT_EQ(shown.lines, (QStringList{"2", "3", "4", QString::fromUtf8("表 hit"), "6", "7", "8"}));
+
+  EXPECT_EQ(ReadHitContext(path, 5, "other").status, HitContext::Changed);
+  EXPECT_EQ(ReadHitContext(path, 50, "x").status, HitContext::NoSuchLine);
+  EXPECT_EQ(ReadHitContext(path + ".gone", 1, "x").status, HitContext::Missing);
+  HitContext first = ReadHitContext(path, 1, "1");
+  EXPECT_EQ(first.firstLine, 1);
+  EXPECT_EQ(first.lines.size(), 4);
+}

@@ -1,0 +1,3 @@
+#include "views/CFuncListView.h"
+
+CFuncListView::CFuncListView() : CSearchListView(true) {}

@@ -1,0 +1,389 @@
+#include "views/CSearchListView.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCursor>
+#include <QHeaderView>
+#include <QMenu>
+#include <QMimeData>
+#include <QPointer>
+#include <QScreen>
+#include <QThreadPool>
+#include <QToolTip>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "app/Resource.h"
+#include "framework/AfxIds.h"
+#include "framework/CFindReplaceDialog.h"
+#include "framework/CMDIFrameWnd.h"
+#include "framework/CWaitCursor.h"
+#include "framework/CWinApp.h"
+#include "framework/MessageBox.h"
+#include "framework/Prompts.h"
+#include "framework/QtText.h"
+#include "framework/StringTable.h"
+#include "model/CSearchListDoc.h"
+#include "model/CsvLine.h"
+#include "model/DocKind.h"
+#include "platform/CodePage.h"
+#include "views/CResultListCtrl.h"
+#include "views/CResultListModel.h"
+#include "views/CSortDlg.h"
+#include "views/HitContext.h"
+#include "views/ListText.h"
+#include "views/RowCompare.h"
+
+namespace {
+
+constexpr int kKeywordRowImage = 3;
+constexpr int kFunctionRowImage = 2;
+constexpr int kSearchListPopup = 0;  // of the context menus
+constexpr std::size_t kTitleBytes = 255;
+
+QString PreviewHtml(const HitContext& context, int hitLine) {
+  if (context.status == HitContext::Missing) return ToQString(LoadString(IDS_PREVIEW_MISSING));
+  if (context.status != HitContext::Shown) return ToQString(LoadString(IDS_PREVIEW_CHANGED));
+  QString html = QStringLiteral("<pre style=\"margin:0\">");
+  for (qsizetype i = 0; i < context.lines.size(); ++i) {
+    const int number = context.firstLine + static_cast<int>(i);
+    QString line = QStringLiteral("%1: %2").arg(number, 6).arg(context.lines[i].toHtmlEscaped());
+    html += number == hitLine ? QStringLiteral("<b>%1</b>").arg(line) : line;
+    if (i + 1 < context.lines.size()) html += QLatin1Char('\n');
+  }
+  return html + QStringLiteral("</pre>");
+}
+
+}  // namespace
+
+CSearchListView::CSearchListView(bool funcList)
+    : m_bFuncList(funcList), m_list(new CResultListCtrl(this)), m_model(new CResultListModel(funcList, this)) {
+  m_list->setModel(m_model);
+  for (int c = 0; c < m_model->columnCount(); ++c) m_list->setColumnWidth(c, m_model->Column(c).width);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(m_list);
+  setFocusProxy(m_list);
+
+  m_list->m_dragText = [this] { return ToQString(RowsDragText(SelectedResults())); };
+  m_list->m_contextMenu = [this](bool keyboard, const QPoint& at) { ShowContextMenu(keyboard, at); };
+  m_list->m_hover = [this](const QModelIndex& index, const QPoint& at) { return OnHover(index, at); };
+  QObject::connect(m_list, &QAbstractItemView::doubleClicked, this,
+                   [this](const QModelIndex& index) { OnDoubleClick(index); });
+  QObject::connect(m_list->header(), &QHeaderView::sectionClicked, this, [this](int c) { SortByColumn(c); });
+
+  auto needsSelection = [this](CCmdUI& ui) { ui.Enable(HasSelection()); };
+  auto always = [](CCmdUI& ui) { ui.Enable(true); };
+  auto never = [](CCmdUI& ui) { ui.Enable(false); };
+  OnCommand(ID_EDIT_CUT, [this] { OnCut(); });
+  OnUpdate(ID_EDIT_CUT, needsSelection);
+  OnCommand(ID_EDIT_COPY, [this] { OnCopy(); });
+  OnUpdate(ID_EDIT_COPY, needsSelection);
+  OnUpdate(ID_EDIT_PASTE, never);
+  OnCommand(ID_EDIT_CLEAR, [this] { OnDelete(); });
+  OnUpdate(ID_EDIT_CLEAR, needsSelection);
+  OnCommand(ID_EDIT_SELECT_ALL, [this] { OnSelectAll(); });
+  OnUpdate(ID_EDIT_SELECT_ALL, always);
+  OnCommand(ID_EDIT_FIND, [this] { OnFind(); });
+  OnUpdate(ID_EDIT_FIND, always);
+  OnCommand(ID_EDIT_REPEAT, [this] { OnFindNext(); });
+  OnUpdate(ID_EDIT_REPEAT, [](CCmdUI& ui) { ui.Enable(AfxGetApp() && AfxGetApp()->m_bFindStringGiven); });
+  OnCommand(ID_JUMP_TO_HIT, [this] { JumpToResult(); });
+  OnUpdate(ID_JUMP_TO_HIT, needsSelection);
+  OnCommand(ID_SORT, [this] { OnSort(); });
+  OnUpdate(ID_SORT, always);
+  OnCommand(ID_WRITE_CSV, [this] { OnWriteCsv(); });
+  OnUpdate(ID_WRITE_CSV, always);
+  OnUpdate(ID_INDICATOR_STATUS, [this](CCmdUI& ui) {
+    ui.Enable(true);
+    ui.SetText(StatusText());
+  });
+  // Result lists are not printed.
+  OnUpdate(ID_FILE_PRINT, never);
+  // The keyword search for the selected words needs the keyword search
+  // dialog, which is not part of the program yet. Search again and the
+  // structure search are the application's.
+  OnUpdate(ID_SEARCH_SELECTED_WORDS, never);
+}
+
+CSearchListView::~CSearchListView() { OnDocumentClosing(); }
+
+CSearchListDoc* CSearchListView::GetDocument() const { return dynamic_cast<CSearchListDoc*>(CView::GetDocument()); }
+
+CResultRows* CSearchListView::Rows() const { return m_model->Rows(); }
+
+void CSearchListView::OnInitialUpdate() {
+  if (CWinApp* app = AfxGetApp(); app && app->GetMainWnd()) {
+    const QList<QPixmap>& images = app->GetMainWnd()->ImageList();
+    m_model->SetRowIcon(QIcon(images.value(m_bFuncList ? kFunctionRowImage : kKeywordRowImage)));
+  }
+  CSearchListDoc* doc = GetDocument();
+  m_model->SetRows(doc ? &doc->Rows() : nullptr);
+  ShowSortKeyInHeader();
+}
+
+void CSearchListView::OnDocumentClosing() { m_model->SetRows(nullptr); }
+
+void CSearchListView::OnActivateView(bool activate) {
+  CWinApp* app = AfxGetApp();
+  if (!activate && app && app->FindDialog()) app->CloseFindReplace();
+}
+
+bool CSearchListView::HasSelection() const { return m_list->selectionModel()->hasSelection(); }
+
+int CSearchListView::GetSelectedCount() const {
+  int count = 0;
+  for (const QItemSelectionRange& range : m_list->selectionModel()->selection()) count += range.height();
+  return count;
+}
+
+std::vector<int> CSearchListView::SelectedRows() const {
+  std::vector<int> rows;
+  for (const QItemSelectionRange& range : m_list->selectionModel()->selection())
+    for (int row = range.top(); row <= range.bottom(); ++row) rows.push_back(row);
+  std::sort(rows.begin(), rows.end());
+  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+  return rows;
+}
+
+int CSearchListView::CurrentRow() const {
+  const QModelIndex current = m_list->currentIndex();
+  if (!current.isValid() || !m_list->selectionModel()->isRowSelected(current.row(), {})) return -1;
+  return current.row();
+}
+
+std::vector<const CSearchResult*> CSearchListView::SelectedResults() const {
+  std::vector<const CSearchResult*> results;
+  for (int row : SelectedRows())
+    if (const CSearchResult* result = m_model->ResultAt(row)) results.push_back(result);
+  return results;
+}
+
+void CSearchListView::PutOnClipboard(const std::string& text) {
+  auto* data = new QMimeData;
+  data->setText(ToQString(text));
+  QApplication::clipboard()->setMimeData(data);
+}
+
+void CSearchListView::OnCopy() {
+  if (!HasSelection()) return;
+  CWaitCursor wait;
+  PutOnClipboard(RowsCopyText(SelectedResults()));
+}
+
+void CSearchListView::OnCut() {
+  if (!GetDocument() || !HasSelection()) return;
+  CWaitCursor wait;
+  const std::vector<int> rows = SelectedRows();
+  PutOnClipboard(RowsCopyText(SelectedResults()));
+  RemoveRows(rows);
+}
+
+void CSearchListView::OnDelete() {
+  if (!GetDocument() || !HasSelection()) return;
+  CWaitCursor wait;
+  RemoveRows(SelectedRows());
+}
+
+void CSearchListView::RemoveRows(const std::vector<int>& rows) {
+  CResultRows* all = Rows();
+  if (!all || rows.empty()) return;
+  // Runs of neighbouring rows go at once, the last run first so that the
+  // row numbers of the others stay.
+  std::size_t end = rows.size();
+  while (end > 0) {
+    std::size_t begin = end - 1;
+    while (begin > 0 && rows[begin - 1] + 1 == rows[begin]) --begin;
+    all->RemoveResults(rows[begin], rows[end - 1]);
+    end = begin;
+  }
+  GetDocument()->SetModifiedFlag();
+}
+
+void CSearchListView::OnSelectAll() {
+  if (m_model->rowCount() == 0) return;
+  const QItemSelection all(m_model->index(0, 0), m_model->index(m_model->rowCount() - 1, m_model->columnCount() - 1));
+  m_list->selectionModel()->select(all, QItemSelectionModel::Select);
+}
+
+void CSearchListView::OnFind() {
+  if (CWinApp* app = AfxGetApp())
+    app->ShowFindReplace(this, m_bFuncList ? IDS_FIND_FUNCTION : IDS_FIND_KEYWORD, true,
+                         FR_HIDEUPDOWN | FR_HIDEWHOLEWORD);
+}
+
+void CSearchListView::OnFindReplace(CFindReplaceDialog& dialog) {
+  CWinApp* app = AfxGetApp();
+  if (!app) return;
+  if (dialog.IsTerminating()) {
+    app->ForgetFindDialog();
+  } else if (dialog.FindNext()) {
+    app->UpdateFindSettings();
+    OnFindNext();
+  }
+}
+
+void CSearchListView::OnFindNext() {
+  CWinApp* app = AfxGetApp();
+  if (!app) return;
+  CWaitCursor wait;
+  const std::string& find = app->m_strFind;
+  for (int row = CurrentRow() + 1, n = m_model->rowCount(); row < n; ++row) {
+    const CSearchResult* result = m_model->ResultAt(row);
+    if (!result || !NameMatches(result->m_strName, find, app->m_bMatchCase != 0)) continue;
+    const QModelIndex index = m_model->index(row, 0);
+    m_list->selectionModel()->setCurrentIndex(
+        index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    m_list->scrollTo(index);
+    return;
+  }
+  MessageBox(FormatString(IDS_TEXT_NOT_FOUND, {find}), MB_OK);
+}
+
+void CSearchListView::JumpToResult() {
+  const CSearchResult* result = m_model->ResultAt(CurrentRow());
+  CWinApp* app = AfxGetApp();
+  if (!result || !app) return;
+  CWaitCursor wait;
+  CDocument* text = app->OpenDocumentOfKind(kDocKindEditText, platform::CodePage::ToUtf8(result->m_strFile), true);
+  if (!text) return;  // the text document has reported why
+  if (CView* view = text->GetFirstView()) view->GoToLine(ParseDecimal(result->m_strLine));
+}
+
+void CSearchListView::OnDoubleClick(const QModelIndex& index) {
+  if (!index.isValid()) return;
+  const bool focused = m_list->currentIndex().row() == index.row();
+  if (focused || m_list->selectionModel()->isRowSelected(index.row(), {})) JumpToResult();
+}
+
+int CSearchListView::ColumnCount() const { return m_model->columnCount(); }
+
+std::string CSearchListView::ColumnTitle(int column) const {
+  std::string title = FromQString(m_model->headerData(column, Qt::Horizontal).toString());
+  if (title.size() > kTitleBytes) title.resize(kTitleBytes);
+  return title;
+}
+
+void CSearchListView::SortByColumn(int column) {
+  CSearchListDoc* doc = GetDocument();
+  if (!doc || column < 0 || column >= ColumnCount()) return;
+  bool descending = std::any_of(doc->m_sortKeys.begin(), doc->m_sortKeys.end(), [column](const SortKey& key) {
+    return key.nColumn == column && !key.bDescending;
+  });
+  doc->m_sortKeys.clear();
+  doc->m_sortKeys.push_back({column, static_cast<std::int16_t>(descending ? 1 : 0), ColumnTitle(column)});
+  SortRows();
+}
+
+void CSearchListView::OnSort() {
+  CSearchListDoc* doc = GetDocument();
+  if (!doc) return;
+  CSortDlg dialog(*this, doc->m_sortKeys, this);
+  if (DoModal(dialog) != QDialog::Accepted) return;
+  doc->m_sortKeys = dialog.Keys();
+  SortRows();
+}
+
+void CSearchListView::SortRows() {
+  CSearchListDoc* doc = GetDocument();
+  if (!doc) return;
+  CWaitCursor wait;
+  const std::vector<SortKey> keys = doc->m_sortKeys;
+  auto compare = m_bFuncList ? CompareFuncRows : CompareKeyRows;
+  doc->Rows().Sort([&](const CSearchResult& a, const CSearchResult& b) { return compare(a, b, keys) < 0; });
+  doc->SetModifiedFlag();
+  ShowSortKeyInHeader();
+  if (const QModelIndex current = m_list->currentIndex(); current.isValid()) m_list->scrollTo(current);
+}
+
+void CSearchListView::ShowSortKeyInHeader() {
+  const CSearchListDoc* doc = GetDocument();
+  QHeaderView* header = m_list->header();
+  if (!doc || doc->m_sortKeys.empty()) {
+    header->setSortIndicatorShown(false);
+    return;
+  }
+  const SortKey& key = doc->m_sortKeys.front();
+  header->setSortIndicator(key.nColumn, key.bDescending ? Qt::DescendingOrder : Qt::AscendingOrder);
+  header->setSortIndicatorShown(true);
+}
+
+void CSearchListView::OnWriteCsv() {
+  CSearchListDoc* doc = GetDocument();
+  if (!doc) return;
+  FileDialogRequest request;
+  request.open = false;
+  request.filter = QString::fromUtf8("ｶﾝﾏｾﾊﾟﾚｰﾀ (*.csv)");
+  request.defaultSuffix = QStringLiteral("csv");
+  request.initialPath = ToQString(CsvExportName(doc->GetTitle()));
+  request.parent = this;
+  QString chosen;
+  if (!PromptFileName(request, chosen)) return;
+  CWaitCursor wait;
+  doc->WriteCsv(QStringToPath(chosen));
+}
+
+void CSearchListView::ShowContextMenu(bool keyboard, const QPoint& at) {
+  const int current = CurrentRow();
+  if (current < 0) return;
+  QPoint position = at;
+  if (keyboard) {
+    // The middle of the visible part of the current row.
+    const QRect client = m_list->viewport()->rect();
+    QRect row = m_list->visualRect(m_model->index(current, 0));
+    row.setLeft(client.left());
+    row.setRight(client.right());
+    const QRect shown = client.intersected(row);
+    position = m_list->viewport()->mapToGlobal(shown.isEmpty() ? client.topLeft() : shown.center());
+  } else {
+    const QModelIndex under = m_list->indexAt(m_list->viewport()->mapFromGlobal(at));
+    if (!under.isValid()) return;
+    if (under.row() != m_list->currentIndex().row() && !m_list->selectionModel()->isRowSelected(under.row(), {}))
+      return;
+  }
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect area = screen->availableGeometry();
+    position.setX(std::clamp(position.x(), 0, std::max(0, area.right())));
+    position.setY(std::clamp(position.y(), 0, std::max(0, area.bottom())));
+  }
+  CWinApp* app = AfxGetApp();
+  QMenu* menu = app && app->GetMainWnd() ? app->GetMainWnd()->Popup(IDR_CONTEXT_MENUS, kSearchListPopup) : nullptr;
+  if (menu) menu->exec(position);
+}
+
+std::string CSearchListView::StatusText() const {
+  const int selected = GetSelectedCount();
+  if (selected > 0)
+    return FormatString(m_bFuncList ? IDS_FUNCS_SELECTED : IDS_KEYWORDS_SELECTED, {std::to_string(selected)});
+  return FormatString(m_bFuncList ? IDS_FUNCS_FOUND : IDS_KEYWORDS_FOUND, {std::to_string(m_model->rowCount())});
+}
+
+bool CSearchListView::OnHover(const QModelIndex& index, const QPoint& at) {
+  const unsigned serial = ++m_previewSerial;
+  if (!index.isValid() || !m_model->Column(index.column()).lineText) {
+    QToolTip::hideText();
+    return true;
+  }
+  const CSearchResult* result = m_model->ResultAt(index.row());
+  if (!result) return true;
+  const std::string path = platform::CodePage::ToUtf8(result->m_strFile);
+  const int line = ParseDecimal(result->m_strLine);
+  const std::string stored = result->m_strText;
+  const int row = index.row();
+  // The file is read on a worker; the answer is shown only if the pointer
+  // still rests on the same row.
+  QPointer<CSearchListView> self(this);
+  QThreadPool::globalInstance()->start([self, serial, path, line, stored, row, at] {
+    HitContext context = ReadHitContext(path, line, stored);
+    QMetaObject::invokeMethod(
+        qApp,
+        [self, serial, row, at, line, context = std::move(context)] {
+          if (!self || self->m_previewSerial != serial) return;
+          const QModelIndex under = self->m_list->indexAt(self->m_list->viewport()->mapFromGlobal(QCursor::pos()));
+          if (under.row() != row && QCursor::pos() != at) return;
+          QToolTip::showText(at, PreviewHtml(context, line), self->m_list->viewport());
+        },
+        Qt::QueuedConnection);
+  });
+  return true;
+}
