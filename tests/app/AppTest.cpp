@@ -283,8 +283,7 @@ TEST_F(AppTest, CommandsAreEnabledOnlyWhereSomethingHandlesThem) {
   EXPECT_FALSE(Enabled(ID_FILE_CLOSE));
   EXPECT_TRUE(Enabled(ID_KEYWORD_SEARCH));
   EXPECT_FALSE(Enabled(ID_SEARCH_AGAIN));  // no keyword list active
-  // Not built yet: the views' own commands.
-  EXPECT_FALSE(Enabled(ID_FUNC_SEARCH));
+  EXPECT_TRUE(Enabled(ID_FUNC_SEARCH));  // runs behind the progress dialog
   EXPECT_FALSE(Enabled(ID_SORT));
 
   m_app->OpenDocumentFile(WriteKeyList(U("k.kls"), {"w"}));
@@ -353,7 +352,7 @@ TEST_F(AppTest, NewDialogRules) {
   }
 }
 
-TEST_F(AppTest, NewDialogChoicesThatAreNotBuiltSaySo) {
+TEST_F(AppTest, NewDialogChoicesOpenTheirDialogs) {
   StartEmpty();
   // A function structure with no result active cannot be confirmed at all.
   m_modal.push_back([](QDialog& dialog) {
@@ -380,18 +379,19 @@ TEST_F(AppTest, NewDialogChoicesThatAreNotBuiltSaySo) {
   EXPECT_TRUE(m_messages.empty());
   EXPECT_TRUE(m_app->AllDocuments().empty());
 
-  for (int item : {1}) {
-    m_modal.push_back([item](QDialog& dialog) {
-      SelectKind(dialog, item);
-      dialog.accept();
-      return dialog.result();
-    });
-    Run(ID_FILE_NEW);
-    ASSERT_EQ(m_messages.size(), 1u) << item;
-    EXPECT_EQ(m_messages[0].first, LoadString(IDS_NOT_BUILT));
-    EXPECT_EQ(m_messages[0].second, unsigned(MB_ICONINFORMATION));
-    m_messages.clear();
-  }
+  // Item 1 opens the function search dialog; cancelled, it makes nothing.
+  m_modal.push_back([](QDialog& dialog) {
+    SelectKind(dialog, 1);
+    dialog.accept();
+    return dialog.result();
+  });
+  m_modal.push_back([&opened](QDialog& dialog) {
+    opened = dialog.objectName();
+    return int(QDialog::Rejected);
+  });
+  Run(ID_FILE_NEW);
+  EXPECT_EQ(opened, "108");
+  EXPECT_TRUE(m_messages.empty());
   EXPECT_TRUE(m_app->AllDocuments().empty());
 }
 
@@ -871,7 +871,7 @@ std::function<int(QDialog&)> AnswerFuncSearch(const QString& folder, std::functi
 // whole road of a user with a small C project.
 TEST_F(AppTest, FunctionSearchToStructureToSavedFtr) {
   StartEmpty();
-  EXPECT_FALSE(Enabled(ID_FUNC_SEARCH));  // nothing to run a search with yet
+  EXPECT_TRUE(Enabled(ID_FUNC_SEARCH));
   m_app->m_runSearch = RunCommandHere;
   ASSERT_TRUE(QDir(m_dir.path()).mkdir(U("src")));
   WriteFile(U("src/main.c"), "int main(void)\n{\n    return f(1);\n}\n");
