@@ -363,36 +363,28 @@ TEST_F(AppTest, NewDialogChoicesOpenTheirDialogs) {
   Run(ID_FILE_NEW);
   EXPECT_TRUE(m_messages.empty());
 
-  // Item 0 opens the keyword search dialog; cancelled, it makes nothing.
-  QString opened;
-  m_modal.push_back([](QDialog& dialog) {
-    SelectKind(dialog, 0);
-    dialog.accept();
-    return dialog.result();
-  });
-  m_modal.push_back([&opened](QDialog& dialog) {
-    opened = dialog.objectName();
-    return int(QDialog::Rejected);
-  });
-  Run(ID_FILE_NEW);
-  EXPECT_EQ(opened, "109");
-  EXPECT_TRUE(m_messages.empty());
-  EXPECT_TRUE(m_app->AllDocuments().empty());
-
-  // Item 1 opens the function search dialog; cancelled, it makes nothing.
-  m_modal.push_back([](QDialog& dialog) {
-    SelectKind(dialog, 1);
-    dialog.accept();
-    return dialog.result();
-  });
-  m_modal.push_back([&opened](QDialog& dialog) {
-    opened = dialog.objectName();
-    return int(QDialog::Rejected);
-  });
-  Run(ID_FILE_NEW);
-  EXPECT_EQ(opened, "108");
-  EXPECT_TRUE(m_messages.empty());
-  EXPECT_TRUE(m_app->AllDocuments().empty());
+  // Items 0 and 1 open the keyword and the function search dialog; cancelled,
+  // they make nothing.
+  const struct {
+    int item;
+    const char* dialog;
+  } kCases[] = {{0, "109"}, {1, "108"}};
+  for (const auto& c : kCases) {
+    QString opened;
+    m_modal.push_back([&c](QDialog& dialog) {
+      SelectKind(dialog, c.item);
+      dialog.accept();
+      return dialog.result();
+    });
+    m_modal.push_back([&opened](QDialog& dialog) {
+      opened = dialog.objectName();
+      return int(QDialog::Rejected);
+    });
+    Run(ID_FILE_NEW);
+    EXPECT_EQ(opened, c.dialog) << c.item;
+    EXPECT_TRUE(m_messages.empty()) << c.item;
+    EXPECT_TRUE(m_app->AllDocuments().empty()) << c.item;
+  }
 }
 
 TEST_F(AppTest, CsvImportDialogLabelAndRadioFollowTheActiveDocument) {
