@@ -4,14 +4,14 @@
 #include "engine/LanguageKeywords.h"
 #include "engine/ResultCode.h"
 
-int CompiledConditions::Compile(const SearchSpec& spec) {
-  if (spec.wordDelimiters.empty()) return kZorbInvalidCall;
-  m_wordDelimiters.Build(spec.wordDelimiters.c_str());
-  spec.ModeChars(m_mode);
+int CompiledConditions::Compile(const SearchPlan& plan) {
+  if (plan.wordDelimiters.empty()) return kZorbInvalidCall;
+  m_wordDelimiters.Build(plan.wordDelimiters.c_str());
+  plan.ModeChars(m_mode);
   // Parser delimiter sets per language; the parsers read them.
   m_parserDelimiters.Build(m_mode[0] == '2' ? " \t\r\n(!#$%&" : " \t\r\n*");
   m_languageKeywords = KeywordTableFor(m_mode[0]);
-  if (int rc = BuildConditionTable(spec, m_wordDelimiters, m_table)) return rc;
+  if (int rc = BuildConditionTable(plan, m_wordDelimiters, m_table)) return rc;
   if (m_table.Count() == 0) return kZorbInvalidCall;
 
   m_keywordCount = 0;

@@ -9,7 +9,7 @@
 #include "engine/DelimiterTable.h"
 #include "engine/LiteralPrefilter.h"
 #include "engine/QuietBytes.h"
-#include "engine/SearchSpec.h"
+#include "engine/SearchPlan.h"
 
 struct KeywordTable;
 
@@ -21,7 +21,7 @@ class CompiledConditions {
 
   // 0, -1001, or -1002 (no delimiter set, a keyword the engine cannot take,
   // or no condition at all).
-  int Compile(const SearchSpec& spec);
+  int Compile(const SearchPlan& plan);
 
   const ConditionTable& Table() const { return m_table; }
   const char* Mode() const { return m_mode; }

@@ -71,18 +71,18 @@ std::uint32_t ParseOptionToken(const char* token, std::uint32_t length) {
   return MakeItemFlags(flags, outputWord, 0, kItemKeyword);
 }
 
-int BuildConditionTable(const SearchSpec& spec, const DelimiterTable& delimiters,
+int BuildConditionTable(const SearchPlan& plan, const DelimiterTable& delimiters,
                         ConditionTable& table) {
   char mode[3];
-  spec.ModeChars(mode);
+  plan.ModeChars(mode);
   if (mode[0] == '0' || mode[1] == '0') {
-    for (const KeywordSpec& k : spec.keywords) {
+    for (const KeywordPlan& k : plan.keywords) {
       ConditionItem* item = table.Append();
       if (!item) return kZorbNoMemory;
       item->flags = MakeItemFlags(k.options, k.outputWord <= 4 ? k.outputWord : 0, 0, kItemKeyword);
     }
     std::uint32_t filled = 0;
-    for (const KeywordSpec& k : spec.keywords) {
+    for (const KeywordPlan& k : plan.keywords) {
       if (k.text.empty()) return kZorbInvalidCall;
       int result = FillKeyword(table[filled++], k.text.data(), static_cast<std::uint32_t>(k.text.size()),
                                delimiters);
@@ -98,8 +98,8 @@ int BuildConditionTable(const SearchSpec& spec, const DelimiterTable& delimiters
 
 int BuildConditionTable(ScanState& state, ConditionTable& table, const char* keywords,
                         const char* options) {
-  SearchSpec spec;
+  SearchPlan plan;
   const char mode[4] = {state.mode[0], state.mode[1], '0', '\0'};
-  if (int rc = ParseSearchStrings(mode, keywords, options, "", spec)) return rc;
-  return BuildConditionTable(spec, state.wordDelimiters, table);
+  if (int rc = ParseSearchStrings(mode, keywords, options, "", plan)) return rc;
+  return BuildConditionTable(plan, state.wordDelimiters, table);
 }

@@ -2,7 +2,7 @@
 // Turning the mode, keyword and option strings of a call into the condition table.
 #include "engine/ConditionTable.h"
 #include "engine/ScanState.h"
-#include "engine/SearchSpec.h"
+#include "engine/SearchPlan.h"
 
 // Completes the three mode characters ("0" for missing ones; a plain-text
 // language forces keyword results).
@@ -12,7 +12,7 @@ void ParseMode(const char* mode, char out[3]);
 std::uint32_t ParseOptionToken(const char* token, std::uint32_t length);
 
 // Builds the keyword items and the selected parser's tokens. 0, -1001 or -1002.
-int BuildConditionTable(const SearchSpec& spec, const DelimiterTable& delimiters,
+int BuildConditionTable(const SearchPlan& plan, const DelimiterTable& delimiters,
                         ConditionTable& table);
 // The same from the strings of a call; state.mode and state.wordDelimiters
 // must be set.

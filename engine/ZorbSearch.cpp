@@ -9,7 +9,7 @@
 #include "engine/OutputFileSink.h"
 #include "engine/ScanLoop.h"
 #include "engine/Searcher.h"
-#include "engine/SearchSpec.h"
+#include "engine/SearchPlan.h"
 #include "platform/BinaryFile.h"
 #include "platform/LeadByte.h"
 #include "platform/NamedFlag.h"
@@ -38,10 +38,10 @@ int SearchBytes(const unsigned char* text, std::uint32_t length, const char* mod
                 const char* options, const char* outputPath, const char* delimiters,
                 std::uint32_t* hitCount) {
   if (!delimiters) return kZorbInvalidCall;
-  SearchSpec spec;
-  if (int rc = ParseSearchStrings(mode, keywords, options, delimiters, spec)) return rc;
+  SearchPlan plan;
+  if (int rc = ParseSearchStrings(mode, keywords, options, delimiters, plan)) return rc;
   CompiledConditions conditions;
-  if (int rc = conditions.Compile(spec)) return rc;
+  if (int rc = conditions.Compile(plan)) return rc;
   platform::NamedFlag stop = platform::NamedFlag::OpenOrCreate(kZorbStopEventName);
   if (!stop.IsValid()) return kZorbNoMemory;
   Searcher searcher(conditions);

@@ -8,7 +8,7 @@
 
 #include "engine/CompiledConditions.h"
 #include "engine/ParallelSearch.h"
-#include "engine/SearchSpec.h"
+#include "engine/SearchPlan.h"
 #include "engine/Searcher.h"
 #include "engine/ZorbSearch.h"
 #include "framework/MessageBox.h"
@@ -148,10 +148,10 @@ void CCommandThread::RunSearch(bool functionList) {
   }
 
   // Compiled once; every worker's searcher shares it.
-  SearchSpec spec;
+  SearchPlan plan;
   CompiledConditions conditions;
-  int compiled = ParseSearchStrings(mode, keywords.c_str(), options.c_str(), kGeneralDelimiters, spec);
-  if (compiled == kZorbOk) compiled = conditions.Compile(spec);
+  int compiled = ParseSearchStrings(mode, keywords.c_str(), options.c_str(), kGeneralDelimiters, plan);
+  if (compiled == kZorbOk) compiled = conditions.Compile(plan);
   if (m_pDialog && m_pDialog->IsAlive()) {
     ProgressFields& f = m_pDialog->Fields();
     f.m_nStartTime = Now();
@@ -255,10 +255,10 @@ bool CCommandThread::CollectFiles(const std::string& folder, bool subFolders,
   const bool testNames = !(single && !subFolders);
   const std::string pattern = testNames ? "*.*" : platform::CodePage::ToUtf8(masks);
   // Names are tested against masks compiled once for the whole listing.
-  SearchSpec spec;
+  SearchPlan plan;
   CompiledConditions compiled;
-  bool usable = testNames && ParseSearchStrings("000", masks.c_str(), maskOptions.c_str(), kPathDelimiters, spec) == kZorbOk &&
-                compiled.Compile(spec) == kZorbOk;
+  bool usable = testNames && ParseSearchStrings("000", masks.c_str(), maskOptions.c_str(), kPathDelimiters, plan) == kZorbOk &&
+                compiled.Compile(plan) == kZorbOk;
   platform::NamedFlag stop = stopLock ? *stopLock : platform::NamedFlag::OpenOrCreate(kZorbStopEventName);
   Searcher searcher(compiled);
   NameTest names{usable ? &searcher : nullptr, &stop};

@@ -17,7 +17,7 @@
 #include "engine/LiteralPrefilter.h"
 #include "engine/ParallelSearch.h"
 #include "engine/ScanLoop.h"
-#include "engine/SearchSpec.h"
+#include "engine/SearchPlan.h"
 #include "engine/ZorbSearch.h"
 
 using enginetest::Keyword;
@@ -33,11 +33,11 @@ std::string OptionsOf(const std::vector<Keyword>& keywords, bool text) {
 
 // Whether the compiled conditions take the prefilter at all.
 bool Prefiltered(const std::vector<Keyword>& keywords, const std::string& mode, bool paths = false) {
-  SearchSpec spec;
+  SearchPlan plan;
   CompiledConditions compiled;
   return ParseSearchStrings(mode.c_str(), OptionsOf(keywords, true).c_str(), OptionsOf(keywords, false).c_str(),
-                            paths ? kPathDelimiters : kGeneralDelimiters, spec) == 0 &&
-         compiled.Compile(spec) == 0 && compiled.Literals() != nullptr;
+                            paths ? kPathDelimiters : kGeneralDelimiters, plan) == 0 &&
+         compiled.Compile(plan) == 0 && compiled.Literals() != nullptr;
 }
 
 std::string Hex(const std::string& bytes) {
@@ -212,12 +212,12 @@ TEST(FastPath, ParallelRecordsEqualTheOutputFile) {
     ASSERT_EQ(o.rc, 0);
     for (auto& row : o.rows) expected.push_back(row);
   }
-  SearchSpec spec;
+  SearchPlan plan;
   CompiledConditions compiled;
   ASSERT_EQ(ParseSearchStrings("001", OptionsOf(keywords, true).c_str(), OptionsOf(keywords, false).c_str(),
-                               kGeneralDelimiters, spec),
+                               kGeneralDelimiters, plan),
             0);
-  ASSERT_EQ(compiled.Compile(spec), 0);
+  ASSERT_EQ(compiled.Compile(plan), 0);
   platform::NamedFlag stop = platform::NamedFlag::OpenOrCreate(kZorbStopEventName);
   for (unsigned threads : {1u, 2u, 4u}) {
     ParallelSearch search(compiled, threads, stop, platform::EncodingChoice::Auto);

@@ -1,4 +1,4 @@
-#include "engine/SearchSpec.h"
+#include "engine/SearchPlan.h"
 
 #include <new>
 
@@ -23,31 +23,31 @@ void ForEachToken(const char* list, Fn fn) {
 
 }  // namespace
 
-void SearchSpec::ModeChars(char out[3]) const {
+void SearchPlan::ModeChars(char out[3]) const {
   out[0] = language;
   out[1] = (language == '0' || results == ResultKind::kKeywordHits) ? '0' : '1';
   out[2] = '0';
 }
 
 int ParseSearchStrings(const char* mode, const char* keywords, const char* options,
-                       const char* delimiters, SearchSpec& spec) {
+                       const char* delimiters, SearchPlan& plan) {
   try {
     char m[3];
     ParseMode(mode, m);
-    spec = SearchSpec{};
-    spec.language = m[0];
-    spec.results = m[1] == '0' ? ResultKind::kKeywordHits : ResultKind::kFunctionList;
-    spec.wordDelimiters = delimiters ? delimiters : "";
+    plan = SearchPlan{};
+    plan.language = m[0];
+    plan.results = m[1] == '0' ? ResultKind::kKeywordHits : ResultKind::kFunctionList;
+    plan.wordDelimiters = delimiters ? delimiters : "";
     if (m[0] != '0' && m[1] != '0') return kZorbOk;  // the keyword list is not read
     ForEachToken(options, [&](const char* token, std::uint32_t length) {
       std::uint32_t flags = ParseOptionToken(token, length);
-      spec.keywords.push_back({std::string(), flags & 0xFF, (flags >> 8) & 0x0F});
+      plan.keywords.push_back({std::string(), flags & 0xFF, (flags >> 8) & 0x0F});
     });
     std::size_t filled = 0;
     ForEachToken(keywords, [&](const char* token, std::uint32_t length) {
-      if (filled < spec.keywords.size()) spec.keywords[filled++].text.assign(token, length);
+      if (filled < plan.keywords.size()) plan.keywords[filled++].text.assign(token, length);
     });
-    return filled < spec.keywords.size() ? kZorbInvalidCall : kZorbOk;
+    return filled < plan.keywords.size() ? kZorbInvalidCall : kZorbOk;
   } catch (const std::bad_alloc&) {
     return kZorbNoMemory;
   }

@@ -9,16 +9,16 @@
 // Basic, '3' Java; any other character runs no parser.
 enum class ResultKind : std::uint8_t { kKeywordHits, kFunctionList };
 
-struct KeywordSpec {
+struct KeywordPlan {
   std::string text;          // CP932
   std::uint32_t options = 0;  // ConditionFlag bits: wildcard, skip comments, whole word, width, case
   std::uint32_t outputWord = 0;  // 0-4
 };
 
-struct SearchSpec {
+struct SearchPlan {
   char language = '0';
   ResultKind results = ResultKind::kKeywordHits;  // plain text always gives keyword hits
-  std::vector<KeywordSpec> keywords;              // read for keyword hits only
+  std::vector<KeywordPlan> keywords;              // read for keyword hits only
   std::string wordDelimiters;
 
   // The three mode characters the engine keeps (the third, "write a file",
@@ -29,4 +29,4 @@ struct SearchSpec {
 // The specification a mode string, keyword list and option list describe.
 // 0, or -1002 when there are fewer keywords than option strings.
 int ParseSearchStrings(const char* mode, const char* keywords, const char* options,
-                       const char* delimiters, SearchSpec& spec);
+                       const char* delimiters, SearchPlan& plan);
