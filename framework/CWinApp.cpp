@@ -275,6 +275,16 @@ void CWinApp::CloseFindReplace() {
   m_pFindDialog = nullptr;
 }
 
+bool CWinApp::TakeFindNextRequest(CFindReplaceDialog& dialog) {
+  if (dialog.IsTerminating()) {
+    ForgetFindDialog();
+    return false;
+  }
+  if (!dialog.FindNext()) return false;
+  UpdateFindSettings();
+  return true;
+}
+
 void CWinApp::UpdateFindSettings() {
   if (!m_pFindDialog) return;
   m_strFind = m_pFindDialog->GetFindString();

@@ -74,6 +74,9 @@ class CWinApp : public CCmdTarget {
   void UpdateFindSettings();
   CFindReplaceDialog* FindDialog() const { return m_pFindDialog.data(); }
   void ForgetFindDialog() { m_pFindDialog = nullptr; }
+  // A find-only dialog's notification: forgets a closing dialog, takes the
+  // fields of a find-next request; true when the view should find next.
+  bool TakeFindNextRequest(CFindReplaceDialog& dialog);
 
   // Find state shared by every view.
   std::string m_strFind;

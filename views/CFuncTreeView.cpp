@@ -364,13 +364,7 @@ void CFuncTreeView::OnEditFind() {
 
 void CFuncTreeView::OnFindReplace(CFindReplaceDialog& dialog) {
   CWinApp* app = AfxGetApp();
-  if (!app) return;
-  if (dialog.IsTerminating()) {
-    app->ForgetFindDialog();
-  } else if (dialog.FindNext()) {
-    app->UpdateFindSettings();
-    FindNext();
-  }
+  if (app && app->TakeFindNextRequest(dialog)) FindNext();
 }
 
 bool CFuncTreeView::Matches(const std::string& text) const {

@@ -214,13 +214,7 @@ void CSearchListView::OnFind() {
 
 void CSearchListView::OnFindReplace(CFindReplaceDialog& dialog) {
   CWinApp* app = AfxGetApp();
-  if (!app) return;
-  if (dialog.IsTerminating()) {
-    app->ForgetFindDialog();
-  } else if (dialog.FindNext()) {
-    app->UpdateFindSettings();
-    OnFindNext();
-  }
+  if (app && app->TakeFindNextRequest(dialog)) OnFindNext();
 }
 
 void CSearchListView::OnFindNext() {
