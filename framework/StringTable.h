@@ -49,11 +49,20 @@ enum : unsigned {
   DisplayLimitRows = 60082,
   FuncTreeLimit = 60084,
   DisplayLimitDocuments = 60085,
+  ReplaceSearchError = 60087,
+  ReplaceCannotOpen = 60088,
+  ReplaceSummary = 60089,
+  AskCreateFolder = 60090,
+  CannotCreateFolder = 60091,
+  NoSaveFolder = 60092,
+  SaveFolderPrompt = 60093,
+  NothingToReplace = 60094,
   // Texts of this program's own additions (605xx: 60500.. app, 60510.. views).
   CsvFilter = 60510,
   CallGraphFilter = 60511,
   NoDotProgram = 60512,
   DotFailed = 60513,
+  SameFileNames = 60540,  // replaced files that would meet in one folder
 
   // The framework's texts.
   FailedToOpenDoc = 0xF101,
