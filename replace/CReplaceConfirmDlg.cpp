@@ -129,6 +129,12 @@ bool CReplaceConfirmDlg::Start() {
   return FindNext();
 }
 
+void CReplaceConfirmDlg::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  // The first occurrence was selected before the dialog could be placed.
+  if (m_pShownView) m_pShownView->KeepWindowOffSelection(this);
+}
+
 void CReplaceConfirmDlg::reject() {
   m_bCancel = true;
   QDialog::reject();
@@ -240,6 +246,7 @@ void CReplaceConfirmDlg::ShowOccurrence(CEditTextDoc* doc, int start, int end) {
   }
   m_pUnseen = nullptr;
   view->SelectColumns(m_nLine + 1, start, end);
+  m_pShownView = view;
   if (isVisible()) {
     view->KeepWindowOffSelection(this);
     // Showing the window moved the keyboard into it; the user answers here.

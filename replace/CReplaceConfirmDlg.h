@@ -51,6 +51,9 @@ class CReplaceConfirmDlg : public QDialog {
   // Escape and the close box cancel like the Cancel button.
   void reject() override;
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   bool Start();
   // Shows the next occurrence; false when there is none (the dialog has then
@@ -89,6 +92,8 @@ class CReplaceConfirmDlg : public QDialog {
   std::string m_strReplace;
   bool m_bCancel = false;
   QPointer<QWidget> m_pFocusBeforeDisable;
+  // The view that shows the current occurrence; the dialog keeps off it.
+  QPointer<CEditTextView> m_pShownView;
 
   QLineEdit* m_file;
   QLineEdit* m_found;
