@@ -57,7 +57,9 @@ enum : unsigned {
   NoSaveFolder = 60092,
   SaveFolderPrompt = 60093,
   NothingToReplace = 60094,
-  // Texts of this program's own additions (605xx: 60500.. app, 60510.. views).
+  // Texts of this program's own additions (605xx: 60500.. app, 60510.. views,
+  // 60520.. dialogs, 60540.. replace).
+  NoCp932Form = 60520,
   CsvFilter = 60510,
   CallGraphFilter = 60511,
   NoDotProgram = 60512,
