@@ -10,6 +10,7 @@
 #include "framework/StringTable.h"
 #include "model/DocKind.h"
 #include "platform/CodePage.h"
+#include "replace/CMultiReplaceDlg.h"
 #include "replace/CReplaceConfirmDlg.h"
 #include "replace/CSaveReplacedDlg.h"
 
@@ -40,4 +41,14 @@ void ReplaceInFiles(CWinApp& app, const std::vector<std::string>& files,
     // A failure has been reported by the document; the others are still saved.
     app.DoSave(doc, platform::CodePage::ToUtf8(save.m_destinations[i]));
   }
+}
+
+void RunMultiReplace(CWinApp& app, const std::vector<CSearchResult*>& results, const std::string& folder,
+                     QWidget* parent) {
+  CMultiReplaceDlg list(parent, results);
+  if (DoModal(list) != QDialog::Accepted) return;
+  // The conditions live with the list dialog until the command ends.
+  std::vector<const CReplaceCond*> conditions;
+  for (const auto& cond : list.CheckedConditions()) conditions.push_back(cond.get());
+  ReplaceInFiles(app, list.Files(), conditions, folder, parent);
 }

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTreeWidget>
 #include <memory>
 
 #include "ReplaceTestSupport.h"
@@ -16,6 +17,7 @@
 #include "framework/QtText.h"
 #include "framework/StringTable.h"
 #include "model/CReplaceCond.h"
+#include "model/CSearchResult.h"
 #include "model/DocKind.h"
 #include "replace/CReplaceConfirmDlg.h"
 #include "replace/MultiReplace.h"
@@ -262,6 +264,48 @@ TEST_F(ReplaceWalkTest, EngineThatCannotBePreparedLeavesOnlyCancel) {
   EXPECT_EQ(m_messages.shown[0].text, LoadString(ids::ReplaceSearchError));
   EXPECT_EQ(m_messages.shown[0].style, static_cast<unsigned>(MB_ICONSTOP));
   EXPECT_EQ(m_modal.dialogs.size(), 1u);
+}
+
+TEST_F(ReplaceWalkTest, CommandWalksTheCheckedStringsOverTheResultFiles) {
+  // Rows as a keyword list holds them: a repeated file, and a row without a
+  // found text whose file is not walked.
+  std::vector<std::unique_ptr<CSearchResult>> rows;
+  for (auto [name, file] : std::initializer_list<std::pair<const char*, const char*>>{
+           {"foo", "a.txt"}, {"bar", "b.txt"}, {"foo", "a.txt"}, {"", "c.txt"}}) {
+    rows.push_back(std::make_unique<CSearchResult>());
+    rows.back()->m_strName = name;
+    rows.back()->m_strFile = Cp932(Path(file).c_str());
+  }
+  std::vector<CSearchResult*> results;
+  for (const auto& row : rows) results.push_back(row.get());
+
+  m_modal.handlers.push_back([&](QDialog& d) {
+    EXPECT_EQ(d.objectName(), QStringLiteral("107"));
+    auto* list = Control<QTreeWidget>(&d, 1032);
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+      if (list->topLevelItem(i)->text(0) == QStringLiteral("foo")) list->setCurrentItem(list->topLevelItem(i));
+    Control<QLineEdit>(&d, 1058)->setText(QStringLiteral("[foo]"));
+    Click(d, 1002);
+    Click(d, IDOK_CONTROL);
+    return d.result();
+  });
+  m_modal.handlers.push_back([&](QDialog& d) {
+    // Only foo is checked: bar is neither shown nor replaced.
+    Click(d, Dlg::IDC_REPLACE_ALL);
+    return d.result();
+  });
+  RunMultiReplace(m_app, results, "", m_app.Frame());
+
+  EXPECT_EQ(m_modal.dialogs, (std::vector<QString>{QStringLiteral("107"), QStringLiteral("115"), QStringLiteral("116")}));
+  ASSERT_EQ(m_messages.shown.size(), 1u);
+  EXPECT_EQ(m_messages.shown[0].text, Cp932("見つかった文字数 4 個中、4 個の置換を行いました。"));
+  // The save dialog was cancelled: the documents stay open and modified.
+  for (const char* name : {"a.txt", "b.txt"}) {
+    CEditTextView* view = ViewOf(name);
+    ASSERT_NE(view, nullptr) << name;
+    EXPECT_TRUE(view->GetDocument()->IsModified()) << name;
+  }
+  EXPECT_EQ(ViewOf("b.txt")->Editor()->document()->toPlainText(), QString::fromUtf8("日本 [foo]\n表示\nbar [foo]\n"));
 }
 
 }  // namespace
