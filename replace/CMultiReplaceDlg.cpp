@@ -18,20 +18,6 @@ namespace {
 
 QString Str(unsigned id) { return ToQString(LoadString(id)); }
 
-QLabel* Label(QWidget* parent, const CDialogUnits& du, const char* text, int x, int y, int cx, int cy) {
-  auto* label = new QLabel(QString::fromUtf8(text), parent);
-  du.Place(label, 0, x, y, cx, cy);
-  return label;
-}
-
-QPushButton* Button(QWidget* parent, const CDialogUnits& du, unsigned id, const QString& text, int x, int y,
-                    int cx, int cy) {
-  auto* button = new QPushButton(text, parent);
-  button->setAutoDefault(false);
-  du.Place(button, id, x, y, cx, cy);
-  return button;
-}
-
 }  // namespace
 
 CMultiReplaceDlg::CMultiReplaceDlg(QWidget* parent, const std::vector<CSearchResult*>& results)
@@ -41,26 +27,26 @@ CMultiReplaceDlg::CMultiReplaceDlg(QWidget* parent, const std::vector<CSearchRes
   CDialogUnits du(font());
   setFixedSize(du.Size(329, 191));
 
-  auto* listLabel = Label(this, du, "置換条件(&L):", 7, 7, 60, 8);
+  auto* listLabel = du.Label(this, QString::fromUtf8("置換条件(&L):"), 7, 7, 60, 8);
   m_count = new QLabel(this);
   m_count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   du.Place(m_count, 1045, 200, 7, 56, 8);
-  Label(this, du, "件", 259, 7, 9, 8);
+  du.Label(this, QString::fromUtf8("件"), 259, 7, 9, 8);
   m_list = new CCellEditListCtrl(this);
   du.Place(m_list, 1032, 7, 18, 261, 110);
   listLabel->setBuddy(m_list);
-  Label(this, du, "検索する文字列 :", 7, 136, 70, 8);
+  du.Label(this, QString::fromUtf8("検索する文字列 :"), 7, 136, 70, 8);
   m_find = new QLineEdit(this);
   m_find->setReadOnly(true);
   du.Place(m_find, 1057, 80, 134, 188, 13);
-  auto* replaceLabel = Label(this, du, "置換する文字列(&R) :", 7, 154, 70, 8);
+  auto* replaceLabel = du.Label(this, QString::fromUtf8("置換する文字列(&R) :"), 7, 154, 70, 8);
   m_replace = new QLineEdit(this);
   du.Place(m_replace, 1058, 80, 152, 188, 13);
   replaceLabel->setBuddy(m_replace);
-  m_update = Button(this, du, 1002, QString::fromUtf8("更新(&U)"), 226, 170, 42, 14);
-  auto* ok = Button(this, du, 1, QString::fromUtf8("検索"), 276, 7, 46, 14);
+  m_update = du.Button(this, 1002, QString::fromUtf8("更新(&U)"), 226, 170, 42, 14);
+  auto* ok = du.Button(this, 1, QString::fromUtf8("検索"), 276, 7, 46, 14);
   ok->setDefault(true);
-  auto* cancel = Button(this, du, 2, Str(ids::ButtonCancel), 276, 25, 46, 14);
+  auto* cancel = du.Button(this, 2, Str(ids::ButtonCancel), 276, 25, 46, 14);
 
   m_list->setSelectionMode(QAbstractItemView::SingleSelection);
   m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
