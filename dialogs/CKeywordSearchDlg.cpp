@@ -36,6 +36,15 @@ const char* const kCsvFilter = "ｶﾝﾏｾﾊﾟﾚｰﾀ (*.csv)";
 
 QString Str(unsigned id) { return ToQString(LoadString(id)); }
 
+// Keywords and masks are searched as CP932 bytes; a character without a CP932
+// form would silently become '?', a wildcard in masks and a wrong keyword.
+bool HasCp932Form(const QString& text) {
+  QList<uint> ucs4 = text.toUcs4();
+  bool complete = true;
+  platform::CodePage::FromUnicode(std::u32string(ucs4.begin(), ucs4.end()), &complete);
+  return complete;
+}
+
 QLabel* Label(QWidget* parent, const CDialogUnits& du, const char* text, int x, int y, int cx, int cy,
               bool right = false) {
   auto* label = new QLabel(QString::fromUtf8(text), parent);
@@ -259,7 +268,13 @@ void CKeywordSearchDlg::OnAdd() {
 void CKeywordSearchDlg::OnLabelEdited(int index, const QString& text) {
   CConditionRow* row = Row(index);
   if (!row) return;
-  if (!text.isEmpty()) {
+  if (!text.isEmpty() && !HasCp932Form(text)) {
+    // Refused like a cancelled edit: a new row goes, a row keeps its keyword.
+    MessageBox(LoadString(ids::NoCp932Form), MB_OK);
+    if (!row->Condition()) delete row;
+    ShowCount();
+    m_list->setFocus();
+  } else if (!text.isEmpty()) {
     if (!row->Condition()) row->SetCondition(std::make_unique<CSearchCond>());
     row->Condition()->m_strKeyword = FromQString(text);
     row->ShowKeyword();
@@ -287,6 +302,11 @@ void CKeywordSearchDlg::OnUpdate() {
   UpdateData(true);
   if (m_keyword->isEnabled() && m_strKeyword.empty()) {
     MessageBox(LoadString(ids::NoKeyword), MB_OK);
+    m_keyword->setFocus();
+    return;
+  }
+  if (m_keyword->isEnabled() && !HasCp932Form(m_keyword->text())) {
+    MessageBox(LoadString(ids::NoCp932Form), MB_OK);
     m_keyword->setFocus();
     return;
   }
@@ -386,6 +406,11 @@ void CKeywordSearchDlg::accept() {
   m_strFileMask = TrimRight(m_strFileMask);
   if (m_strFileMask.empty()) {
     MessageBox(LoadString(ids::NoMaskGiven), MB_OK);
+    m_mask->setFocus();
+    return;
+  }
+  if (!HasCp932Form(m_mask->currentText())) {
+    MessageBox(LoadString(ids::NoCp932Form), MB_OK);
     m_mask->setFocus();
     return;
   }

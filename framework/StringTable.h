@@ -49,7 +49,9 @@ enum : unsigned {
   DisplayLimitRows = 60082,
   FuncTreeLimit = 60084,
   DisplayLimitDocuments = 60085,
-  // Texts of this program's own additions (605xx: 60500.. app, 60510.. views).
+  // Texts of this program's own additions (605xx: 60500.. app, 60510.. views,
+  // 60520.. dialogs).
+  NoCp932Form = 60520,
   CsvFilter = 60510,
   CallGraphFilter = 60511,
   NoDotProgram = 60512,
