@@ -14,7 +14,7 @@ using namespace clitest;
 const std::string kCp932 =
     "one\r\n"
     "foo \x95\x5C foobar\r\n"
-    "2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n"
+    "2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n"  // 7 lines apart: two hunks
     "end foo";  // no line end at the end
 
 TEST(CliReplace, DryRunPrintsAUnifiedDiffAndWritesNothing) {
@@ -31,8 +31,8 @@ TEST(CliReplace, DryRunPrintsAUnifiedDiffAndWritesNothing) {
             "-foo \xE8\xA1\xA8 foobar\n"
             "+bar baz \xE8\xA1\xA8 foobar\n"
             " 2\n 3\n 4\n"
-            "@@ -7,3 +7,3 @@\n"
-            " 6\n 7\n"
+            "@@ -7,4 +7,4 @@\n"
+            " 6\n 7\n 8\n"
             "-end foo\n\\ No newline at end of file\n"
             "+end bar baz\n\\ No newline at end of file\n");
   EXPECT_EQ(r.LastErrLine(), "korvane-cli replace: 1 file to change, 2 occurrences to replace");
@@ -63,7 +63,7 @@ TEST(CliReplace, IntoKeepsPathsEncodingsLineEndsAndUntouchedBytes) {
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.LastErrLine(), "korvane-cli replace: 3 files changed, 6 occurrences replaced");
   EXPECT_EQ(Slurp(s.Dir() + "/out/a.txt"),
-            "one\r\n\x95\x5C \x95\x5C foobar\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\nend \x95\x5C");
+            "one\r\n\x95\x5C \x95\x5C foobar\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\nend \x95\x5C");
   EXPECT_EQ(Slurp(s.Dir() + "/out/sub/b.txt"), "\xEF\xBB\xBF\xE3\x81\x82 \xE8\xA1\xA8\rfoo\xFF\nx\r\n\xE8\xA1\xA8");
   EXPECT_EQ(Slurp(s.Dir() + "/out/sub/c.txt"),
             std::string("\xFF\xFE", 2) + std::string("\x68\x88\r\0\n\0\x42\x30 \0\x68\x88", 12));
