@@ -22,6 +22,8 @@ enum : unsigned {
   FileKindFirst = 60020,  // + FileKind
   NoConditions = 60042,
   NoKeyword = 60043,
+  ReplaceFindColumn = 60053,
+  ReplaceWithColumn = 60054,
   ConditionColumn = 60055,
   OutOfMemory = 60057,
   OutputWordFound = 60058,
@@ -49,6 +51,7 @@ enum : unsigned {
   DisplayLimitRows = 60082,
   FuncTreeLimit = 60084,
   DisplayLimitDocuments = 60085,
+  NoReplaceChecked = 60086,
   ReplaceSearchError = 60087,
   ReplaceCannotOpen = 60088,
   ReplaceSummary = 60089,
