@@ -119,11 +119,13 @@ void CCellEdit::keyPressEvent(QKeyEvent* event) {
       if (m_row < LastRow()) MoveTo(m_row + 1, m_column);
       return;
     case Qt::Key_Home:
-      if (ctrl) return MoveTo(0, m_column);
-      break;
+      if (!ctrl) break;
+      MoveTo(0, m_column);
+      return;
     case Qt::Key_End:
-      if (ctrl) return MoveTo(LastRow(), m_column);
-      break;
+      if (!ctrl) break;
+      MoveTo(LastRow(), m_column);
+      return;
     case Qt::Key_PageUp:
     case Qt::Key_PageDown:
       return;  // moved on release, once however long the key is held
