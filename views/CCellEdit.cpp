@@ -39,6 +39,10 @@ CCellEdit::CCellEdit(CCellEditListCtrl* list, int row, int column, const QString
     : QLineEdit(list->viewport()), m_list(list), m_initial(text), m_row(row), m_column(column) {
   setObjectName(QString::number(CCellEditListCtrl::kEditId));
   setFont(list->font());
+  // A plain one-pixel border: the style's frame would not leave a row's
+  // height for the text.
+  setFrame(false);
+  setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid palette(shadow); }"));
   setTextMargins(1, 0, 1, 0);
   setAlignment(alignment | Qt::AlignVCenter);
   setGeometry(rect);
