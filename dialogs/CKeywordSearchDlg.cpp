@@ -47,18 +47,8 @@ bool HasCp932Form(const QString& text) {
 
 QLabel* Label(QWidget* parent, const CDialogUnits& du, const char* text, int x, int y, int cx, int cy,
               bool right = false) {
-  auto* label = new QLabel(QString::fromUtf8(text), parent);
-  if (right) label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  du.Place(label, 0, x, y, cx, cy);
-  return label;
-}
-
-QPushButton* Button(QWidget* parent, const CDialogUnits& du, unsigned id, const QString& text, int x, int y,
-                    int cx, int cy) {
-  auto* button = new QPushButton(text, parent);
-  button->setAutoDefault(false);
-  du.Place(button, id, x, y, cx, cy);
-  return button;
+  return du.Label(parent, QString::fromUtf8(text), x, y, cx, cy,
+                  (right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
 }
 
 std::string TrimRight(std::string s) {
@@ -79,7 +69,7 @@ CKeywordSearchDlg::CKeywordSearchDlg(QWidget* parent, Conditions* conditions)
   m_folder = new QLineEdit(this);
   du.Place(m_folder, 1022, 64, 5, 133, 13);
   folderLabel->setBuddy(m_folder);
-  auto* browse = Button(this, du, 1006, QStringLiteral("..."), 201, 5, 12, 13);
+  auto* browse = du.Button(this, 1006, QStringLiteral("..."), 201, 5, 12, 13);
   auto* kindLabel = Label(this, du, "ﾌｧｲﾙﾀｲﾌﾟ(&T):", 7, 25, 54, 8, true);
   m_kind = new QComboBox(this);
   du.Place(m_kind, 1018, 64, 23, 133, 13);
@@ -100,20 +90,20 @@ CKeywordSearchDlg::CKeywordSearchDlg(QWidget* parent, Conditions* conditions)
   m_list = new QTreeWidget(this);
   du.Place(m_list, 1032, 7, 96, 129, 147);
   listLabel->setBuddy(m_list);
-  auto* add = Button(this, du, 1001, QString::fromUtf8("追加(&A)"), 7, 251, 42, 14);
-  m_delete = Button(this, du, 1003, QString::fromUtf8("削除(&D)"), 55, 251, 42, 14);
+  auto* add = du.Button(this, 1001, QString::fromUtf8("追加(&A)"), 7, 251, 42, 14);
+  m_delete = du.Button(this, 1003, QString::fromUtf8("削除(&D)"), 55, 251, 42, 14);
   auto* keywordLabel = Label(this, du, "検索するｷｰﾜｰﾄﾞ(&K):", 148, 87, 71, 8);
   m_keyword = new QLineEdit(this);
   du.Place(m_keyword, 1023, 149, 98, 131, 13);
   keywordLabel->setBuddy(m_keyword);
   m_tabs = new QTabWidget(this);
   du.Place(m_tabs, 1056, 149, 122, 131, 121);
-  m_update = Button(this, du, 1002, QString::fromUtf8("更新(&U)"), 148, 251, 42, 14);
-  auto* ok = Button(this, du, 1, QString::fromUtf8("検索"), 234, 7, 47, 15);
+  m_update = du.Button(this, 1002, QString::fromUtf8("更新(&U)"), 148, 251, 42, 14);
+  auto* ok = du.Button(this, 1, QString::fromUtf8("検索"), 234, 7, 47, 15);
   ok->setDefault(true);
-  auto* cancel = Button(this, du, 2, Str(ids::ButtonCancel), 234, 27, 46, 16);
-  auto* load = Button(this, du, 1007, QString::fromUtf8("読込み(&O)..."), 234, 51, 46, 16);
-  auto* save = Button(this, du, 1005, QString::fromUtf8("保存(&V)..."), 234, 72, 46, 16);
+  auto* cancel = du.Button(this, 2, Str(ids::ButtonCancel), 234, 27, 46, 16);
+  auto* load = du.Button(this, 1007, QString::fromUtf8("読込み(&O)..."), 234, 51, 46, 16);
+  auto* save = du.Button(this, 1005, QString::fromUtf8("保存(&V)..."), 234, 72, 46, 16);
 
   m_list->setColumnCount(1);
   m_list->setHeaderLabels({Str(ids::ConditionColumn)});

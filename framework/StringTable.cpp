@@ -46,6 +46,9 @@ constexpr StringTableEntry kEntries[] = {
     {ids::DisplayLimitDocuments,
      "現在開いているドキュメントの行数が表示制限 %d 行を超えたため、これ以上ドキュメントを開けません。\n"
      "使用していないドキュメントを閉じてから再度実行してください。"},
+    {ids::ReplaceFindColumn, "検索する文字列"},
+    {ids::ReplaceWithColumn, "置換する文字列"},
+    {ids::NoReplaceChecked, "置換する文字列が１つも選択されていません。"},
     {ids::CsvFilter, "ｶﾝﾏｾﾊﾟﾚｰﾀ (*.csv)"},
     {ids::CallGraphFilter, "Graphviz DOT (*.dot);;SVG (*.svg)"},
     {ids::NoDotProgram,
