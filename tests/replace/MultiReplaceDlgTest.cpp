@@ -186,6 +186,11 @@ TEST_F(MultiReplaceDlgTest, EachColumnSortsWithItsOwnDirection) {
   EXPECT_EQ(Rows(), (QStringList{"C>C", "b>z[x]", "a>Y[x]"}));
   click(1);
   EXPECT_EQ(Rows(), (QStringList{"b>z[x]", "a>Y[x]", "C>C"}));
+
+  // A header click while a cell is edited ends the edit on its own row first.
+  QTest::keyClicks(m_list->BeginCellEdit(0, 1), "x");
+  click(0);
+  EXPECT_EQ(Rows(), (QStringList{"a>Y[x]", "b>x[x]", "C>C"}));
 }
 
 TEST_F(MultiReplaceDlgTest, OkNeedsACheckedRowAndHandsOverCopiesInListOrder) {
