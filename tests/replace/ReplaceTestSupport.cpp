@@ -57,18 +57,6 @@ MessageRecorder::MessageRecorder()
         return type == MB_OK ? static_cast<int>(IDOK) : static_cast<int>(IDCANCEL);
       }) {}
 
-ModalScript::ModalScript() {
-  m_previous = SetModalResponder([this](QDialog& dialog) {
-    dialogs.push_back(dialog.objectName());
-    if (handlers.empty()) return static_cast<int>(QDialog::Rejected);
-    auto handler = std::move(handlers.front());
-    handlers.pop_front();
-    return handler(dialog);
-  });
-}
-
-ModalScript::~ModalScript() { SetModalResponder(std::move(m_previous)); }
-
 void WriteBytes(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }

@@ -1,7 +1,6 @@
 #pragma once
 // An application with the text document kind and a main window, answers to
 // message boxes that are recorded, and file helpers for the replace tests.
-#include <QDialog>
 #include <QString>
 #include <QWidget>
 #include <deque>
@@ -13,7 +12,6 @@
 #include "framework/CView.h"
 #include "framework/CWinApp.h"
 #include "framework/MessageBox.h"
-#include "framework/Prompts.h"
 
 // Documents of the kind EditText open as the program opens them: an open
 // one is found by its path, a new one opened seen or unseen.
@@ -44,19 +42,6 @@ class MessageRecorder {
 
  private:
   ScopedMessageResponder m_responder;
-};
-
-// Runs each modal dialog through the next handler in turn; a dialog without
-// one is cancelled.
-class ModalScript {
- public:
-  ModalScript();
-  ~ModalScript();
-  std::deque<std::function<int(QDialog&)>> handlers;
-  std::vector<QString> dialogs;  // object names of the dialogs run, in order
-
- private:
-  ModalResponder m_previous;
 };
 
 template <class T>

@@ -10,6 +10,7 @@
 #include <QTreeWidget>
 #include <memory>
 
+#include "DialogAnswers.h"
 #include "ReplaceTestSupport.h"
 #include "framework/AfxIds.h"
 #include "framework/CDocument.h"
@@ -89,14 +90,14 @@ class ReplaceWalkTest : public testing::Test {
   QTemporaryDir m_dir;
   TextApp m_app;
   MessageRecorder m_messages;
-  ModalScript m_modal;
+  DialogAnswers m_modal;
   std::vector<std::unique_ptr<CReplaceCond>> m_conditions;
 };
 
 using Pair = std::pair<std::string, std::string>;
 
 TEST_F(ReplaceWalkTest, ReplacesSkipsAndReplacesAllThenSavesInPlaceWithEncodingAndLineEndsKept) {
-  m_modal.handlers.push_back([&](QDialog& d) {
+  m_modal.modal.push_back([&](QDialog& d) {
     EXPECT_EQ(d.objectName(), QString::number(Dlg::IDD));
     // The first hit is behind a double-byte character: byte columns 3-5.
     EXPECT_EQ(Field(d, Dlg::IDC_FILE), Cp932(Path("a.txt").c_str()));
@@ -131,7 +132,7 @@ TEST_F(ReplaceWalkTest, ReplacesSkipsAndReplacesAllThenSavesInPlaceWithEncodingA
     EXPECT_EQ(m_app.FindOpenDocument(kDocKindEditText, Path("c.txt")), nullptr);
     return d.result();
   });
-  m_modal.handlers.push_back([&](QDialog& d) {
+  m_modal.modal.push_back([&](QDialog& d) {
     EXPECT_EQ(d.objectName(), QStringLiteral("116"));
     Click(d, IDOK_CONTROL);
     return d.result();
@@ -140,7 +141,7 @@ TEST_F(ReplaceWalkTest, ReplacesSkipsAndReplacesAllThenSavesInPlaceWithEncodingA
   ReplaceInFiles(m_app, Files({"a.txt", "c.txt", "b.txt"}), Conditions(), Cp932(m_dir.path().toUtf8().constData()),
                  m_app.Frame());
 
-  EXPECT_EQ(m_modal.dialogs, (std::vector<QString>{QStringLiteral("115"), QStringLiteral("116")}));
+  EXPECT_EQ(m_modal.shown, (QStringList{QStringLiteral("115"), QStringLiteral("116")}));
   ASSERT_EQ(m_messages.shown.size(), 1u);
   EXPECT_EQ(m_messages.shown[0].text, Cp932("見つかった文字数 9 個中、8 個の置換を行いました。"));
   EXPECT_EQ(m_messages.shown[0].style, static_cast<unsigned>(MB_ICONINFORMATION));
@@ -155,7 +156,7 @@ TEST_F(ReplaceWalkTest, ReplacesSkipsAndReplacesAllThenSavesInPlaceWithEncodingA
 }
 
 TEST_F(ReplaceWalkTest, CancelAfterAReplacementLeavesTheUndoableEditUnsaved) {
-  m_modal.handlers.push_back([&](QDialog& d) {
+  m_modal.modal.push_back([&](QDialog& d) {
     Click(d, Dlg::IDC_REPLACE_NEXT);
     Click(d, IDCANCEL_CONTROL);
     return d.result();
@@ -163,7 +164,7 @@ TEST_F(ReplaceWalkTest, CancelAfterAReplacementLeavesTheUndoableEditUnsaved) {
   ReplaceInFiles(m_app, Files({"a.txt", "b.txt"}), Conditions(), "", m_app.Frame());
 
   // No summary and no save dialog.
-  EXPECT_EQ(m_modal.dialogs, std::vector<QString>{QStringLiteral("115")});
+  EXPECT_EQ(m_modal.shown, QStringList{QStringLiteral("115")});
   EXPECT_TRUE(m_messages.shown.empty());
   EXPECT_EQ(ReadBytes(Path("a.txt")), Cp932(kTextA));
   CEditTextView* view = ViewOf("a.txt");
@@ -176,7 +177,7 @@ TEST_F(ReplaceWalkTest, CancelAfterAReplacementLeavesTheUndoableEditUnsaved) {
 }
 
 TEST_F(ReplaceWalkTest, CancelDuringReplaceAllStopsAtTheNextStep) {
-  m_modal.handlers.push_back([&](QDialog& d) {
+  m_modal.modal.push_back([&](QDialog& d) {
     // The click waits in the queue until the walk lets events through.
     QMetaObject::invokeMethod(Control<QPushButton>(&d, IDCANCEL_CONTROL), "click", Qt::QueuedConnection);
     Click(d, Dlg::IDC_REPLACE_ALL);
@@ -185,12 +186,12 @@ TEST_F(ReplaceWalkTest, CancelDuringReplaceAllStopsAtTheNextStep) {
     return d.result();
   });
   ReplaceInFiles(m_app, Files({"a.txt", "b.txt"}), Conditions(), "", m_app.Frame());
-  EXPECT_EQ(m_modal.dialogs.size(), 1u);
+  EXPECT_EQ(m_modal.shown.size(), 1);
   EXPECT_TRUE(m_messages.shown.empty());
 }
 
 TEST_F(ReplaceWalkTest, FileThatCannotBeOpenedIsOfferedForRetryAndSkippedOnCancel) {
-  m_modal.handlers.push_back([&](QDialog& d) {
+  m_modal.modal.push_back([&](QDialog& d) {
     EXPECT_EQ(Field(d, Dlg::IDC_FILE), Cp932(Path("a.txt").c_str()));
     Click(d, IDCANCEL_CONTROL);
     return d.result();
@@ -217,7 +218,7 @@ TEST_F(ReplaceWalkTest, OpenDocumentIsSearchedAsEditedAndNeverClosed) {
   ReplaceInFiles(m_app, Files({"c.txt", "b.txt"}), Conditions(), "", m_app.Frame());
 
   // Nothing found: ended before it was seen, the message and no save dialog.
-  EXPECT_TRUE(m_modal.dialogs.empty());
+  EXPECT_TRUE(m_modal.shown.empty());
   ASSERT_EQ(m_messages.shown.size(), 1u);
   EXPECT_EQ(m_messages.shown[0].text, LoadString(ids::NothingToReplace));
   EXPECT_EQ(m_app.FindOpenDocument(kDocKindEditText, Path("b.txt")), doc);
@@ -226,12 +227,12 @@ TEST_F(ReplaceWalkTest, OpenDocumentIsSearchedAsEditedAndNeverClosed) {
 }
 
 TEST_F(ReplaceWalkTest, ReplacedFilesGoIntoANewFolderAndTheOriginalsStay) {
-  m_modal.handlers.push_back([&](QDialog& d) {
+  m_modal.modal.push_back([&](QDialog& d) {
     Click(d, Dlg::IDC_REPLACE_ALL);
     return d.result();
   });
   const std::string out = QDir(m_dir.path()).filePath(QStringLiteral("out/sub")).toStdString();
-  m_modal.handlers.push_back([&](QDialog& d) {
+  m_modal.modal.push_back([&](QDialog& d) {
     Click(d, 1063);
     Control<QLineEdit>(&d, 1022)->setText(QString::fromStdString(out));
     Click(d, IDOK_CONTROL);
@@ -251,7 +252,7 @@ TEST_F(ReplaceWalkTest, ReplacedFilesGoIntoANewFolderAndTheOriginalsStay) {
 
 TEST_F(ReplaceWalkTest, EngineThatCannotBePreparedLeavesOnlyCancel) {
   m_conditions.clear();
-  m_modal.handlers.push_back([&](QDialog& d) {
+  m_modal.modal.push_back([&](QDialog& d) {
     for (unsigned id : {Dlg::IDC_FIND_NEXT, Dlg::IDC_REPLACE_NEXT, Dlg::IDC_REPLACE_ALL})
       EXPECT_FALSE(Control<QPushButton>(&d, id)->isEnabled()) << id;
     EXPECT_FALSE(Control<QLineEdit>(&d, Dlg::IDC_REPLACE_TEXT)->isEnabled());
@@ -263,7 +264,7 @@ TEST_F(ReplaceWalkTest, EngineThatCannotBePreparedLeavesOnlyCancel) {
   ASSERT_EQ(m_messages.shown.size(), 1u);
   EXPECT_EQ(m_messages.shown[0].text, LoadString(ids::ReplaceSearchError));
   EXPECT_EQ(m_messages.shown[0].style, static_cast<unsigned>(MB_ICONSTOP));
-  EXPECT_EQ(m_modal.dialogs.size(), 1u);
+  EXPECT_EQ(m_modal.shown.size(), 1);
 }
 
 TEST_F(ReplaceWalkTest, CommandWalksTheCheckedStringsOverTheResultFiles) {
@@ -279,7 +280,7 @@ TEST_F(ReplaceWalkTest, CommandWalksTheCheckedStringsOverTheResultFiles) {
   std::vector<CSearchResult*> results;
   for (const auto& row : rows) results.push_back(row.get());
 
-  m_modal.handlers.push_back([&](QDialog& d) {
+  m_modal.modal.push_back([&](QDialog& d) {
     EXPECT_EQ(d.objectName(), QStringLiteral("107"));
     auto* list = Control<QTreeWidget>(&d, 1032);
     for (int i = 0; i < list->topLevelItemCount(); ++i)
@@ -289,14 +290,14 @@ TEST_F(ReplaceWalkTest, CommandWalksTheCheckedStringsOverTheResultFiles) {
     Click(d, IDOK_CONTROL);
     return d.result();
   });
-  m_modal.handlers.push_back([&](QDialog& d) {
+  m_modal.modal.push_back([&](QDialog& d) {
     // Only foo is checked: bar is neither shown nor replaced.
     Click(d, Dlg::IDC_REPLACE_ALL);
     return d.result();
   });
   RunMultiReplace(m_app, results, "", m_app.Frame());
 
-  EXPECT_EQ(m_modal.dialogs, (std::vector<QString>{QStringLiteral("107"), QStringLiteral("115"), QStringLiteral("116")}));
+  EXPECT_EQ(m_modal.shown, (QStringList{QStringLiteral("107"), QStringLiteral("115"), QStringLiteral("116")}));
   ASSERT_EQ(m_messages.shown.size(), 1u);
   EXPECT_EQ(m_messages.shown[0].text, Cp932("見つかった文字数 4 個中、4 個の置換を行いました。"));
   // The save dialog was cancelled: the documents stay open and modified.

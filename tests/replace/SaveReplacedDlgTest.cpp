@@ -7,8 +7,10 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 
+#include "DialogAnswers.h"
 #include "ReplaceTestSupport.h"
 #include "framework/AfxIds.h"
+#include "framework/Prompts.h"
 #include "framework/QtText.h"
 #include "framework/StringTable.h"
 #include "replace/CSaveReplacedDlg.h"
@@ -26,7 +28,7 @@ class SaveReplacedDlgTest : public testing::Test {
   // Runs the dialog: with a folder, chooses the other-folder mode and types
   // it; then presses OK. True when the dialog closed with OK.
   bool Run(Dlg& dialog, const std::string* folder) {
-    m_modal.handlers.push_back([folder](QDialog& d) {
+    m_modal.modal.push_back([folder](QDialog& d) {
       if (folder) {
         Control<QRadioButton>(&d, Dlg::IDC_OTHER_FOLDER)->click();
         Control<QLineEdit>(&d, Dlg::IDC_FOLDER)->setText(QString::fromStdString(*folder));
@@ -44,14 +46,14 @@ class SaveReplacedDlgTest : public testing::Test {
 
   QTemporaryDir m_dir;
   MessageRecorder m_messages;
-  ModalScript m_modal;
+  DialogAnswers m_modal;
 };
 
 TEST_F(SaveReplacedDlgTest, OverwriteGivesTheFilesThemselvesEvenWithSharedNames) {
   Dlg dialog;
   dialog.m_files = {"/p/x/a.txt", "/p/y/a.txt"};
   dialog.m_strFolder = "/p";
-  m_modal.handlers.push_back([](QDialog& d) {
+  m_modal.modal.push_back([](QDialog& d) {
     // The folder is for the other mode only.
     EXPECT_TRUE(Control<QRadioButton>(&d, Dlg::IDC_OVERWRITE)->isChecked());
     EXPECT_FALSE(Control<QLineEdit>(&d, Dlg::IDC_FOLDER)->isEnabled());
