@@ -91,13 +91,17 @@ TEST(CliReplace, PairsWalkEachLineOnce) {
       {"-0 replaces inside words", "-0 --pair foo X", "foobar\n", "Xbar\n"},
       {"empty replacement", "--pair foo ''", "foo\nfoo foo\n", "\n \n"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    Scratch s;
-    const std::string file = s.Write("src/t.txt", c.before);
-    CliRun r = Cli(s, "replace " + s.Dir() + "/src " + c.args);
-    EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(Slurp(file), c.after);
+  // A CP932 file is replaced in its bytes, a UTF-8 one through its decoded
+  // text: the walk is the same.
+  for (const char* encoding : {"cp932", "utf-8"}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + " " + encoding);
+      Scratch s;
+      const std::string file = s.Write("src/t.txt", c.before);
+      CliRun r = Cli(s, "replace " + s.Dir() + "/src --encoding " + encoding + " " + c.args);
+      EXPECT_EQ(r.status, 0) << r.err;
+      EXPECT_EQ(Slurp(file), c.after);
+    }
   }
 }
 
