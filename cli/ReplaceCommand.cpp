@@ -6,6 +6,8 @@
 #include <iostream>
 #include <string>
 #include <system_error>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "cli/CommandSupport.h"
@@ -38,7 +40,8 @@ constexpr const char kUsage[] =
     "                   inserted text, so R may contain F\n"
     "  --dry-run        write nothing; print a unified diff (UTF-8) of the changes\n"
     "  --into DIR       write the changed files into DIR, each at its path relative\n"
-    "                   to FOLDER (folders made as needed); default: in place\n"
+    "                   to FOLDER (folders made as needed; a new file gets the\n"
+    "                   source's permissions); default: in place\n"
     "options apply to every pair that follows them; by default whole words only,\n"
     "case-sensitive (as the window's multi-replace):\n"
     "  -i ignore case   -w whole words   -z ignore full/half width   -g wildcards (* and ?)\n"
@@ -200,10 +203,18 @@ int RunReplaceCommand(int argc, char** argv) {
         failed = true;
         continue;
       }
+      const bool existed = ::access(destination.c_str(), F_OK) == 0;
       if (!WriteWholeFile(destination, out, &error)) {
         std::cerr << "korvane-cli replace: cannot write " << destination << ": " << std::strerror(error) << "\n";
         failed = true;
         continue;
+      }
+      // A new copy gets the source's permissions (an existing file keeps its own).
+      struct stat source {};
+      if (!existed && (::stat(path.c_str(), &source) != 0 || ::chmod(destination.c_str(), source.st_mode & 07777) != 0)) {
+        std::cerr << "korvane-cli replace: cannot give " << destination << " the permissions of " << path << ": "
+                  << std::strerror(errno) << "\n";
+        failed = true;
       }
     }
     ++changedFiles;
