@@ -317,6 +317,8 @@ const std::vector<Accelerator>& AcceleratorTable() {
     {ID_JUMP_TO_DEFINITION, "F11"},
     {ID_SORT, "F7"},
     {ID_SEARCH_AGAIN, "F5"},
+    // The menu has always shown Ctrl+R for multi-replace; the key now does what it says.
+    {ID_MULTI_REPLACE, "Ctrl+R"},
     {ID_HELP_MANUAL, "F1"},
     {ID_NEXT_PANE, "F6"},
     {ID_PREV_PANE, "Shift+F6"},

@@ -180,7 +180,7 @@ TEST_F(AppTest, CommandsAreEnabledOnlyWhereSomethingHandlesThem) {
             (QList<QKeySequence>{QKeySequence(U("Ctrl+X")), QKeySequence(U("Shift+Delete"))}));
   EXPECT_EQ(Frame()->Action(ID_FILE_NEW)->statusTip(), U("新規にﾌｧｲﾙを作成"));
   EXPECT_EQ(Frame()->Action(ID_FILE_NEW)->toolTip(), U("新規ﾌｧｲﾙ"));
-  EXPECT_TRUE(Frame()->Action(ID_MULTI_REPLACE)->shortcuts().isEmpty());
+  EXPECT_EQ(Frame()->Action(ID_MULTI_REPLACE)->shortcuts(), (QList<QKeySequence>{QKeySequence(U("Ctrl+R"))}));
 }
 
 TEST_F(AppTest, NewDialogRules) {
