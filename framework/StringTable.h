@@ -54,6 +54,7 @@ enum : unsigned {
   CallGraphFilter = 60511,
   NoDotProgram = 60512,
   DotFailed = 60513,
+  DrawingCallGraph = 60514,
 
   // The framework's texts.
   FailedToOpenDoc = 0xF101,

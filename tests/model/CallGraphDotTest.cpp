@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <string>
 
@@ -79,6 +81,59 @@ TEST(CallGraphDotTest, SvgWithoutGraphvizIsRefusedAndDotTextIsWritten) {
   std::ifstream in(dot);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "digraph g {}\n");
   std::remove(dot.c_str());
+}
+
+namespace {
+
+// A stand-in for Graphviz's dot on PATH (dot -Tsvg -o OUT reads the graph
+// from its standard input), so that the drawing path runs without graphviz.
+class FakeDot {
+ public:
+  explicit FakeDot(const std::string& body) {
+    char dir[] = "/tmp/korvane-fake-dot-XXXXXX";
+    m_dir = ::mkdtemp(dir);
+    std::ofstream(m_dir + "/dot") << "#!/bin/sh\n" << body << "\n";
+    ::chmod((m_dir + "/dot").c_str(), 0755);
+    const char* path = std::getenv("PATH");
+    m_path = path ? path : "";
+    ::setenv("PATH", (m_dir + ":" + m_path).c_str(), 1);
+  }
+  ~FakeDot() {
+    ::setenv("PATH", m_path.c_str(), 1);
+    std::remove((m_dir + "/dot").c_str());
+    ::rmdir(m_dir.c_str());
+  }
+  FakeDot(const FakeDot&) = delete;
+  FakeDot& operator=(const FakeDot&) = delete;
+
+ private:
+  std::string m_dir, m_path;
+};
+
+}  // namespace
+
+TEST(CallGraphDotTest, SvgIsDrawnByDotAndItsComplaintsAreKept) {
+  const std::string svg = "/tmp/korvane-graph-test-drawn.svg";
+  {
+    FakeDot dot("[ \"$1 $2\" = \"-Tsvg -o\" ] && cat > \"$3\"");
+    EXPECT_EQ(SaveCallGraph("digraph g {}\n", svg, nullptr, nullptr), CallGraphSave::Saved);
+  }
+  std::ifstream in(svg);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "digraph g {}\n");
+  std::remove(svg.c_str());
+
+  FakeDot failing("cat >/dev/null; echo 'syntax error in line 1' >&2; exit 1");
+  std::string errors;
+  EXPECT_EQ(SaveCallGraph("digraph {", svg, &errors, nullptr), CallGraphSave::DotFailed);
+  EXPECT_EQ(errors, "syntax error in line 1\n");
+}
+
+TEST(CallGraphDotTest, StoppedDrawingLeavesNoPicture) {
+  const std::string svg = "/tmp/korvane-graph-test-stopped.svg";
+  FakeDot slow("sleep 30; cat > \"$3\"");
+  const std::atomic<bool> stop{true};
+  EXPECT_EQ(SaveCallGraph("digraph g {}\n", svg, nullptr, nullptr, &stop), CallGraphSave::Stopped);
+  EXPECT_NE(::access(svg.c_str(), F_OK), 0);
 }
 
 TEST(CompareCallNodesTest, FileIgnoringAsciiCaseThenLineAsANumber) {
