@@ -14,6 +14,7 @@
 #include "model/CallGraphDot.h"
 #include "model/CallGraphFile.h"
 #include "model/CompareCallNodes.h"
+#include "tests/model/FakeDot.h"
 #include "platform/CodePage.h"
 
 namespace {
@@ -82,35 +83,6 @@ TEST(CallGraphDotTest, SvgWithoutGraphvizIsRefusedAndDotTextIsWritten) {
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "digraph g {}\n");
   std::remove(dot.c_str());
 }
-
-namespace {
-
-// A stand-in for Graphviz's dot on PATH (dot -Tsvg -o OUT reads the graph
-// from its standard input), so that the drawing path runs without graphviz.
-class FakeDot {
- public:
-  explicit FakeDot(const std::string& body) {
-    char dir[] = "/tmp/korvane-fake-dot-XXXXXX";
-    m_dir = ::mkdtemp(dir);
-    std::ofstream(m_dir + "/dot") << "#!/bin/sh\n" << body << "\n";
-    ::chmod((m_dir + "/dot").c_str(), 0755);
-    const char* path = std::getenv("PATH");
-    m_path = path ? path : "";
-    ::setenv("PATH", (m_dir + ":" + m_path).c_str(), 1);
-  }
-  ~FakeDot() {
-    ::setenv("PATH", m_path.c_str(), 1);
-    std::remove((m_dir + "/dot").c_str());
-    ::rmdir(m_dir.c_str());
-  }
-  FakeDot(const FakeDot&) = delete;
-  FakeDot& operator=(const FakeDot&) = delete;
-
- private:
-  std::string m_dir, m_path;
-};
-
-}  // namespace
 
 TEST(CallGraphDotTest, SvgIsDrawnByDotAndItsComplaintsAreKept) {
   const std::string svg = "/tmp/korvane-graph-test-drawn.svg";
