@@ -69,12 +69,14 @@ CKorvaneApp::CKorvaneApp() {
     ui.Enable(true);
     ui.SetCheck(m_encoding == platform::EncodingChoice::Auto);
   });
-  // The search dialogs are not part of the program yet: their commands stay
-  // disabled, and New says so when they are chosen.
   OnCommand(ID_KEYWORD_SEARCH, [this] { OnKeywordSearch(); });
-  // Search again and the selected words act on the active keyword list.
+  // Search again acts on the active result list by its kind; a function list
+  // needs a search to run. The selected words need selected rows.
   OnCommand(ID_SEARCH_AGAIN, [this] { OnSearchAgain(); });
-  OnUpdate(ID_SEARCH_AGAIN, [this](CCmdUI& ui) { ui.Enable(ActiveKind() == kDocKindKeyList); });
+  OnUpdate(ID_SEARCH_AGAIN, [this](CCmdUI& ui) {
+    const int kind = ActiveKind();
+    ui.Enable(kind == kDocKindKeyList || (kind == kDocKindFuncList && CanRunSearches()));
+  });
   OnCommand(ID_SEARCH_SELECTED_WORDS, [this] { OnSearchSelectedWords(); });
   OnUpdate(ID_SEARCH_SELECTED_WORDS, [this](CCmdUI& ui) {
     auto* list = MainFrame() ? dynamic_cast<CSearchListView*>(MainFrame()->GetActiveView()) : nullptr;
@@ -83,18 +85,13 @@ CKorvaneApp::CKorvaneApp() {
   });
   OnCommand(ID_FUNC_SEARCH, [this] { OnFuncSearch(); });
   OnUpdate(ID_FUNC_SEARCH, [this](CCmdUI& ui) { ui.Enable(CanRunSearches()); });
-  // The function structure and searching a function list again act on the
-  // active result list; a function list needs a search to run.
+  // The function structure acts on the active result list; from a function
+  // list it needs a search to run.
   OnCommand(ID_FUNC_STRUCTURE_SEARCH, [this] { OnFuncStructureSearch(); });
   OnUpdate(ID_FUNC_STRUCTURE_SEARCH, [this](CCmdUI& ui) {
     const int kind = ActiveKind();
     ui.Enable(kind == kDocKindKeyList || (kind == kDocKindFuncList && CanRunSearches()));
   });
-  OnCommand(ID_SEARCH_AGAIN, [this] {
-    auto* doc = dynamic_cast<CSearchListDoc*>(MainFrame()->GetActiveDocument());
-    if (doc && ActiveKind() == kDocKindFuncList && CanRunSearches()) SearchFuncListAgain(*this, *doc);
-  });
-  OnUpdate(ID_SEARCH_AGAIN, [this](CCmdUI& ui) { ui.Enable(ActiveKind() == kDocKindFuncList && CanRunSearches()); });
 }
 
 CKorvaneApp::~CKorvaneApp() = default;
@@ -275,8 +272,13 @@ void CKorvaneApp::OnNewSearch() {
 void CKorvaneApp::OnKeywordSearch() { RunNewKeywordSearch(*this); }
 
 void CKorvaneApp::OnSearchAgain() {
-  if (ActiveKind() != kDocKindKeyList) return;
-  if (auto* doc = dynamic_cast<CSearchListDoc*>(MainFrame()->GetActiveDocument())) SearchAgainKeywordList(*this, *doc);
+  auto* doc = dynamic_cast<CSearchListDoc*>(MainFrame()->GetActiveDocument());
+  if (!doc) return;
+  if (ActiveKind() == kDocKindKeyList) {
+    SearchAgainKeywordList(*this, *doc);
+  } else if (ActiveKind() == kDocKindFuncList && CanRunSearches()) {
+    SearchFuncListAgain(*this, *doc);
+  }
 }
 
 void CKorvaneApp::OnSearchSelectedWords() {

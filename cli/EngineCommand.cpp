@@ -9,6 +9,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "engine/ZorbFind.h"
 #include "engine/ZorbSearch.h"
 #include "platform/TempFile.h"
 
@@ -17,7 +18,12 @@ namespace {
 constexpr const char kEngineUsage[] =
     "usage: korvane-cli engine --mode MODE [--keyword K]... [--option O]...\n"
     "                          [--keywords-file F] [--options-file F] [--path-delims]\n"
-    "                          (--file PATH | --text-file PATH)\n";
+    "                          (--file PATH | --text-file PATH)\n"
+    "       korvane-cli engine ... --text-file PATH --find-from COLUMN\n"
+    "  --find-from C    the step-wise find of multi-replace: the file holds one line\n"
+    "                   (a line end after it is dropped);\n"
+    "                   prints hits=<n> start=<s> end=<e> index=<i> for the first hit\n"
+    "                   at or behind byte column C (end inclusive)\n";
 
 std::optional<std::string> ReadBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -38,6 +44,19 @@ struct TempGuard {
   }
 };
 
+// One step of the multi-replace walk over the line: prepare, find, release.
+int FindFrom(const std::string& line, int column, const std::string& mode, const std::string& keywords,
+             const std::string& options, const char* delimiters) {
+  int rc = ZorbFindPrepare(mode.c_str(), keywords.c_str(), options.c_str(), delimiters);
+  int hits = 0, start = 0, end = 0, index = 0;
+  if (rc == kZorbOk) rc = ZorbFindNext(line.c_str(), column, &hits, &start, &end, &index);
+  ZorbFindRelease();
+  if (rc == kZorbOk)
+    std::cout << "hits=" << hits << " start=" << start << " end=" << end << " index=" << index << "\n";
+  std::cerr << "result=" << rc << " hits=" << (rc == 0 ? hits : 0) << "\n";
+  return rc == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int RunEngineCommand(int argc, char** argv) {
@@ -46,6 +65,7 @@ int RunEngineCommand(int argc, char** argv) {
   bool keywordArgs = false, optionArgs = false;
   std::optional<std::string> keywordsFile, optionsFile, file, textFile;
   bool pathDelims = false;
+  std::optional<std::string> findFrom;
 
   for (int i = 0; i < argc; ++i) {
     std::string a = argv[i];
@@ -60,7 +80,7 @@ int RunEngineCommand(int argc, char** argv) {
       continue;
     }
     if (a != "--mode" && a != "--keyword" && a != "--option" && a != "--keywords-file" &&
-        a != "--options-file" && a != "--file" && a != "--text-file")
+        a != "--options-file" && a != "--file" && a != "--text-file" && a != "--find-from")
       return Usage("unknown argument '" + a + "'");
     v = value(a.c_str());
     if (!v) return Usage("'" + a + "' needs a value");
@@ -80,6 +100,8 @@ int RunEngineCommand(int argc, char** argv) {
       optionsFile = v;
     } else if (a == "--file") {
       file = v;
+    } else if (a == "--find-from") {
+      findFrom = v;
     } else {
       textFile = v;
     }
@@ -98,12 +120,24 @@ int RunEngineCommand(int argc, char** argv) {
     options = *bytes;
   }
 
+  const char* delimiters = pathDelims ? kPathDelimiters : kGeneralDelimiters;
+  if (findFrom) {
+    if (!textFile) return Usage("--find-from needs --text-file");
+    if (findFrom->empty() || findFrom->size() > 9 || findFrom->find_first_not_of("0123456789") != std::string::npos)
+      return Usage("--find-from takes a byte column from 0 on");
+    auto line = ReadBytes(*textFile);
+    if (!line) return Usage("cannot read " + *textFile);
+    // A line end after the line (as echo writes it) is not part of it.
+    if (!line->empty() && line->back() == '\n') line->pop_back();
+    if (!line->empty() && line->back() == '\r') line->pop_back();
+    return FindFrom(*line, std::stoi(*findFrom), mode, keywords, options, delimiters);
+  }
+
   TempGuard output{platform::TempFile::Create("BMS")};
   if (output.path.empty()) {
     std::cerr << "korvane-cli engine: cannot create a temporary file\n";
     return 2;
   }
-  const char* delimiters = pathDelims ? kPathDelimiters : kGeneralDelimiters;
   std::uint32_t hits = 0;
   int rc;
   if (file) {
@@ -141,6 +175,6 @@ int RunVersionCommand(int argc, char**) {
   }
   int major = 0, minor = 0, revision = 0;
   ZorbGetVersion(&major, &minor, &revision);
-  std::cout << major << "." << minor << "." << revision << "\n";
+  std::cout << KORVANE_VERSION << "\nengine " << major << "." << minor << "." << revision << "\n";
   return 0;
 }

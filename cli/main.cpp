@@ -4,6 +4,7 @@
 
 #include "cli/EngineCommand.h"
 #include "cli/FunctionCommands.h"
+#include "cli/ReplaceCommand.h"
 #include "cli/SearchCommand.h"
 
 namespace {
@@ -17,6 +18,7 @@ constexpr Command kCommands[] = {
     {"engine", RunEngineCommand},
     {"functions", RunFunctionsCommand},
     {"istext", RunIsTextCommand},
+    {"replace", RunReplaceCommand},
     {"search", RunSearchCommand},
     {"structure", RunStructureCommand},
     {"version", RunVersionCommand},
@@ -28,9 +30,10 @@ int Usage() {
                "  engine    run the search engine on one file (diagnostics)\n"
                "  functions list the function definitions of C/C++, Java or VB sources\n"
                "  search    search the text files of a folder for keywords\n"
+               "  replace   replace strings in the text files of a folder (see replace --help)\n"
                "  structure build the call structure (who calls whom) of such sources\n"
                "  istext    tell whether a file is text (0), binary (1) or unknown (2)\n"
-               "  version   print the engine version\n";
+               "  version   print the program version (and the engine's)\n";
   return 2;
 }
 

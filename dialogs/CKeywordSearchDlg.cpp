@@ -36,20 +36,19 @@ const char* const kCsvFilter = "ｶﾝﾏｾﾊﾟﾚｰﾀ (*.csv)";
 
 QString Str(unsigned id) { return ToQString(LoadString(id)); }
 
-QLabel* Label(QWidget* parent, const CDialogUnits& du, const char* text, int x, int y, int cx, int cy,
-              bool right = false) {
-  auto* label = new QLabel(QString::fromUtf8(text), parent);
-  if (right) label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  du.Place(label, 0, x, y, cx, cy);
-  return label;
+// Keywords and masks are searched as CP932 bytes; a character without a CP932
+// form would silently become '?', a wildcard in masks and a wrong keyword.
+bool HasCp932Form(const QString& text) {
+  QList<uint> ucs4 = text.toUcs4();
+  bool complete = true;
+  platform::CodePage::FromUnicode(std::u32string(ucs4.begin(), ucs4.end()), &complete);
+  return complete;
 }
 
-QPushButton* Button(QWidget* parent, const CDialogUnits& du, unsigned id, const QString& text, int x, int y,
-                    int cx, int cy) {
-  auto* button = new QPushButton(text, parent);
-  button->setAutoDefault(false);
-  du.Place(button, id, x, y, cx, cy);
-  return button;
+QLabel* Label(QWidget* parent, const CDialogUnits& du, const char* text, int x, int y, int cx, int cy,
+              bool right = false) {
+  return du.Label(parent, QString::fromUtf8(text), x, y, cx, cy,
+                  (right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
 }
 
 std::string TrimRight(std::string s) {
@@ -70,7 +69,7 @@ CKeywordSearchDlg::CKeywordSearchDlg(QWidget* parent, Conditions* conditions)
   m_folder = new QLineEdit(this);
   du.Place(m_folder, 1022, 64, 5, 133, 13);
   folderLabel->setBuddy(m_folder);
-  auto* browse = Button(this, du, 1006, QStringLiteral("..."), 201, 5, 12, 13);
+  auto* browse = du.Button(this, 1006, QStringLiteral("..."), 201, 5, 12, 13);
   auto* kindLabel = Label(this, du, "ﾌｧｲﾙﾀｲﾌﾟ(&T):", 7, 25, 54, 8, true);
   m_kind = new QComboBox(this);
   du.Place(m_kind, 1018, 64, 23, 133, 13);
@@ -91,20 +90,20 @@ CKeywordSearchDlg::CKeywordSearchDlg(QWidget* parent, Conditions* conditions)
   m_list = new QTreeWidget(this);
   du.Place(m_list, 1032, 7, 96, 129, 147);
   listLabel->setBuddy(m_list);
-  auto* add = Button(this, du, 1001, QString::fromUtf8("追加(&A)"), 7, 251, 42, 14);
-  m_delete = Button(this, du, 1003, QString::fromUtf8("削除(&D)"), 55, 251, 42, 14);
+  auto* add = du.Button(this, 1001, QString::fromUtf8("追加(&A)"), 7, 251, 42, 14);
+  m_delete = du.Button(this, 1003, QString::fromUtf8("削除(&D)"), 55, 251, 42, 14);
   auto* keywordLabel = Label(this, du, "検索するｷｰﾜｰﾄﾞ(&K):", 148, 87, 71, 8);
   m_keyword = new QLineEdit(this);
   du.Place(m_keyword, 1023, 149, 98, 131, 13);
   keywordLabel->setBuddy(m_keyword);
   m_tabs = new QTabWidget(this);
   du.Place(m_tabs, 1056, 149, 122, 131, 121);
-  m_update = Button(this, du, 1002, QString::fromUtf8("更新(&U)"), 148, 251, 42, 14);
-  auto* ok = Button(this, du, 1, QString::fromUtf8("検索"), 234, 7, 47, 15);
+  m_update = du.Button(this, 1002, QString::fromUtf8("更新(&U)"), 148, 251, 42, 14);
+  auto* ok = du.Button(this, 1, QString::fromUtf8("検索"), 234, 7, 47, 15);
   ok->setDefault(true);
-  auto* cancel = Button(this, du, 2, Str(ids::ButtonCancel), 234, 27, 46, 16);
-  auto* load = Button(this, du, 1007, QString::fromUtf8("読込み(&O)..."), 234, 51, 46, 16);
-  auto* save = Button(this, du, 1005, QString::fromUtf8("保存(&V)..."), 234, 72, 46, 16);
+  auto* cancel = du.Button(this, 2, Str(ids::ButtonCancel), 234, 27, 46, 16);
+  auto* load = du.Button(this, 1007, QString::fromUtf8("読込み(&O)..."), 234, 51, 46, 16);
+  auto* save = du.Button(this, 1005, QString::fromUtf8("保存(&V)..."), 234, 72, 46, 16);
 
   m_list->setColumnCount(1);
   m_list->setHeaderLabels({Str(ids::ConditionColumn)});
@@ -259,7 +258,13 @@ void CKeywordSearchDlg::OnAdd() {
 void CKeywordSearchDlg::OnLabelEdited(int index, const QString& text) {
   CConditionRow* row = Row(index);
   if (!row) return;
-  if (!text.isEmpty()) {
+  if (!text.isEmpty() && !HasCp932Form(text)) {
+    // Refused like a cancelled edit: a new row goes, a row keeps its keyword.
+    MessageBox(LoadString(ids::NoCp932Form), MB_OK);
+    if (!row->Condition()) delete row;
+    ShowCount();
+    m_list->setFocus();
+  } else if (!text.isEmpty()) {
     if (!row->Condition()) row->SetCondition(std::make_unique<CSearchCond>());
     row->Condition()->m_strKeyword = FromQString(text);
     row->ShowKeyword();
@@ -287,6 +292,11 @@ void CKeywordSearchDlg::OnUpdate() {
   UpdateData(true);
   if (m_keyword->isEnabled() && m_strKeyword.empty()) {
     MessageBox(LoadString(ids::NoKeyword), MB_OK);
+    m_keyword->setFocus();
+    return;
+  }
+  if (m_keyword->isEnabled() && !HasCp932Form(m_keyword->text())) {
+    MessageBox(LoadString(ids::NoCp932Form), MB_OK);
     m_keyword->setFocus();
     return;
   }
@@ -386,6 +396,11 @@ void CKeywordSearchDlg::accept() {
   m_strFileMask = TrimRight(m_strFileMask);
   if (m_strFileMask.empty()) {
     MessageBox(LoadString(ids::NoMaskGiven), MB_OK);
+    m_mask->setFocus();
+    return;
+  }
+  if (!HasCp932Form(m_mask->currentText())) {
+    MessageBox(LoadString(ids::NoCp932Form), MB_OK);
     m_mask->setFocus();
     return;
   }

@@ -1,5 +1,7 @@
 #include "dialogs/CSearchOptionsPage.h"
 
+#include <algorithm>
+
 #include "dialogs/CThreeStateBox.h"
 #include "framework/DialogUnits.h"
 #include "model/CSearchCond.h"
@@ -9,6 +11,9 @@ namespace {
 CThreeStateBox* Box(QWidget* page, const CDialogUnits& du, unsigned id, const char* text, int row) {
   auto* box = new CThreeStateBox(QString::fromUtf8(text), page);
   du.Place(box, id, 6, 5 + 13 * row, 106, 9);
+  // The resource width was measured with a narrower font; the page is as wide
+  // as the tab's display area, so a longer text gets the room it needs.
+  box->resize(std::max(box->width(), box->sizeHint().width()), box->height());
   return box;
 }
 

@@ -23,9 +23,9 @@ bool KeywordSelector::Prepare(const QuietBytes& starts, std::uint32_t keywords) 
   return m_active && m_due;
 }
 
-int KeywordSelector::StepItem(ScanState& s, ConditionItem& item) {
+int KeywordSelector::StepItem(ScanState& s, ConditionItem& item, std::uint32_t index) {
   KeywordStep(s, item);
-  return item.matched ? RecordHit(s, item) : kZorbOk;
+  return item.matched ? RecordHit(s, item, index) : kZorbOk;
 }
 
 int KeywordSelector::Step(ScanState& s, ConditionTable& table) {
@@ -37,7 +37,7 @@ int KeywordSelector::Step(ScanState& s, ConditionTable& table) {
     if (m_activeCount == 0 && (!lead || m_quiet->lead)) return kZorbOk;
     m_activeCount = 0;
     for (std::uint32_t i = 0; i < m_keywords; ++i) {
-      if (int rc = StepItem(s, table[i])) return rc;
+      if (int rc = StepItem(s, table[i], i)) return rc;
       if (table[i].offset != 0) m_active[m_activeCount++] = i;
     }
     return kZorbOk;
@@ -57,7 +57,7 @@ int KeywordSelector::Step(ScanState& s, ConditionTable& table) {
   m_activeCount = 0;
   for (std::uint32_t k = 0; k < due; ++k) {
     ConditionItem& item = table[m_due[k]];
-    if (int rc = StepItem(s, item)) return rc;
+    if (int rc = StepItem(s, item, m_due[k])) return rc;
     if (item.offset != 0) m_active[m_activeCount++] = m_due[k];
   }
   return kZorbOk;

@@ -26,7 +26,7 @@ class KeywordSelector {
   std::uint32_t KeywordCount() const { return m_keywords; }
 
  private:
-  int StepItem(ScanState& s, ConditionItem& item);
+  int StepItem(ScanState& s, ConditionItem& item, std::uint32_t index);
 
   const QuietBytes* m_quiet = nullptr;
   std::uint32_t m_keywords = 0;

@@ -21,6 +21,7 @@ struct HitRecord {
   std::uint32_t matchStart;
   std::uint32_t matchEnd;
   std::uint32_t lineStart;
+  std::uint32_t condition;  // index of the keyword item that matched
 };
 
 struct FunctionRecord {

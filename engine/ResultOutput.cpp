@@ -82,7 +82,7 @@ WordWindow BuildWordWindow(ScanState& state, std::uint32_t matchStart, std::uint
   return window;
 }
 
-int RecordHit(ScanState& state, ConditionItem& item) {
+int RecordHit(ScanState& state, ConditionItem& item, std::uint32_t index) {
   WordWindow window;
   try {
     window = BuildWordWindow(state, item.matchStart, item.matchEnd);
@@ -106,6 +106,7 @@ int RecordHit(ScanState& state, ConditionItem& item) {
   hit->matchStart = item.matchStart;
   hit->matchEnd = item.matchEnd;
   hit->lineStart = lineStart;
+  hit->condition = index;
   item.matched = 0;
   return kZorbOk;
 }

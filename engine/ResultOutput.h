@@ -24,8 +24,9 @@ WordWindow BuildWordWindow(ScanState& state, std::uint32_t matchStart, std::uint
 // Window entry for an output word 0-4.
 std::uint32_t WindowIndexForOutputWord(std::uint32_t outputWord);
 
-// Appends the hit of a matched item and clears its matched flag; 0 or -1001.
-int RecordHit(ScanState& state, ConditionItem& item);
+// Appends the hit of a matched item (index: its place in the table) and
+// clears its matched flag; 0 or -1001.
+int RecordHit(ScanState& state, ConditionItem& item, std::uint32_t index);
 
 // Gives every hit the class, function, line and step counts of the first
 // function whose body contains it.

@@ -185,7 +185,7 @@ int FullRound(ScanState& s, ConditionTable& table, StopPoll& poll, KeywordSelect
       case kItemKeyword:
         KeywordStep(s, item);
         if (item.matched) {
-          if (int rc = RecordHit(s, item)) return rc;
+          if (int rc = RecordHit(s, item, i)) return rc;
         }
         break;
       case kItemCToken:
@@ -225,7 +225,7 @@ int CandidateRound(ScanState& s, ConditionTable& table, const std::uint32_t* fir
     ConditionItem& item = table[*i];
     KeywordStep(s, item);
     if (item.matched) {
-      if (int rc = RecordHit(s, item)) return rc;
+      if (int rc = RecordHit(s, item, *i)) return rc;
     }
   }
   EndRound(s);

@@ -4,6 +4,9 @@
 #include <QFont>
 #include <QRect>
 
+class QLabel;
+class QPushButton;
+class QString;
 class QWidget;
 
 class CDialogUnits {
@@ -16,6 +19,11 @@ class CDialogUnits {
 
   // Sets the control's resource number as its object name and places it.
   void Place(QWidget* control, unsigned id, int x, int y, int cx, int cy) const;
+  // A static text placed like that (no id).
+  QLabel* Label(QWidget* parent, const QString& text, int x, int y, int cx, int cy,
+                Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter) const;
+  // A push button that is not the default on its own when it has the focus.
+  QPushButton* Button(QWidget* parent, unsigned id, const QString& text, int x, int y, int cx, int cy) const;
 
   int BaseX() const { return m_baseX; }
   int BaseY() const { return m_baseY; }

@@ -46,6 +46,9 @@ constexpr StringTableEntry kEntries[] = {
     {ids::DisplayLimitDocuments,
      "現在開いているドキュメントの行数が表示制限 %d 行を超えたため、これ以上ドキュメントを開けません。\n"
      "使用していないドキュメントを閉じてから再度実行してください。"},
+    {ids::ReplaceFindColumn, "検索する文字列"},
+    {ids::ReplaceWithColumn, "置換する文字列"},
+    {ids::NoReplaceChecked, "置換する文字列が１つも選択されていません。"},
     {ids::CsvFilter, "ｶﾝﾏｾﾊﾟﾚｰﾀ (*.csv)"},
     {ids::CallGraphFilter, "Graphviz DOT (*.dot);;SVG (*.svg)"},
     {ids::NoDotProgram,
@@ -196,6 +199,7 @@ constexpr StringTableEntry kEntries[] = {
     {60081, "関数構造検索の実行"},
     {60500, "この機能はまだ組み込まれていません。"},
     {60501, "%1 の文字コードでは保存できない文字があります。それらの文字を '?' に置き換えて保存しますか?"},
+    {ids::NoCp932Form, "Shift_JIS (CP932) で表せない文字が含まれています。"},
     {60531, "ﾌｧｲﾙが見つかりません。"},
     {60532, "ﾌｧｲﾙが検索した時から変更されています。"},
 };

@@ -22,6 +22,8 @@ enum : unsigned {
   FileKindFirst = 60020,  // + FileKind
   NoConditions = 60042,
   NoKeyword = 60043,
+  ReplaceFindColumn = 60053,
+  ReplaceWithColumn = 60054,
   ConditionColumn = 60055,
   OutOfMemory = 60057,
   OutputWordFound = 60058,
@@ -49,7 +51,10 @@ enum : unsigned {
   DisplayLimitRows = 60082,
   FuncTreeLimit = 60084,
   DisplayLimitDocuments = 60085,
-  // Texts of this program's own additions (605xx: 60500.. app, 60510.. views).
+  NoReplaceChecked = 60086,
+  // Texts of this program's own additions (605xx: 60500.. app, 60510.. views,
+  // 60520.. dialogs).
+  NoCp932Form = 60520,
   CsvFilter = 60510,
   CallGraphFilter = 60511,
   NoDotProgram = 60512,

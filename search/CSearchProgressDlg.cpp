@@ -149,6 +149,17 @@ void CSearchProgressDlg::OnWake() {
 
 void CSearchProgressDlg::Drain() {
   if (m_bFinished) return;
+  if (m_bDraining) {
+    // Whatever came meanwhile waits until the open message box is answered.
+    m_drainTimer->start(kDrainIntervalMs);
+    return;
+  }
+  m_bDraining = true;
+  DrainOnce();
+  m_bDraining = false;
+}
+
+void CSearchProgressDlg::DrainOnce() {
   m_sinceDrain.restart();
   ProgressChannel::Delivery d = m_channel->Take();
   m_channel->InsertBatches(std::move(d.batches));

@@ -45,6 +45,7 @@ class CSearchProgressDlg : public QDialog {
   void Start();
   void OnWake();
   void Drain();
+  void DrainOnce();
   void Refresh();
 
   int m_nCommand;
@@ -55,6 +56,9 @@ class CSearchProgressDlg : public QDialog {
   bool m_bStarted = false;
   bool m_bStopSignalled = false;
   bool m_bFinished = false;
+  // A drain is under way; its message boxes run the event loop, and a drain
+  // inside them would insert rows past a refusal and ask again.
+  bool m_bDraining = false;
   QElapsedTimer m_sinceDrain;
   QTimer* m_drainTimer;
   QLabel* m_status;

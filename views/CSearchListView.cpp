@@ -100,10 +100,8 @@ CSearchListView::CSearchListView(bool funcList)
   });
   // Result lists are not printed.
   OnUpdate(ID_FILE_PRINT, never);
-  // The keyword search for the selected words needs the keyword search
-  // dialog, which is not part of the program yet. Search again and the
-  // structure search are the application's.
-  OnUpdate(ID_SEARCH_SELECTED_WORDS, never);
+  // Search again, the selected words and the structure search are the
+  // application's.
 }
 
 CSearchListView::~CSearchListView() { OnDocumentClosing(); }

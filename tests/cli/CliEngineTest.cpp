@@ -27,7 +27,8 @@ using namespace clitest;
 
 TEST(Cli, VersionAndIsText) {
   Scratch s;
-  EXPECT_EQ(Cli(s, "version").out, "0.1.0\n");
+  // The program's version is the project's; the engine reports its own.
+  EXPECT_EQ(Cli(s, "version").out, KORVANE_VERSION "\nengine 0.1.0\n");
   EXPECT_EQ(Cli(s, "istext " + s.Write("t.txt", "hello\n")).out, "0\n");
   EXPECT_EQ(Cli(s, "istext " + s.Write("b.bin", std::string(100, '\x01'))).out, "1\n");
   EXPECT_EQ(Cli(s, "istext " + s.Dir() + "/missing").out, "2\n");
@@ -72,6 +73,40 @@ TEST(Cli, EngineCountsWithoutOutputAndReportsErrors) {
   CliRun path = Cli(s, "engine --mode 000 --keyword a.txt --option 01010100 --path-delims --text-file " +
                         s.Write("name", "dir/A.TXT"));
   EXPECT_EQ(path.LastErrLine(), "result=0 hits=1");
+}
+
+TEST(Cli, EngineFindFromAColumn) {
+  Scratch s;
+  const std::string line = s.Write("line", "x abc b\n");  // the line end is dropped
+  const std::string find = "engine --mode 000 --keyword abc --option 00010000 --keyword b --option 00010000 "
+                           "--text-file " + line + " --find-from ";
+  struct {
+    const char* column;
+    const char* out;
+  } cases[] = {
+      {"0", "hits=1 start=2 end=4 index=0\n"},
+      {"5", "hits=1 start=6 end=6 index=1\n"},
+      {"7", "hits=0 start=7 end=7 index=0\n"},
+  };
+  for (const auto& c : cases) {
+    CliRun r = Cli(s, find + c.column);
+    EXPECT_EQ(r.status, 0) << c.column;
+    EXPECT_EQ(r.out, c.out) << c.column;
+    EXPECT_EQ(r.LastErrLine(), std::string("result=0 hits=") + (c.out[5] == '1' ? "1" : "0")) << c.column;
+  }
+
+  CliRun empty = Cli(s, "engine --mode 000 --keyword a --option 00010000 --find-from 0 --text-file " +
+                            s.Write("empty", ""));
+  EXPECT_EQ(empty.status, 1);
+  EXPECT_EQ(empty.out, "");
+  EXPECT_EQ(empty.LastErrLine(), "result=-1002 hits=0");
+
+  for (const std::string& args : {"engine --mode 000 --keyword a --option 0 --find-from 0 --file " + line,
+                                 "engine --mode 000 --keyword a --option 0 --find-from -1 --text-file " + line}) {
+    CliRun bad = Cli(s, args);
+    EXPECT_EQ(bad.status, 2) << args;
+    EXPECT_NE(bad.err.find("usage"), std::string::npos) << args;
+  }
 }
 
 TEST(Cli, BadArgumentsGiveUsage) {

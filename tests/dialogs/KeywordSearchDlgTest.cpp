@@ -154,6 +154,38 @@ TEST_F(KeywordSearchDlgTest, ValidationKeepsTheDialogOpen) {
   }
 }
 
+// A typed character without a CP932 form would become '?' (a wildcard in
+// masks): refused where it is typed, and no search starts.
+TEST_F(KeywordSearchDlgTest, TextWithoutCp932FormIsRefused) {
+  const char* const kRefused = "Shift_JIS (CP932) で表せない文字が含まれています。";
+  const QString emoji = QString::fromUtf8("key\xF0\x9F\x98\x80");
+  Open();
+  // A new row typed with it goes; an existing row keeps its keyword.
+  m_dialog->OnAdd();
+  m_dialog->OnLabelEdited(2, emoji);
+  m_dialog->OnLabelEdited(0, emoji);
+  EXPECT_EQ(Rows(), (QStringList{"alpha", "beta"}));
+  EXPECT_EQ(Control<QLabel>(m_dialog.get(), 1045)->text(), "2");
+  // Update with it changes nothing.
+  Select({0});
+  Control<QLineEdit>(m_dialog.get(), 1023)->setText(emoji);
+  m_dialog->OnUpdate();
+  EXPECT_EQ(Rows(), (QStringList{"alpha", "beta"}));
+  // A mask with it keeps the dialog open.
+  Control<QComboBox>(m_dialog.get(), 1017)->setEditText(QString::fromUtf8("*.\xF0\x9F\x98\x80"));
+  m_dialog->accept();
+  EXPECT_EQ(m_dialog->result(), 0);
+  EXPECT_EQ(m_messages, (std::vector<std::string>(4, kRefused)));
+  ASSERT_EQ(m_conditions.size(), 2u);
+  EXPECT_EQ(m_conditions[0]->m_strKeyword, "beta");  // what was passed in, untouched
+
+  // Full-width and half-width Japanese have CP932 forms and are taken.
+  m_messages.clear();
+  m_dialog->OnLabelEdited(0, QString::fromUtf8("表ｶﾅ"));
+  EXPECT_TRUE(m_messages.empty());
+  EXPECT_EQ(Rows().front(), QString::fromUtf8("表ｶﾅ"));
+}
+
 TEST_F(KeywordSearchDlgTest, RelativeFolderBecomesAbsolute) {
   Open();
   QString old = QDir::currentPath();

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -15,6 +16,8 @@
 #include <thread>
 
 #include "model/CKeyListDoc.h"
+#include "model/DisplayedItems.h"
+#include "framework/StringTable.h"
 #include "platform/BinaryFile.h"
 #include "search/CSearchProgressDlg.h"
 #include "search/CommandKind.h"
@@ -169,6 +172,32 @@ TEST_F(ProgressDialogTest, CancelInsideALargeFileStopsItsScan) {
   EXPECT_LT(m_doc.Rows().GetCount(), 1000);
   EXPECT_EQ(Text(&dialog, 1054), QString::fromUtf8("ファイルを検索中(1/1)･･･"));
   EXPECT_TRUE(m_messages.empty());
+}
+
+// A message box runs the event loop while it is open; rows arriving meanwhile
+// must not be inserted past the limit nor bring a second box.
+TEST_F(ProgressDialogTest, DisplayLimitIsShownOnceWhileItsBoxIsOpen) {
+  // Slow opens, so the search still runs while the first box is open.
+  for (int i = 0; i < 300; ++i) m_scratch.Write("files/f" + std::to_string(i) + ".txt", "key\nkey\n");
+  platform::BinaryFile::SetOpenFunction([](const char* path) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    return ::open(path, O_RDONLY | O_CLOEXEC);
+  });
+  g_nDisplayedItems = kDisplayedItemLimit - 3;
+  answer = [](const std::string&) {
+    QElapsedTimer open;
+    open.start();
+    while (open.elapsed() < 300) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return IDOK;
+  };
+
+  CSearchProgressDlg dialog(nullptr, kCommandKeywordSearch, &m_doc);
+  dialog.RunModal();
+
+  EXPECT_EQ(m_doc.Rows().GetCount(), 3);
+  EXPECT_EQ(g_nDisplayedItems, kDisplayedItemLimit);
+  ASSERT_EQ(m_messages.size(), 1u);
+  EXPECT_EQ(m_messages[0].text, Utf8(FormatString(ids::DisplayLimitRows, {"100000"})));
 }
 
 TEST_F(ProgressDialogTest, DialogGoneMidSearchStopsAndWaitsForItsCommand) {

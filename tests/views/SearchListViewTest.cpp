@@ -1,6 +1,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextBlock>
@@ -9,6 +11,8 @@
 #include "ViewsTestFixture.h"
 #include "app/Resource.h"
 #include "framework/AfxIds.h"
+#include "framework/CDocument.h"
+#include "framework/CMDIChildWnd.h"
 #include "framework/QtText.h"
 #include "framework/StringTable.h"
 #include "model/CSearchListDoc.h"
@@ -167,6 +171,48 @@ TEST_F(ViewsTest, JumpOpensTheFileWithTheCaretAtTheStartOfTheHitsLine) {
   EXPECT_EQ(m_app->AllDocuments().size(), 2u);
 }
 
+// A jump by mouse or key brings the text window forward with the keyboard in
+// its editor, whether the file is opened or was open behind the list already.
+TEST_F(ViewsTest, JumpedToTextWindowComesForwardWithTheFocus) {
+  const std::string one = WriteFile(QStringLiteral("one.c"), "a\nhit\n");
+  const std::string two = WriteFile(QStringLiteral("two.c"), "hit\n");
+  CSearchListView* view = Open(WriteList(QStringLiteral("k.kls"), {MakeRow("hit", "2", one), MakeRow("hit", "1", two)}));
+  ASSERT_NE(view, nullptr);
+  Frame()->show();
+  Frame()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Frame()));
+  auto textInFront = [&](const std::string& path) {
+    auto* text = dynamic_cast<CEditTextView*>(Frame()->GetActiveView());
+    return text && static_cast<CView*>(text)->GetDocument()->GetPathName() == path &&
+           text->Editor()->hasFocus() &&
+           Frame()->MdiArea()->activeSubWindow() == static_cast<QMdiSubWindow*>(text->GetParentFrame());
+  };
+  const struct {
+    const char* how;
+    bool mouse;
+    int row;
+    const std::string& path;
+  } jumps[] = {{"double-click, new window", true, 0, one}, {"F10, new window", false, 1, two},
+               {"double-click, open behind", true, 0, one}, {"F10, open behind", false, 1, two}};
+  for (const auto& jump : jumps) {
+    Frame()->ActivateFrameOf(view);
+    view->setFocus();
+    SelectRows(view, {jump.row}, jump.row);
+    QCoreApplication::processEvents();  // laid out, so the row is where the mouse goes
+    const QRect cell = view->List()->visualRect(view->Model()->index(jump.row, 0));
+    if (jump.mouse) {
+      // A click first, as a real double-click brings; the second press is the double-click.
+      QTest::mouseClick(view->List()->viewport(), Qt::LeftButton, {}, cell.center());
+      QTest::mouseDClick(view->List()->viewport(), Qt::LeftButton, {}, cell.center());
+    } else {
+      Run(ID_JUMP_TO_HIT);
+    }
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(textInFront(jump.path)) << jump.how;
+  }
+  EXPECT_EQ(m_app->AllDocuments().size(), 3u);
+}
+
 TEST_F(ViewsTest, CsvExportProposesTheTitleWithoutItsExtension) {
   CSearchListView* view = Open(WriteList(QStringLiteral("hits.kls"), {MakeRow("a,b", "1")}));
   ASSERT_NE(view, nullptr);
@@ -184,15 +230,18 @@ TEST_F(ViewsTest, CsvExportProposesTheTitleWithoutItsExtension) {
   EXPECT_FALSE(view->GetDocument()->IsModified());
 }
 
-TEST_F(ViewsTest, CommandsOfLaterDialogsStayDisabled) {
+TEST_F(ViewsTest, ListCommandsEnabledWithASelection) {
   CSearchListView* view = Open(WriteList(QStringLiteral("k.kls"), {MakeRow("a", "1")}));
   ASSERT_NE(view, nullptr);
   SelectRows(view, {0}, 0);
-  for (unsigned id : std::vector<unsigned>{ID_SEARCH_AGAIN, ID_SEARCH_SELECTED_WORDS, ID_MULTI_REPLACE,
-                                          ID_FILE_PRINT, ID_EDIT_PASTE})
+  for (unsigned id : std::vector<unsigned>{ID_MULTI_REPLACE, ID_FILE_PRINT, ID_EDIT_PASTE})
     EXPECT_FALSE(Enabled(id)) << id;
-  for (unsigned id : std::vector<unsigned>{ID_SORT, ID_WRITE_CSV, ID_EDIT_FIND, ID_EDIT_SELECT_ALL})
+  for (unsigned id : std::vector<unsigned>{ID_SORT, ID_WRITE_CSV, ID_EDIT_FIND, ID_EDIT_SELECT_ALL, ID_SEARCH_AGAIN,
+                                          ID_SEARCH_SELECTED_WORDS})
     EXPECT_TRUE(Enabled(id)) << id;
+  SelectRows(view, {});
+  EXPECT_FALSE(Enabled(ID_SEARCH_SELECTED_WORDS));
+  EXPECT_TRUE(Enabled(ID_SEARCH_AGAIN));
 }
 
 TEST(HitContextTest, ReadsTheLinesAroundTheHitInTheFilesEncoding) {

@@ -1,11 +1,11 @@
+// main() of the window test programs (app and views): no display and no user
+// settings, so an offscreen window system and a settings folder of our own.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QTemporaryDir>
 
 int main(int argc, char** argv) {
-  // No display and no user settings: an offscreen window system and a
-  // settings folder of our own.
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QTemporaryDir config;
   qputenv("XDG_CONFIG_HOME", config.path().toUtf8());

@@ -1,0 +1,51 @@
+#pragma once
+// Replaces several strings in one file's text the way the multi-replace walk
+// does with "replace all": line by line, each occurrence found by the
+// engine's step-wise find from the column behind the last replacement, so a
+// replacement that holds its own search string is not found again. The file
+// keeps its encoding, its line ends and every byte outside the replaced spans.
+//
+// One replacer at a time: it holds the engine's prepared conditions from
+// Prepare until it is destroyed. Qt-free.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/TextEncoding.h"
+
+struct ReplaceRule {
+  std::string find;         // CP932
+  std::string replacement;  // CP932
+  std::string options = "00010000";  // the engine's option string: whole words, case-sensitive
+};
+
+class LineReplacer {
+ public:
+  LineReplacer() = default;
+  LineReplacer(const LineReplacer&) = delete;
+  LineReplacer& operator=(const LineReplacer&) = delete;
+  ~LineReplacer();
+
+  // Prepares the engine with the rules in order (the earlier rule wins when
+  // two matches end on the same character). An engine result code: -1002
+  // also for no rule, an empty search string, or a CR or LF in a search
+  // string or a replacement (a replacement never changes the lines).
+  int Prepare(const std::vector<ReplaceRule>& rules);
+
+  struct Outcome {
+    platform::FileEncoding encoding;
+    std::string bytes;           // the new file; the old bytes when nothing was replaced
+    std::uint32_t replaced = 0;  // occurrences
+  };
+  // Replaces every occurrence in a whole file's bytes, read in the encoding
+  // the choice gives them. An engine result code (0 success).
+  int Replace(std::string_view bytes, platform::EncodingChoice choice, Outcome& out) const;
+
+ private:
+  // Replaces in one line of decoded text; adds to *count.
+  int ReplaceInLine(std::u16string& line, platform::Encoding encoding, std::uint32_t* count) const;
+
+  std::vector<std::u16string> m_replacements;  // decoded once
+  bool m_prepared = false;
+};

@@ -1,0 +1,147 @@
+#pragma once
+// The whole application offscreen, started by each test, whose message boxes,
+// modal dialogs, file dialogs and shell opens are answered and recorded.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <deque>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/AppDialogs.h"
+#include "app/CKorvaneApp.h"
+#include "app/CMainFrame.h"
+#include "app/Resource.h"
+#include "framework/MessageBox.h"
+#include "framework/Prompts.h"
+#include "framework/QtText.h"
+#include "framework/StringTable.h"
+#include "model/CKeyListDoc.h"
+#include "model/DisplayedItems.h"
+
+inline QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+inline QString Str(unsigned id) { return ToQString(LoadString(id)).replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
+
+template <class T>
+T* Control(QWidget* parent, unsigned id) {
+  return parent->findChild<T*>(QString::number(id));
+}
+
+inline void SelectKind(QDialog& dialog, int item) {
+  auto* list = Control<QListWidget>(&dialog, IDC_KIND_LIST);
+  list->clearSelection();
+  if (item >= 0) list->item(item)->setSelected(true);
+}
+
+class AppTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    g_nDisplayedItems = 0;
+    QSettings(QStringLiteral("Brelmor"), QStringLiteral("Korvane")).clear();
+    m_previousModal = SetModalResponder([this](QDialog& dialog) {
+      m_dialogs.push_back(dialog.objectName());
+      if (m_modal.empty()) return static_cast<int>(QDialog::Rejected);
+      auto answer = std::move(m_modal.front());
+      m_modal.pop_front();
+      return answer(dialog);
+    });
+    m_previousFiles = SetFileDialogResponder([this](const FileDialogRequest& request, QString& chosen) {
+      m_fileRequests.push_back(request);
+      if (m_files.empty()) return false;
+      chosen = m_files.front();
+      m_files.pop_front();
+      return true;
+    });
+  }
+
+  void TearDown() override {
+    if (m_app) {
+      m_app->CloseAllDocuments();
+      delete m_app->GetMainWnd();
+      m_app.reset();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    SetModalResponder(std::move(m_previousModal));
+    SetFileDialogResponder(std::move(m_previousFiles));
+  }
+
+  bool Start(const QStringList& args) {
+    m_app = std::make_unique<CKorvaneApp>();
+    m_app->m_shellOpen = [this](const QString& path, std::function<void()> failed) {
+      m_opened.push_back(path);
+      m_openFailed = std::move(failed);
+    };
+    return m_app->InitInstance(args);
+  }
+  // Starts without a file, cancelling the New dialog shown at start.
+  void StartEmpty() {
+    ASSERT_TRUE(Start({}));
+    ASSERT_EQ(m_dialogs, QStringList{QString::number(IDD_NEW_SEARCH)});
+    m_dialogs.clear();
+  }
+  CMainFrame* Frame() const { return m_app->MainFrame(); }
+
+  std::string WriteFile(const QString& name, const std::string& bytes) {
+    std::string path = QStringToPath(m_dir.filePath(name));
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+  }
+  static std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  // A saved keyword result with one row per name.
+  std::string WriteKeyList(const QString& name, const std::vector<std::string>& rows) {
+    std::string path = QStringToPath(m_dir.filePath(name));
+    CKeyListDoc doc;
+    for (const std::string& r : rows) {
+      auto result = std::make_unique<CSearchResult>();
+      result->m_strName = r;
+      result->m_strLine = "1";
+      doc.Rows().InsertResult(std::move(result));
+    }
+    EXPECT_TRUE(doc.OnSaveDocument(path));
+    doc.OnCloseDocument();
+    return path;
+  }
+  void Run(unsigned command) { Frame()->RouteCommand(command); }
+  bool Enabled(unsigned command) {
+    QAction* action = Frame()->Action(command);
+    Frame()->UpdateAction(action);
+    return action->isEnabled();
+  }
+  QStringList TopMenus() const {
+    QStringList labels;
+    for (QAction* a : Frame()->menuBar()->actions()) labels << a->text();
+    return labels;
+  }
+
+  QTemporaryDir m_dir;
+  std::unique_ptr<CKorvaneApp> m_app;
+  std::vector<std::pair<std::string, unsigned>> m_messages;
+  std::deque<int> m_answers;
+  ScopedMessageResponder m_responder{[this](const std::string& text, unsigned style) {
+    m_messages.emplace_back(text, style);
+    if (m_answers.empty()) return static_cast<int>(IDCANCEL);
+    int answer = m_answers.front();
+    m_answers.pop_front();
+    return answer;
+  }};
+  std::deque<std::function<int(QDialog&)>> m_modal;
+  QStringList m_dialogs;
+  std::deque<QString> m_files;
+  std::vector<FileDialogRequest> m_fileRequests;
+  QStringList m_opened;
+  std::function<void()> m_openFailed;
+  ModalResponder m_previousModal;
+  FileDialogResponder m_previousFiles;
+};

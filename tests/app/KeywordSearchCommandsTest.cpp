@@ -1,0 +1,192 @@
+// The keyword search commands through the real window: a new search (30016,
+// New), F5 into the same list and the selected words (30017, New with its
+// check box), each running behind the real progress dialog.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include "AppTestFixture.h"
+#include "dialogs/CKeywordSearchDlg.h"
+#include "framework/AfxIds.h"
+#include "model/CSearchListDoc.h"
+#include "views/CResultListModel.h"
+#include "views/CSearchListView.h"
+
+namespace {
+
+QStringList Rows(CKeywordSearchDlg& dialog) {
+  auto* list = Control<QTreeWidget>(&dialog, 1032);
+  QStringList rows;
+  for (int i = 0; i < list->topLevelItemCount(); ++i) rows << list->topLevelItem(i)->text(0);
+  return rows;
+}
+
+// Answers the keyword search dialog: checks it, adds keywords, and presses
+// 検索 (or Cancel when ok is false).
+std::function<int(QDialog&)> AnswerKeywordSearch(QStringList add, std::function<void(CKeywordSearchDlg&)> check,
+                                                 bool ok = true, QString folder = {}) {
+  return [=](QDialog& dialog) {
+    auto* d = dynamic_cast<CKeywordSearchDlg*>(&dialog);
+    EXPECT_NE(d, nullptr) << dialog.objectName().toStdString();
+    if (!d) return static_cast<int>(QDialog::Rejected);
+    if (check) check(*d);
+    if (!folder.isEmpty()) Control<QLineEdit>(d, 1022)->setText(folder);
+    for (const QString& keyword : add) {
+      d->OnAdd();
+      d->OnLabelEdited(Control<QTreeWidget>(d, 1032)->topLevelItemCount() - 1, keyword);
+    }
+    if (!ok) return static_cast<int>(QDialog::Rejected);
+    Control<QPushButton>(d, IDOK_CONTROL)->click();
+    return d->result();
+  };
+}
+
+class KeywordSearchCommandsTest : public AppTest {
+ protected:
+  void SetUp() override {
+    AppTest::SetUp();
+    StartEmpty();
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir(U("src")));
+    WriteFile(U("src/a.txt"), "alpha beta\r\n");
+    WriteFile(U("src/b.txt"), "beta\r\n\x95\x5C beta\r\n");  // 表: a second byte that is a backslash
+    m_folder = m_dir.filePath(U("src"));
+  }
+  CSearchListDoc* ActiveList() const { return dynamic_cast<CSearchListDoc*>(Frame()->GetActiveDocument()); }
+  CSearchListView* ActiveView() const { return dynamic_cast<CSearchListView*>(Frame()->GetActiveView()); }
+  static std::vector<std::string> Keywords(const CSearchListDoc& doc) {
+    std::vector<std::string> out;
+    for (const auto& c : doc.m_conditions) out.push_back(c->m_strKeyword);
+    return out;
+  }
+
+  QString m_folder;
+};
+
+}  // namespace
+
+TEST_F(KeywordSearchCommandsTest, NewSearchThenF5SearchesAgainIntoTheSameList) {
+  ASSERT_TRUE(Enabled(ID_KEYWORD_SEARCH));
+  m_modal.push_back(AnswerKeywordSearch({U("beta")}, {}, true, m_folder));
+  Run(ID_KEYWORD_SEARCH);
+  CSearchListDoc* doc = ActiveList();
+  ASSERT_NE(doc, nullptr);
+  EXPECT_EQ(CKorvaneApp::KindOf(doc), kDocKindKeyList);
+  EXPECT_EQ(doc->Rows().GetCount(), 3);
+  EXPECT_EQ(Keywords(*doc), std::vector<std::string>{"beta"});
+  EXPECT_EQ(doc->m_strFolder, FromQString(m_folder));
+  // The application remembers a copy of the conditions and the settings.
+  ASSERT_EQ(m_app->m_lastConditions.size(), 1u);
+  EXPECT_NE(m_app->m_lastConditions[0].get(), doc->m_conditions[0].get());
+  EXPECT_EQ(m_app->m_strFolder, doc->m_strFolder);
+  EXPECT_TRUE(m_messages.empty());
+
+  // F5 shows the list's own conditions and settings; one keyword more.
+  doc->SetModifiedFlag(false);
+  ASSERT_TRUE(Enabled(ID_SEARCH_AGAIN));
+  m_modal.push_back(AnswerKeywordSearch({U("alpha")}, [this](CKeywordSearchDlg& d) {
+    EXPECT_EQ(Rows(d), QStringList{U("beta")});
+    EXPECT_EQ(Control<QLineEdit>(&d, 1022)->text(), m_folder);
+  }));
+  Run(ID_SEARCH_AGAIN);
+  EXPECT_EQ(ActiveList(), doc);
+  EXPECT_EQ(m_app->AllDocuments().size(), 1u);
+  EXPECT_EQ(doc->Rows().GetCount(), 4);  // emptied first: 3 beta and 1 alpha
+  EXPECT_EQ(Keywords(*doc), (std::vector<std::string>{"beta", "alpha"}));
+  EXPECT_TRUE(doc->IsModified());
+  EXPECT_EQ(ActiveView()->Model()->rowCount(), 4);
+
+  // Cancelled, F5 changes nothing.
+  doc->SetModifiedFlag(false);
+  m_modal.push_back(AnswerKeywordSearch({U("gamma")}, {}, false));
+  Run(ID_SEARCH_AGAIN);
+  EXPECT_EQ(doc->Rows().GetCount(), 4);
+  EXPECT_EQ(Keywords(*doc), (std::vector<std::string>{"beta", "alpha"}));
+  EXPECT_FALSE(doc->IsModified());
+
+  // New with the keyword kind starts from what the application remembers.
+  m_modal.push_back([](QDialog& dialog) {
+    SelectKind(dialog, 0);
+    dialog.accept();
+    return dialog.result();
+  });
+  m_modal.push_back(AnswerKeywordSearch({}, [this](CKeywordSearchDlg& d) {
+    EXPECT_EQ(Rows(d), QStringList{U("beta")});
+    EXPECT_EQ(Control<QLineEdit>(&d, 1022)->text(), m_folder);
+  }, false));
+  Run(ID_FILE_NEW);
+  EXPECT_TRUE(m_modal.empty());
+  EXPECT_EQ(m_app->AllDocuments().size(), 1u);
+}
+
+TEST_F(KeywordSearchCommandsTest, SelectedWordsSearchIntoANewListWithTheListsSettings) {
+  m_modal.push_back(AnswerKeywordSearch({U("alpha"), U("beta")}, {}, true, m_folder));
+  Run(ID_KEYWORD_SEARCH);
+  CSearchListDoc* first = ActiveList();
+  ASSERT_NE(first, nullptr);
+  ASSERT_EQ(first->Rows().GetCount(), 4);
+  first->m_strFileMask = "*.txt";  // the list's own settings go to the dialog
+  m_app->m_strFileMask = "*.*";
+  m_app->m_lastConditions.clear();
+
+  CSearchListView* view = ActiveView();
+  ASSERT_NE(view, nullptr);
+  EXPECT_FALSE(Enabled(ID_SEARCH_SELECTED_WORDS));
+  view->OnSelectAll();
+  ASSERT_TRUE(Enabled(ID_SEARCH_SELECTED_WORDS));
+
+  // New with its check box opens the same dialog; cancelled, nothing is made.
+  m_modal.push_back([](QDialog& dialog) {
+    SelectKind(dialog, 0);
+    Control<QCheckBox>(&dialog, IDC_INCLUDE_SELECTION)->setChecked(true);
+    dialog.accept();
+    return dialog.result();
+  });
+  QStringList shown;
+  m_modal.push_back(AnswerKeywordSearch({}, [&shown](CKeywordSearchDlg& d) { shown = Rows(d); }, false));
+  Run(ID_FILE_NEW);
+  EXPECT_EQ(shown, (QStringList{U("alpha"), U("beta")}));  // one row per word
+  EXPECT_EQ(m_app->AllDocuments().size(), 1u);
+
+  // 30017 with OK: a new list with the words, searched.
+  view->OnSelectAll();
+  m_modal.push_back(AnswerKeywordSearch({}, [this](CKeywordSearchDlg& d) {
+    EXPECT_EQ(Rows(d), (QStringList{U("alpha"), U("beta")}));
+    EXPECT_EQ(Control<QLineEdit>(&d, 1022)->text(), m_folder);
+    EXPECT_EQ(Control<QComboBox>(&d, 1017)->currentText(), U("*.txt"));
+  }));
+  Run(ID_SEARCH_SELECTED_WORDS);
+  CSearchListDoc* second = ActiveList();
+  ASSERT_NE(second, nullptr);
+  EXPECT_NE(second, first);
+  EXPECT_EQ(m_app->AllDocuments().size(), 2u);
+  EXPECT_EQ(second->Rows().GetCount(), 4);
+  EXPECT_EQ(first->Rows().GetCount(), 4);
+  // The settings are remembered, the conditions are not.
+  EXPECT_EQ(m_app->m_strFileMask, "*.txt");
+  EXPECT_TRUE(m_app->m_lastConditions.empty());
+  EXPECT_TRUE(m_messages.empty());
+}
+
+TEST_F(KeywordSearchCommandsTest, FolderGoneBeforeF5KeepsTheDialogOpenAndTheRows) {
+  m_modal.push_back(AnswerKeywordSearch({U("beta")}, {}, true, m_folder));
+  Run(ID_KEYWORD_SEARCH);
+  CSearchListDoc* doc = ActiveList();
+  ASSERT_NE(doc, nullptr);
+  ASSERT_EQ(doc->Rows().GetCount(), 3);
+  ASSERT_TRUE(QDir(m_folder).removeRecursively());
+
+  bool stayedOpen = false;
+  m_modal.push_back([&stayedOpen](QDialog& dialog) {
+    Control<QPushButton>(&dialog, IDOK_CONTROL)->click();
+    stayedOpen = dialog.result() != QDialog::Accepted;
+    return static_cast<int>(QDialog::Rejected);
+  });
+  Run(ID_SEARCH_AGAIN);
+  EXPECT_TRUE(stayedOpen);
+  ASSERT_EQ(m_messages.size(), 1u);
+  EXPECT_EQ(m_messages[0].first, LoadString(ids::NoSuchFolder));
+  EXPECT_EQ(doc->Rows().GetCount(), 3);
+}
