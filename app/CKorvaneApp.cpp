@@ -15,6 +15,7 @@
 #include "views/CKeyListView.h"
 #include "app/KeywordSearchCommands.h"
 #include "app/FuncSearchCommands.h"
+#include "app/MultiReplaceCommand.h"
 #include "model/CSearchListDoc.h"
 #include "textview/CEditTextDoc.h"
 #include "textview/CEditTextView.h"
@@ -83,6 +84,9 @@ CKorvaneApp::CKorvaneApp() {
     ui.Enable(list && (ActiveKind() == kDocKindKeyList || ActiveKind() == kDocKindFuncList) &&
               list->GetSelectedCount() > 0);
   });
+  // Multi-replace works on the active keyword list's rows.
+  OnCommand(ID_MULTI_REPLACE, [this] { RunMultiReplaceCommand(*this); });
+  OnUpdate(ID_MULTI_REPLACE, [this](CCmdUI& ui) { ui.Enable(ActiveKind() == kDocKindKeyList); });
   OnCommand(ID_FUNC_SEARCH, [this] { OnFuncSearch(); });
   OnUpdate(ID_FUNC_SEARCH, [this](CCmdUI& ui) { ui.Enable(CanRunSearches()); });
   // The function structure acts on the active result list; from a function

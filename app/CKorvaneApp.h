@@ -37,7 +37,7 @@ class CKorvaneApp : public CWinApp {
 
   CDocument* CreateDocumentOfKind(int kind) override;
   CDocument* OpenDocumentOfKind(int kind, const std::string& path, bool makeVisible) override;
-  CDocument* FindOpenDocument(int kind, const std::string& path) const;
+  CDocument* FindOpenDocument(int kind, const std::string& path) const override;
   // The kind of a document by its template's name; kDocKindNone (-1) for none.
   static int KindOf(const CDocument* document);
   // The active document's kind, 255 when there is none.

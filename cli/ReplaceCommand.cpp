@@ -6,6 +6,8 @@
 #include <iostream>
 #include <string>
 #include <system_error>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "cli/CommandSupport.h"
@@ -14,6 +16,7 @@
 #include "engine/ResultCode.h"
 #include "framework/WholeFile.h"
 #include "model/CKeyListDoc.h"
+#include "model/CSearchCond.h"
 #include "model/FileKind.h"
 #include "model/LineReplacer.h"
 #include "platform/CodePage.h"
@@ -37,7 +40,8 @@ constexpr const char kUsage[] =
     "                   inserted text, so R may contain F\n"
     "  --dry-run        write nothing; print a unified diff (UTF-8) of the changes\n"
     "  --into DIR       write the changed files into DIR, each at its path relative\n"
-    "                   to FOLDER (folders made as needed); default: in place\n"
+    "                   to FOLDER (folders made as needed; a new file gets the\n"
+    "                   source's permissions); default: in place\n"
     "options apply to every pair that follows them; by default whole words only,\n"
     "case-sensitive (as the window's multi-replace):\n"
     "  -i ignore case   -w whole words   -z ignore full/half width   -g wildcards (* and ?)\n"
@@ -53,19 +57,13 @@ int Usage(const std::string& problem) {
   return 2;
 }
 
-struct PairOptions {
-  bool ignoreCase = false, wholeWord = true, ignoreWidth = false, wildcard = false;
-
-  // The engine's option string: found word, case, width, whole word, comments, wildcard.
-  std::string OptionString() const {
-    std::string s = "00000000";
-    s[1] = ignoreCase ? '1' : '0';
-    s[2] = ignoreWidth ? '1' : '0';
-    s[3] = wholeWord ? '1' : '0';
-    s[5] = wildcard ? '1' : '0';
-    return s;
-  }
-};
+// The options of the pairs that follow: a condition's own flags, so the
+// engine's option string has one maker. Whole words by default, as the window.
+CSearchCond DefaultPairOptions() {
+  CSearchCond c;
+  c.m_nWholeWord = 1;
+  return c;
+}
 
 // The file as text in UTF-8 for the diff (bytes that do not decode stay as they are).
 std::string AsUtf8(const std::string& bytes, platform::FileEncoding encoding) {
@@ -87,7 +85,7 @@ int RunReplaceCommand(int argc, char** argv) {
   std::string folder, masks = "*.*", into;
   bool subFolders = false, dryRun = false;
   platform::EncodingChoice encoding = platform::EncodingChoice::Auto;
-  PairOptions opts;
+  CSearchCond opts = DefaultPairOptions();
   std::vector<ReplaceRule> rules;
 
   for (int i = 0; i < argc; ++i) {
@@ -117,7 +115,7 @@ int RunReplaceCommand(int argc, char** argv) {
       if (rule.find.find_first_of("\r\n") != std::string::npos ||
           rule.replacement.find_first_of("\r\n") != std::string::npos)
         return Usage("search strings and replacements are single lines");
-      rule.options = opts.OptionString();
+      rule.options = opts.GetOptionString();
       rules.push_back(std::move(rule));
     } else if (a == "-m" || a == "-k" || a == "--encoding" || a == "--into") {
       const char* v = value();
@@ -136,11 +134,11 @@ int RunReplaceCommand(int argc, char** argv) {
     } else if (a.size() >= 2 && a[1] != '-' && a.find_first_not_of("iwzg0", 1) == std::string::npos) {
       for (char c : a.substr(1)) {
         switch (c) {
-          case 'i': opts.ignoreCase = true; break;
-          case 'w': opts.wholeWord = true; break;
-          case 'z': opts.ignoreWidth = true; break;
-          case 'g': opts.wildcard = true; break;
-          case '0': opts = PairOptions{false, false, false, false}; break;
+          case 'i': opts.m_nIgnoreCase = 1; break;
+          case 'w': opts.m_nWholeWord = 1; break;
+          case 'z': opts.m_nIgnoreWidth = 1; break;
+          case 'g': opts.m_nWildcard = 1; break;
+          case '0': opts = CSearchCond(); break;
         }
       }
     } else {
@@ -205,10 +203,18 @@ int RunReplaceCommand(int argc, char** argv) {
         failed = true;
         continue;
       }
+      const bool existed = ::access(destination.c_str(), F_OK) == 0;
       if (!WriteWholeFile(destination, out, &error)) {
         std::cerr << "korvane-cli replace: cannot write " << destination << ": " << std::strerror(error) << "\n";
         failed = true;
         continue;
+      }
+      // A new copy gets the source's permissions (an existing file keeps its own).
+      struct stat source {};
+      if (!existed && (::stat(path.c_str(), &source) != 0 || ::chmod(destination.c_str(), source.st_mode & 07777) != 0)) {
+        std::cerr << "korvane-cli replace: cannot give " << destination << " the permissions of " << path << ": "
+                  << std::strerror(errno) << "\n";
+        failed = true;
       }
     }
     ++changedFiles;

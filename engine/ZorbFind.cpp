@@ -9,7 +9,6 @@
 #include "engine/ResultSink.h"
 #include "engine/SearchPlan.h"
 #include "engine/Searcher.h"
-#include "engine/ZorbSearch.h"
 #include "platform/NamedFlag.h"
 
 namespace {
@@ -76,8 +75,10 @@ int ZorbFindNext(const char* text, int start, int* hitCount, int* matchStart, in
   if (static_cast<std::size_t>(start) >= length) return kZorbOk;
   if (length - start >= std::numeric_limits<std::uint32_t>::max()) return kZorbNoMemory;
 
-  platform::NamedFlag stop = platform::NamedFlag::OpenOrCreate(kZorbStopEventName);
-  if (!stop.IsValid()) return kZorbNoMemory;
+  // Nobody stops a find (the walk checks its own cancel between lines); and
+  // the searches' stop flag may still be set from a cancelled search, which
+  // must not end every find of a later multi-replace.
+  const platform::NamedFlag stop;
   // The rest of the line is searched as a text of its own: nothing matches
   // before the start, and the word state starts fresh there. It already ends
   // in the line's zero.

@@ -16,8 +16,9 @@ int ZorbFindPrepare(const char* mode, const char* keywords, const char* options,
 // offset, on the same character the earlier condition. The character at start
 // begins a word. *hitCount 1 with the hit's first and last byte and its
 // condition's 0-based index, or 0 (the other outputs then hold start, start
-// and 0). 0, -1000, -1001, or -1002 (nothing prepared, empty text, negative
-// start). A start at or past the end finds nothing.
+// and 0). 0, -1001, or -1002 (nothing prepared, empty text, negative start).
+// A start at or past the end finds nothing. The searches' stop flag is not
+// polled: a stop left from a cancelled search does not end a find.
 int ZorbFindNext(const char* text, int start, int* hitCount, int* matchStart, int* matchEnd,
                  int* condIndex);
 

@@ -66,6 +66,8 @@ class CWinApp : public CCmdTarget {
   virtual CDocument* OpenDocumentOfKind(int /*kind*/, const std::string& /*path*/, bool /*makeVisible*/) {
     return nullptr;
   }
+  // The open document of that kind that holds path; none when not open.
+  virtual CDocument* FindOpenDocument(int /*kind*/, const std::string& /*path*/) const { return nullptr; }
 
   // The one find/replace dialog of the program, owned by view (texts CP932).
   void ShowFindReplace(CView* view, unsigned titleId, bool findOnly, unsigned extraFlags);

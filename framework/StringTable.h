@@ -52,14 +52,23 @@ enum : unsigned {
   FuncTreeLimit = 60084,
   DisplayLimitDocuments = 60085,
   NoReplaceChecked = 60086,
+  ReplaceSearchError = 60087,
+  ReplaceCannotOpen = 60088,
+  ReplaceSummary = 60089,
+  AskCreateFolder = 60090,
+  CannotCreateFolder = 60091,
+  NoSaveFolder = 60092,
+  SaveFolderPrompt = 60093,
+  NothingToReplace = 60094,
   // Texts of this program's own additions (605xx: 60500.. app, 60510.. views,
-  // 60520.. dialogs).
+  // 60520.. dialogs, 60540.. replace).
   NoCp932Form = 60520,
   CsvFilter = 60510,
   CallGraphFilter = 60511,
   NoDotProgram = 60512,
   DotFailed = 60513,
   DrawingCallGraph = 60514,
+  SameFileNames = 60540,  // replaced files that would meet in one folder
 
   // The framework's texts.
   FailedToOpenDoc = 0xF101,

@@ -43,9 +43,18 @@ class LineReplacer {
   int Replace(std::string_view bytes, platform::EncodingChoice choice, Outcome& out) const;
 
  private:
-  // Replaces in one line of decoded text; adds to *count.
-  int ReplaceInLine(std::u16string& line, platform::Encoding encoding, std::uint32_t* count) const;
+  // The next hit in a line's CP932 form from a column: 0 with *found false
+  // at the end, or an engine error.
+  int FindNext(const std::string& form, std::size_t column, bool* found, std::size_t* start,
+               std::size_t* end, std::size_t* rule) const;
+  // Replaces in one line of a CP932 file (its bytes are what the engine sees).
+  int ReplaceInBytes(std::string& line, std::uint32_t* count) const;
+  // Replaces in one decoded line of a file in another encoding.
+  int ReplaceInText(std::u16string& line, platform::Encoding encoding, std::uint32_t* count) const;
+  int ReplaceCp932(std::string_view bytes, Outcome& out) const;
+  int ReplaceDecoded(std::string_view bytes, Outcome& out) const;
 
-  std::vector<std::u16string> m_replacements;  // decoded once
+  std::vector<std::string> m_replacements;        // CP932
+  std::vector<std::u16string> m_decodedReplacements;
   bool m_prepared = false;
 };

@@ -270,16 +270,19 @@ void CEditTextView::ReplaceAll() {
 
 void CEditTextView::KeepDialogOffSelection() {
   CFindReplaceDialog* dialog = AfxGetApp() ? AfxGetApp()->FindDialog() : nullptr;
-  if (!dialog || !dialog->isVisible()) return;
+  if (dialog && dialog->isVisible()) KeepWindowOffSelection(dialog);
+}
+
+void CEditTextView::KeepWindowOffSelection(QWidget* window) {
   QRect selection = m_edit->cursorRect();
   selection.moveTopLeft(m_edit->viewport()->mapToGlobal(selection.topLeft()));
-  QRect frame = dialog->frameGeometry();
+  QRect frame = window->frameGeometry();
   if (!frame.intersects(selection)) return;
   // Below the selection when it fits on the screen, else above it.
-  QRect screen = dialog->screen() ? dialog->screen()->availableGeometry() : QRect();
+  QRect screen = window->screen() ? window->screen()->availableGeometry() : QRect();
   int y = selection.bottom() + 8;
   if (screen.isValid() && y + frame.height() > screen.bottom()) y = selection.top() - 8 - frame.height();
-  dialog->move(frame.left(), y);
+  window->move(frame.left(), y);
 }
 
 void CEditTextView::OnJumpToLine() {

@@ -29,6 +29,9 @@ class CEditTextView : public CView {
   // Selects columns startColumn..endColumnInclusive of the line, counted as
   // byte offsets of the line's CP932 form.
   void SelectColumns(int line, int startColumn, int endColumnInclusive);
+  // Moves a top-level window (a dialog) below the selection, or above it when
+  // below does not fit on the screen, if it covers the selection.
+  void KeepWindowOffSelection(QWidget* window);
 
   // The status pane text for the current selection (CP932).
   std::string StatusText();

@@ -39,6 +39,10 @@ CCellEdit::CCellEdit(CCellEditListCtrl* list, int row, int column, const QString
     : QLineEdit(list->viewport()), m_list(list), m_initial(text), m_row(row), m_column(column) {
   setObjectName(QString::number(CCellEditListCtrl::kEditId));
   setFont(list->font());
+  // A plain one-pixel border: the style's frame would not leave a row's
+  // height for the text.
+  setFrame(false);
+  setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid palette(shadow); }"));
   setTextMargins(1, 0, 1, 0);
   setAlignment(alignment | Qt::AlignVCenter);
   setGeometry(rect);
@@ -119,11 +123,13 @@ void CCellEdit::keyPressEvent(QKeyEvent* event) {
       if (m_row < LastRow()) MoveTo(m_row + 1, m_column);
       return;
     case Qt::Key_Home:
-      if (ctrl) return MoveTo(0, m_column);
-      break;
+      if (!ctrl) break;
+      MoveTo(0, m_column);
+      return;
     case Qt::Key_End:
-      if (ctrl) return MoveTo(LastRow(), m_column);
-      break;
+      if (!ctrl) break;
+      MoveTo(LastRow(), m_column);
+      return;
     case Qt::Key_PageUp:
     case Qt::Key_PageDown:
       return;  // moved on release, once however long the key is held

@@ -71,22 +71,18 @@ CCellEdit* CCellEditListCtrl::BeginCellEdit(int row, int column) {
 
 int CCellEditListCtrl::HitTestCell(const QPoint& point, int* column) const {
   if (column) *column = -1;
-  const int count = topLevelItemCount();
-  const QModelIndex top = indexAt(QPoint(viewport()->rect().left(), 0));
-  const int first = top.isValid() ? top.row() : 0;
-  const int last = std::min(first + CountPerPage(), count - 1);
-  for (int row = first; row <= last; ++row) {
-    const QRect rect = visualItemRect(topLevelItem(row));
-    if (!rect.contains(point)) continue;
-    int left = rect.left();
-    for (int c = 0; c < header()->count(); ++c) {
-      const int width = columnWidth(c);
-      if (point.x() >= left && point.x() <= left + width) {
-        if (column) *column = c;
-        return row;
-      }
-      left += width;
+  const QModelIndex hit = indexAt(point);
+  if (!hit.isValid()) return -1;
+  // The column by the spans of the row's cells, both ends included.
+  const QRect rect = visualItemRect(topLevelItem(hit.row()));
+  int left = rect.left();
+  for (int c = 0; c < header()->count(); ++c) {
+    const int width = columnWidth(c);
+    if (point.x() >= left && point.x() <= left + width) {
+      if (column) *column = c;
+      return hit.row();
     }
+    left += width;
   }
   return -1;
 }

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "DialogAnswers.h"
 #include "app/AppDialogs.h"
 #include "app/CKorvaneApp.h"
 #include "app/CMainFrame.h"
@@ -47,20 +48,6 @@ class AppTest : public testing::Test {
   void SetUp() override {
     g_nDisplayedItems = 0;
     QSettings(QStringLiteral("Brelmor"), QStringLiteral("Korvane")).clear();
-    m_previousModal = SetModalResponder([this](QDialog& dialog) {
-      m_dialogs.push_back(dialog.objectName());
-      if (m_modal.empty()) return static_cast<int>(QDialog::Rejected);
-      auto answer = std::move(m_modal.front());
-      m_modal.pop_front();
-      return answer(dialog);
-    });
-    m_previousFiles = SetFileDialogResponder([this](const FileDialogRequest& request, QString& chosen) {
-      m_fileRequests.push_back(request);
-      if (m_files.empty()) return false;
-      chosen = m_files.front();
-      m_files.pop_front();
-      return true;
-    });
   }
 
   void TearDown() override {
@@ -70,8 +57,6 @@ class AppTest : public testing::Test {
       m_app.reset();
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    SetModalResponder(std::move(m_previousModal));
-    SetFileDialogResponder(std::move(m_previousFiles));
   }
 
   bool Start(const QStringList& args) {
@@ -136,12 +121,11 @@ class AppTest : public testing::Test {
     m_answers.pop_front();
     return answer;
   }};
-  std::deque<std::function<int(QDialog&)>> m_modal;
-  QStringList m_dialogs;
-  std::deque<QString> m_files;
-  std::vector<FileDialogRequest> m_fileRequests;
+  DialogAnswers m_dialogAnswers;
+  std::deque<std::function<int(QDialog&)>>& m_modal = m_dialogAnswers.modal;
+  QStringList& m_dialogs = m_dialogAnswers.shown;
+  std::deque<QString>& m_files = m_dialogAnswers.files;
+  std::vector<FileDialogRequest>& m_fileRequests = m_dialogAnswers.fileRequests;
   QStringList m_opened;
   std::function<void()> m_openFailed;
-  ModalResponder m_previousModal;
-  FileDialogResponder m_previousFiles;
 };

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <sys/stat.h>
 
 #include "CliHarness.h"
 
@@ -58,6 +59,7 @@ TEST(CliReplace, IntoKeepsPathsEncodingsLineEndsAndUntouchedBytes) {
   s.Write("src/sub/b.txt", utf8);
   const std::string utf16 = std::string("\xFF\xFE", 2) + std::string("f\0o\0o\0\r\0\n\0\x42\x30 \0f\0o\0o\0", 20);
   s.Write("src/sub/c.txt", utf16);
+  ASSERT_EQ(::chmod((s.Dir() + "/src/sub/c.txt").c_str(), 0750), 0);
 
   CliRun r = Cli(s, "replace " + s.Dir() + "/src -r --pair foo '\xE8\xA1\xA8' --into " + s.Dir() + "/out");
   EXPECT_EQ(r.status, 0) << r.err;
@@ -67,6 +69,9 @@ TEST(CliReplace, IntoKeepsPathsEncodingsLineEndsAndUntouchedBytes) {
   EXPECT_EQ(Slurp(s.Dir() + "/out/sub/b.txt"), "\xEF\xBB\xBF\xE3\x81\x82 \xE8\xA1\xA8\rfoo\xFF\nx\r\n\xE8\xA1\xA8");
   EXPECT_EQ(Slurp(s.Dir() + "/out/sub/c.txt"),
             std::string("\xFF\xFE", 2) + std::string("\x68\x88\r\0\n\0\x42\x30 \0\x68\x88", 12));
+  struct stat copy {};
+  ASSERT_EQ(::stat((s.Dir() + "/out/sub/c.txt").c_str(), &copy), 0);
+  EXPECT_EQ(copy.st_mode & 07777, 0750u);  // the source's permissions
   // The sources stay as they were.
   EXPECT_EQ(Slurp(s.Dir() + "/src/a.txt"), kCp932);
   EXPECT_EQ(Slurp(s.Dir() + "/src/sub/b.txt"), utf8);
@@ -91,13 +96,17 @@ TEST(CliReplace, PairsWalkEachLineOnce) {
       {"-0 replaces inside words", "-0 --pair foo X", "foobar\n", "Xbar\n"},
       {"empty replacement", "--pair foo ''", "foo\nfoo foo\n", "\n \n"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    Scratch s;
-    const std::string file = s.Write("src/t.txt", c.before);
-    CliRun r = Cli(s, "replace " + s.Dir() + "/src " + c.args);
-    EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(Slurp(file), c.after);
+  // A CP932 file is replaced in its bytes, a UTF-8 one through its decoded
+  // text: the walk is the same.
+  for (const char* encoding : {"cp932", "utf-8"}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + " " + encoding);
+      Scratch s;
+      const std::string file = s.Write("src/t.txt", c.before);
+      CliRun r = Cli(s, "replace " + s.Dir() + "/src --encoding " + encoding + " " + c.args);
+      EXPECT_EQ(r.status, 0) << r.err;
+      EXPECT_EQ(Slurp(file), c.after);
+    }
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/ZorbFind.h"
 #include "engine/ZorbSearch.h"
+#include "platform/NamedFlag.h"
 
 namespace {
 
@@ -129,6 +130,19 @@ TEST_F(StepFind, ASearchBetweenCallsLeavesThePreparedTable) {
   ASSERT_EQ(ZorbSearchText("one two", "000", "one", "0", "", kGeneralDelimiters, &hits), 0);
   EXPECT_EQ(hits, 1u);
   EXPECT_EQ(Next("one two", 0).start, 4);
+}
+
+// A cancelled search leaves the stop flag set; the finds of a later
+// multi-replace still work, also on lines long enough to be polled.
+TEST_F(StepFind, AStopLeftFromASearchDoesNotEndAFind) {
+  platform::NamedFlag::OpenOrCreate(kZorbStopEventName).Set();
+  ASSERT_EQ(Prepare({"end"}), 0);
+  const std::string line = std::string(12000, 'a') + " end";
+  const Found f = Next(line, 0);
+  platform::NamedFlag::Create(kZorbStopEventName);  // cleared for the other tests
+  EXPECT_EQ(f.rc, 0);
+  EXPECT_EQ(f.hits, 1);
+  EXPECT_EQ(f.start, 12001);
 }
 
 }  // namespace

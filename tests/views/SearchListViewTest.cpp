@@ -234,10 +234,10 @@ TEST_F(ViewsTest, ListCommandsEnabledWithASelection) {
   CSearchListView* view = Open(WriteList(QStringLiteral("k.kls"), {MakeRow("a", "1")}));
   ASSERT_NE(view, nullptr);
   SelectRows(view, {0}, 0);
-  for (unsigned id : std::vector<unsigned>{ID_MULTI_REPLACE, ID_FILE_PRINT, ID_EDIT_PASTE})
+  for (unsigned id : std::vector<unsigned>{ID_FILE_PRINT, ID_EDIT_PASTE})
     EXPECT_FALSE(Enabled(id)) << id;
   for (unsigned id : std::vector<unsigned>{ID_SORT, ID_WRITE_CSV, ID_EDIT_FIND, ID_EDIT_SELECT_ALL, ID_SEARCH_AGAIN,
-                                          ID_SEARCH_SELECTED_WORDS})
+                                          ID_SEARCH_SELECTED_WORDS, ID_MULTI_REPLACE})
     EXPECT_TRUE(Enabled(id)) << id;
   SelectRows(view, {});
   EXPECT_FALSE(Enabled(ID_SEARCH_SELECTED_WORDS));

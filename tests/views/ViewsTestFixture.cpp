@@ -25,19 +25,6 @@ CSearchResult MakeRow(const std::string& name, const std::string& line, const st
 void ViewsTest::SetUp() {
   g_nDisplayedItems = 0;
   QSettings(QStringLiteral("Brelmor"), QStringLiteral("Korvane")).clear();
-  m_previousModal = SetModalResponder([this](QDialog& dialog) {
-    if (m_modal.empty()) return static_cast<int>(QDialog::Rejected);
-    auto answer = std::move(m_modal.front());
-    m_modal.pop_front();
-    return answer(dialog);
-  });
-  m_previousFiles = SetFileDialogResponder([this](const FileDialogRequest& request, QString& chosen) {
-    m_fileRequests.push_back(request);
-    if (m_files.empty()) return false;
-    chosen = m_files.front();
-    m_files.pop_front();
-    return true;
-  });
   m_app = std::make_unique<CKorvaneApp>();
   m_app->m_shellOpen = [](const QString&, std::function<void()>) {};
   ASSERT_TRUE(m_app->InitInstance({}));  // the New dialog is cancelled
@@ -50,8 +37,6 @@ void ViewsTest::TearDown() {
     m_app.reset();
   }
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  SetModalResponder(std::move(m_previousModal));
-  SetFileDialogResponder(std::move(m_previousFiles));
   g_nDisplayedItems = 0;
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "DialogAnswers.h"
 #include "app/CKorvaneApp.h"
 #include "app/CMainFrame.h"
 #include "framework/MessageBox.h"
@@ -42,11 +43,10 @@ class ViewsTest : public testing::Test {
     m_messages.emplace_back(text, style);
     return static_cast<int>(IDOK);
   }};
-  std::deque<std::function<int(QDialog&)>> m_modal;
-  std::deque<QString> m_files;
-  std::vector<FileDialogRequest> m_fileRequests;
-  ModalResponder m_previousModal;
-  FileDialogResponder m_previousFiles;
+  DialogAnswers m_dialogAnswers;
+  std::deque<std::function<int(QDialog&)>>& m_modal = m_dialogAnswers.modal;
+  std::deque<QString>& m_files = m_dialogAnswers.files;
+  std::vector<FileDialogRequest>& m_fileRequests = m_dialogAnswers.fileRequests;
 };
 
 // A row with a name, a line number and a file; other fields as given.
