@@ -267,6 +267,26 @@ TEST_F(ReplaceWalkTest, EngineThatCannotBePreparedLeavesOnlyCancel) {
   EXPECT_EQ(m_modal.shown.size(), 1);
 }
 
+TEST_F(ReplaceWalkTest, DialogMovesOffTheSelectedOccurrence) {
+  m_modal.modal.push_back([&](QDialog& d) -> int {
+    QPlainTextEdit* edit = ViewOf("a.txt")->Editor();
+    auto selection = [edit] {
+      QRect r = edit->cursorRect();
+      r.moveTopLeft(edit->viewport()->mapToGlobal(r.topLeft()));
+      return r;
+    };
+    // Put the dialog right over the line; the next occurrence is in it too.
+    d.move(selection().topLeft() - QPoint(40, 4));
+    EXPECT_TRUE(d.frameGeometry().intersects(selection()));
+    Click(d, Dlg::IDC_FIND_NEXT);
+    EXPECT_EQ(Selected("a.txt"), QStringLiteral("bar"));
+    EXPECT_FALSE(d.frameGeometry().intersects(selection()));
+    Click(d, IDCANCEL_CONTROL);
+    return d.result();
+  });
+  ReplaceInFiles(m_app, Files({"a.txt"}), Conditions(), "", m_app.Frame());
+}
+
 TEST_F(ReplaceWalkTest, CommandWalksTheCheckedStringsOverTheResultFiles) {
   // Rows as a keyword list holds them: a repeated file, and a row without a
   // found text whose file is not walked.
