@@ -3,7 +3,11 @@
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QFile>
+#include <QFileDialog>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QTest>
 #include <memory>
 #include <string>
@@ -455,6 +459,33 @@ TEST_F(FuncTreeViewTest, CallGraphPictureIsDrawnBehindADialogWhoseCancelStopsDot
   ASSERT_TRUE(drawn.open(QIODevice::ReadOnly));
   EXPECT_EQ(drawn.readAll().toStdString(), MakeClassCallGraphDot(m_doc.m_callMap, "M"));
   drawn.remove();
+}
+
+// In the save dialog a bare name takes the extension of the chosen filter:
+// SVG chosen gives a picture, not the DOT text under a .dot name.
+TEST_F(FuncTreeViewTest, CallGraphNameWithoutExtensionFollowsTheChosenFilter) {
+  Call("M", "", "h");
+  Show();
+  Select(Top(0));
+  QTemporaryDir dir;
+  ModalResponder previousModal = SetModalResponder([](QDialog& dialog) { return dialog.exec(); });
+  FakeDot quick("cat > \"$3\"");
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    // As a user picks it: the second entry of the file type list.
+    auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    ASSERT_NE(types, nullptr);
+    QTest::keyClick(types, Qt::Key_Down);
+    ASSERT_EQ(dialog->selectedNameFilter(), QStringLiteral("SVG (*.svg)"));
+    dialog->selectFile(dir.filePath(QStringLiteral("calls")));
+    static_cast<QDialog*>(dialog)->accept();  // as the Save button does
+  });
+  m_view->OnExportCallGraph();
+  SetModalResponder(std::move(previousModal));
+  EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("calls.svg"))));
+  EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("calls.dot"))));
 }
 
 }  // namespace
