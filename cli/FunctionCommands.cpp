@@ -181,6 +181,7 @@ bool SaveGraph(const CFuncCallMap& calls, const std::string& path) {
     case CallGraphSave::WriteFailed:
       std::cerr << "korvane-cli structure: cannot write " << path << ": " << std::strerror(fileError) << "\n";
       return false;
+    case CallGraphSave::Stopped: return false;  // no stop flag is given here
   }
   return false;
 }

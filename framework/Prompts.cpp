@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QFileDialog>
+#include <QRegularExpression>
 #include <utility>
 
 namespace {
@@ -35,7 +36,16 @@ bool PromptFileName(const FileDialogRequest& request, QString& chosen) {
   QFileDialog dialog(request.parent, request.title, request.initialPath, request.filter);
   dialog.setAcceptMode(request.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
   dialog.setFileMode(request.open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-  if (!request.defaultSuffix.isEmpty()) dialog.setDefaultSuffix(request.defaultSuffix);
+  if (!request.defaultSuffix.isEmpty()) {
+    dialog.setDefaultSuffix(request.defaultSuffix);
+    // A name typed without an extension takes the one of the chosen filter
+    // (SVG chosen: a picture, not the DOT text under a .dot name).
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
+      static const QRegularExpression extension(QStringLiteral("\\(\\*\\.(\\w+)"));
+      const QRegularExpressionMatch match = extension.match(filter);
+      if (match.hasMatch()) dialog.setDefaultSuffix(match.captured(1));
+    });
+  }
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
   chosen = dialog.selectedFiles().front();
   return true;

@@ -55,6 +55,7 @@ constexpr StringTableEntry kEntries[] = {
      "ｺｰﾙｸﾞﾗﾌを SVG で保存するには Graphviz の dot ｺﾏﾝﾄﾞが必要です (Debian ﾊﾟｯｹｰｼﾞ graphviz)。\n"
      "ｲﾝｽﾄｰﾙするか、DOT 形式 (*.dot) で保存して下さい。"},
     {ids::DotFailed, "dot ｺﾏﾝﾄﾞがｺｰﾙｸﾞﾗﾌを描けませんでした。\n%s"},
+    {ids::DrawingCallGraph, "ｺｰﾙｸﾞﾗﾌを描いています..."},
     {ids::FailedToOpenDoc, "ﾄﾞｷｭﾒﾝﾄを開くことに失敗しました。"},
     {ids::FileGeneric, "%1 にｱｸｾｽ中に予期しないｴﾗｰが発生しました。"},
     {ids::FileNotFound, "%1 が見つかりませんでした。"},

@@ -67,6 +67,7 @@ enum : unsigned {
   CallGraphFilter = 60511,
   NoDotProgram = 60512,
   DotFailed = 60513,
+  DrawingCallGraph = 60514,
   SameFileNames = 60540,  // replaced files that would meet in one folder
 
   // The framework's texts.

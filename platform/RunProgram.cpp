@@ -1,5 +1,6 @@
 #include "platform/RunProgram.h"
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
@@ -38,7 +39,8 @@ bool IsProgramOnPath(const std::string& name) {
   return false;
 }
 
-int RunProgram(const std::vector<std::string>& argv, const std::string& input, std::string* errors) {
+int RunProgram(const std::vector<std::string>& argv, const std::string& input, std::string* errors,
+               const std::atomic<bool>* stop) {
   if (argv.empty()) return -1;
   int in[2], err[2];
   if (::pipe2(in, O_CLOEXEC) != 0) return -1;
@@ -70,12 +72,20 @@ int RunProgram(const std::vector<std::string>& argv, const std::string& input, s
   int writeFd = in[1], readFd = err[0];
   std::size_t written = 0;
   auto* oldPipe = std::signal(SIGPIPE, SIG_IGN);
+  // With a stop flag, look at it a few times a second.
+  const int waitMs = stop ? 50 : -1;
+  bool stopped = false;
   while (writeFd >= 0 || readFd >= 0) {
+    if (stop && stop->load()) {
+      ::kill(pid, SIGKILL);
+      stopped = true;
+      break;
+    }
     pollfd fds[2];
     nfds_t n = 0;
     if (writeFd >= 0) fds[n++] = {writeFd, POLLOUT, 0};
     if (readFd >= 0) fds[n++] = {readFd, POLLIN, 0};
-    if (::poll(fds, n, -1) < 0) break;
+    if (::poll(fds, n, waitMs) < 0) break;
     for (nfds_t i = 0; i < n; ++i) {
       if (fds[i].fd == writeFd && fds[i].revents) {
         ssize_t w = written < input.size() ? ::write(writeFd, input.data() + written, input.size() - written) : 0;
@@ -96,9 +106,23 @@ int RunProgram(const std::vector<std::string>& argv, const std::string& input, s
   CloseFd(readFd);
   std::signal(SIGPIPE, oldPipe);
 
+  // A program may close its standard error and go on: the flag still counts.
   int status = 0;
-  while (::waitpid(pid, &status, 0) < 0) {
+  for (;;) {
+    const pid_t done = ::waitpid(pid, &status, stop && !stopped ? WNOHANG : 0);
+    if (done == pid) break;
+    if (done < 0) {
+      if (errno == EINTR) continue;
+      return -1;
+    }
+    if (stop->load()) {
+      ::kill(pid, SIGKILL);
+      stopped = true;
+    } else {
+      ::usleep(static_cast<useconds_t>(waitMs) * 1000);
+    }
   }
+  if (stopped) return kProgramStopped;
   if (!WIFEXITED(status)) return -1;
   return WEXITSTATUS(status) == 127 ? -1 : WEXITSTATUS(status);
 }

@@ -5,10 +5,14 @@
 #include <QDrag>
 #include <QMenu>
 #include <QMimeData>
+#include <QProgressDialog>
 #include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
+#include <thread>
 #include <vector>
 
 #include "framework/AfxIds.h"
@@ -472,18 +476,56 @@ void CFuncTreeView::OnExportCallGraph() {
   request.parent = this;
   QString chosen;
   if (!PromptFileName(request, chosen)) return;
-  CWaitCursor wait;
   const std::string path = QStringToPath(chosen);
+  std::string dot;
+  {
+    CWaitCursor wait;
+    dot = MakeClassCallGraphDot(doc->m_callMap, cls);
+  }
   std::string errors;
   int fileError = 0;
-  switch (SaveCallGraph(MakeClassCallGraphDot(doc->m_callMap, cls), path, &errors, &fileError)) {
-    case CallGraphSave::Saved: break;
+  CallGraphSave saved;
+  if (IsSvgName(path)) {
+    saved = DrawCallGraph(dot, path, errors, fileError);
+  } else {
+    CWaitCursor wait;
+    saved = SaveCallGraph(dot, path, &errors, &fileError);
+  }
+  switch (saved) {
+    case CallGraphSave::Saved:
+    case CallGraphSave::Stopped: break;
     case CallGraphSave::NoDotProgram: MessageBox(LoadString(ids::NoDotProgram), MB_ICONEXCLAMATION); break;
     case CallGraphSave::DotFailed:
       MessageBox(FormatString(ids::DotFailed, {platform::CodePage::FromUtf8(errors)}), MB_ICONEXCLAMATION);
       break;
     case CallGraphSave::WriteFailed: ReportFileError(fileError, path, MB_ICONEXCLAMATION); break;
   }
+}
+
+CallGraphSave CFuncTreeView::DrawCallGraph(const std::string& dot, const std::string& path, std::string& errors,
+                                           int& fileError) {
+  // dot needs many seconds for the class of a large C program: it runs
+  // beside the window, which keeps painting, and Cancel kills it.
+  std::atomic<bool> stop{false}, done{false};
+  CallGraphSave result = CallGraphSave::Stopped;
+  std::thread worker([&] {
+    result = SaveCallGraph(dot, path, &errors, &fileError, &stop);
+    done = true;
+  });
+  QProgressDialog dialog(ToQString(LoadString(ids::DrawingCallGraph)), ToQString(LoadString(ids::ButtonCancel)), 0, 0,
+                         this);
+  dialog.setWindowTitle(QGuiApplication::applicationDisplayName());
+  dialog.setAutoReset(false);
+  dialog.setAutoClose(false);
+  QObject::connect(&dialog, &QProgressDialog::canceled, &dialog, &QDialog::reject);
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, &dialog, [&] {
+    if (done) dialog.accept();
+  });
+  poll.start(50);
+  if (DoModal(dialog) != QDialog::Accepted) stop = true;
+  worker.join();
+  return result;
 }
 
 void CFuncTreeView::ShowContextMenu(bool keyboard, const QPoint& globalPos) {

@@ -10,6 +10,7 @@
 
 #include "framework/CView.h"
 #include "model/CFuncTreeDoc.h"
+#include "model/CallGraphFile.h"
 
 class CFuncTreeCtrl;
 class CMapStringToOb;
@@ -66,6 +67,9 @@ class CFuncTreeView : public CView, private CFuncTreeDoc::Observer {
   void Jump(bool definition);
   void OnWriteCsv();
   void OnExportCallGraph();
+  // Draws dot's picture of a DOT text into path behind a dialog whose Cancel
+  // stops it (Stopped).
+  CallGraphSave DrawCallGraph(const std::string& dot, const std::string& path, std::string& errors, int& fileError);
   std::string StatusText() const;
   void ShowContextMenu(bool keyboard, const QPoint& globalPos);
 

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <string>
 
@@ -12,6 +14,7 @@
 #include "model/CallGraphDot.h"
 #include "model/CallGraphFile.h"
 #include "model/CompareCallNodes.h"
+#include "tests/model/FakeDot.h"
 #include "platform/CodePage.h"
 
 namespace {
@@ -79,6 +82,30 @@ TEST(CallGraphDotTest, SvgWithoutGraphvizIsRefusedAndDotTextIsWritten) {
   std::ifstream in(dot);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "digraph g {}\n");
   std::remove(dot.c_str());
+}
+
+TEST(CallGraphDotTest, SvgIsDrawnByDotAndItsComplaintsAreKept) {
+  const std::string svg = "/tmp/korvane-graph-test-drawn.svg";
+  {
+    FakeDot dot("[ \"$1 $2\" = \"-Tsvg -o\" ] && cat > \"$3\"");
+    EXPECT_EQ(SaveCallGraph("digraph g {}\n", svg, nullptr, nullptr), CallGraphSave::Saved);
+  }
+  std::ifstream in(svg);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "digraph g {}\n");
+  std::remove(svg.c_str());
+
+  FakeDot failing("cat >/dev/null; echo 'syntax error in line 1' >&2; exit 1");
+  std::string errors;
+  EXPECT_EQ(SaveCallGraph("digraph {", svg, &errors, nullptr), CallGraphSave::DotFailed);
+  EXPECT_EQ(errors, "syntax error in line 1\n");
+}
+
+TEST(CallGraphDotTest, StoppedDrawingLeavesNoPicture) {
+  const std::string svg = "/tmp/korvane-graph-test-stopped.svg";
+  FakeDot slow("sleep 30; cat > \"$3\"");
+  const std::atomic<bool> stop{true};
+  EXPECT_EQ(SaveCallGraph("digraph g {}\n", svg, nullptr, nullptr, &stop), CallGraphSave::Stopped);
+  EXPECT_NE(::access(svg.c_str(), F_OK), 0);
 }
 
 TEST(CompareCallNodesTest, FileIgnoringAsciiCaseThenLineAsANumber) {

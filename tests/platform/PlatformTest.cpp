@@ -1,15 +1,19 @@
 // The platform layer: code page conversion, named flags, files, temp names.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <fstream>
 #include <random>
 #include <string>
+#include <thread>
 #include <unistd.h>
 
 #include "platform/BinaryFile.h"
 #include "platform/CodePage.h"
 #include "platform/NamedFlag.h"
 #include "platform/PathNames.h"
+#include "platform/RunProgram.h"
 #include "platform/TempFile.h"
 
 using platform::BinaryFile;
@@ -152,3 +156,21 @@ TEST(PathNames, FullAndExisting) {
 }
 
 }  // namespace
+
+// A stop flag set while the program runs kills it, also when the program
+// has closed its standard error and only the wait for its end is left.
+TEST(RunProgram, StopFlagKillsTheProgram) {
+  for (const char* script : {"sleep 30", "exec 2>&-; sleep 30"}) {
+    std::atomic<bool> stop{false};
+    std::thread setter([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      stop = true;
+    });
+    EXPECT_EQ(platform::RunProgram({"sh", "-c", script}, "", nullptr, &stop), platform::kProgramStopped) << script;
+    setter.join();
+  }
+  std::atomic<bool> never{false};
+  std::string errors;
+  EXPECT_EQ(platform::RunProgram({"sh", "-c", "cat >/dev/null; echo no >&2; exit 3"}, "input", &errors, &never), 3);
+  EXPECT_EQ(errors, "no\n");
+}

@@ -3,6 +3,11 @@
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QTest>
 #include <memory>
 #include <string>
@@ -16,9 +21,11 @@
 #include "framework/QtText.h"
 #include "framework/StringTable.h"
 #include "model/CFuncTreeDoc.h"
+#include "model/CallGraphDot.h"
 #include "model/DisplayedItems.h"
 #include "model/DocKind.h"
 #include "platform/CodePage.h"
+#include "tests/model/FakeDot.h"
 #include "views/CFuncTreeCtrl.h"
 #include "views/CFuncTreeView.h"
 
@@ -190,6 +197,26 @@ TEST_F(FuncTreeViewTest, TreeLimitStopsTheBuildWithOneMessage) {
   // What was built is sorted.
   EXPECT_EQ(Text(Top(0)->child(0)), "f0");
   EXPECT_EQ(g_nDisplayedItems, CFuncTreeView::kTreeItemLimit);
+}
+
+// The build is one depth-first walk in the map's order: when the subtree of
+// the first top function fills the tree, the build ends there and the later
+// top functions are not shown at all (large C programs meet this at once).
+TEST_F(FuncTreeViewTest, TreeLimitSpentByTheFirstTopFunctionLeavesTheLaterOnesOut) {
+  Call("M", "", "a");
+  Call("M", "", "b");
+  const CMapStringToOb* tops = CFuncCallMap::CalleeMap(*m_doc.m_callMap.CallerMap("M"), "");
+  const std::string first = tops->begin()->key, later = first == "a" ? "b" : "a";
+  for (int i = 0; i < CFuncTreeView::kTreeItemLimit; ++i) {
+    Call("M", first, "f" + std::to_string(i), "/a.c", i);
+    Call("M", later, "g" + std::to_string(i), "/a.c", i);
+  }
+  Show();
+  Top(0)->setExpanded(true);
+  EXPECT_EQ(m_messages.size(), 1u);
+  ASSERT_EQ(Top(0)->childCount(), 1);
+  EXPECT_EQ(Text(Top(0)->child(0)), first);
+  EXPECT_EQ(Top(0)->child(0)->childCount(), CFuncTreeView::kTreeItemLimit - 2);
 }
 
 TEST_F(FuncTreeViewTest, GlobalLimitStopsTheBuildWithOneMessage) {
@@ -390,6 +417,75 @@ TEST_F(FuncTreeViewTest, ReloadedDocumentRefillsTheTop) {
   std::remove(path.c_str());
   EXPECT_EQ(Tree()->topLevelItemCount(), 1);
   EXPECT_EQ(g_nDisplayedItems, 2);
+}
+
+// dot runs beside the window behind a dialog: Cancel stops it without a
+// word, and a drawing that ends closes the dialog by itself.
+TEST_F(FuncTreeViewTest, CallGraphPictureIsDrawnBehindADialogWhoseCancelStopsDot) {
+  Call("M", "", "h");
+  Call("M", "h", "f");
+  Show();
+  Select(Top(0));
+  const QString svg = QStringLiteral("/tmp/korvane-views-graph.svg");
+  QFile::remove(svg);
+  FileDialogResponder previousFiles = SetFileDialogResponder([&](const FileDialogRequest&, QString& chosen) {
+    chosen = svg;
+    return true;
+  });
+  bool cancel = true;
+  int dialogs = 0;
+  ModalResponder previousModal = SetModalResponder([&](QDialog& dialog) {
+    ++dialogs;
+    return cancel ? static_cast<int>(QDialog::Rejected) : dialog.exec();
+  });
+  {
+    FakeDot slow("sleep 30; cat > \"$3\"");
+    m_view->OnExportCallGraph();
+  }
+  EXPECT_EQ(dialogs, 1);
+  EXPECT_TRUE(m_messages.empty());
+  EXPECT_FALSE(QFile::exists(svg));
+
+  cancel = false;
+  {
+    FakeDot quick("cat > \"$3\"");
+    m_view->OnExportCallGraph();
+  }
+  SetModalResponder(std::move(previousModal));
+  SetFileDialogResponder(std::move(previousFiles));
+  EXPECT_EQ(dialogs, 2);
+  EXPECT_TRUE(m_messages.empty());
+  QFile drawn(svg);
+  ASSERT_TRUE(drawn.open(QIODevice::ReadOnly));
+  EXPECT_EQ(drawn.readAll().toStdString(), MakeClassCallGraphDot(m_doc.m_callMap, "M"));
+  drawn.remove();
+}
+
+// In the save dialog a bare name takes the extension of the chosen filter:
+// SVG chosen gives a picture, not the DOT text under a .dot name.
+TEST_F(FuncTreeViewTest, CallGraphNameWithoutExtensionFollowsTheChosenFilter) {
+  Call("M", "", "h");
+  Show();
+  Select(Top(0));
+  QTemporaryDir dir;
+  ModalResponder previousModal = SetModalResponder([](QDialog& dialog) { return dialog.exec(); });
+  FakeDot quick("cat > \"$3\"");
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    // As a user picks it: the second entry of the file type list.
+    auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    ASSERT_NE(types, nullptr);
+    QTest::keyClick(types, Qt::Key_Down);
+    ASSERT_EQ(dialog->selectedNameFilter(), QStringLiteral("SVG (*.svg)"));
+    dialog->selectFile(dir.filePath(QStringLiteral("calls")));
+    static_cast<QDialog*>(dialog)->accept();  // as the Save button does
+  });
+  m_view->OnExportCallGraph();
+  SetModalResponder(std::move(previousModal));
+  EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("calls.svg"))));
+  EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("calls.dot"))));
 }
 
 }  // namespace
