@@ -83,11 +83,15 @@ WordWindow BuildWordWindow(ScanState& state, std::uint32_t matchStart, std::uint
 }
 
 int RecordHit(ScanState& state, ConditionItem& item, std::uint32_t index) {
-  WordWindow window;
-  try {
-    window = BuildWordWindow(state, item.matchStart, item.matchEnd);
-  } catch (const std::bad_alloc&) {
-    return kZorbNoMemory;
+  // The word window indexes the whole line: a bare hit, wanted one at a time
+  // along a long line, must not pay for that on every call.
+  WordWindow window{};
+  if (!state.bareHits) {
+    try {
+      window = BuildWordWindow(state, item.matchStart, item.matchEnd);
+    } catch (const std::bad_alloc&) {
+      return kZorbNoMemory;
+    }
   }
   HitRecord* hit = state.hits.Append();
   if (!hit) return kZorbNoMemory;

@@ -235,6 +235,13 @@ int CandidateRound(ScanState& s, ConditionTable& table, const std::uint32_t* fir
   return kZorbOk;
 }
 
+// A find that wants only the first hit stops after the round that made it:
+// scanning the rest of a long line for every single hit would make a walk
+// along that line quadratic.
+bool EnoughHits(const ScanState& s, const ScanContext& ctx) {
+  return ctx.stopAtHits != 0 && s.hits.Count() >= ctx.stopAtHits;
+}
+
 bool AllIdle(ConditionTable& table) {
   for (const ConditionItem& item : table)
     if (item.offset != 0) return false;
@@ -252,6 +259,7 @@ int ScanRounds(ScanState& s, ConditionTable& table, const ScanContext& ctx, Stop
 
   while (s.position <= length) {
     if (s.position >= until && s.position == s.LineStart()) return kZorbOk;
+    if (EnoughHits(s, ctx)) return kZorbOk;
     if (quiet && idle) {
       // The terminating zero is never quiet, so the run stops by itself.
       const unsigned char* p = s.text + s.position;
@@ -320,7 +328,7 @@ void PassLines(ScanState& s, std::uint32_t to, std::uint32_t breaks) {
 
 // Only the lines that hold a literal get rounds.
 int PrefilteredScan(ScanState& s, ConditionTable& table, const ScanContext& ctx, StopPoll& poll) {
-  while (s.position <= s.length) {
+  while (s.position <= s.length && !EnoughHits(s, ctx)) {
     const std::uint32_t candidate = ctx.literals->Find(s.text, s.position, s.length);
     // With the stop flag set, the rounds find it where the plain loop would.
     if (candidate >= s.length) return ctx.stop->IsSet() ? ScanRounds(s, table, ctx, poll, s.length + 1) : kZorbOk;

@@ -14,6 +14,7 @@ struct ScanContext {
   const QuietBytes* quiet = nullptr;          // skip quiet runs; null: every character gets its round
   KeywordSelector* selector = nullptr;        // step only the due keywords next to a parser
   const LiteralPrefilter* literals = nullptr; // give rounds only to lines with a literal
+  std::uint32_t stopAtHits = 0;               // end the scan once this many hits are recorded; 0: never
 };
 
 // Drives every condition item one character at a time from the first byte to

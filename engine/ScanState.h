@@ -96,6 +96,7 @@ struct ScanState : ScanFields {
   DelimiterTable parserDelimiters{};
   const KeywordTable* languageKeywords = nullptr;  // the parser's keyword table, nullptr for none
   bool quietSkipping = true;  // fast paths on; off gives the plain character-by-character loop
+  bool bareHits = false;      // hits keep only their match and condition (no word window)
 
   GrowArray<HitRecord> hits;
   GrowArray<FunctionRecord> functions;

@@ -20,10 +20,12 @@ int Searcher::Search(const unsigned char* text, std::uint32_t length, const plat
   m_state.text = text;
   m_state.length = length;
   m_state.quietSkipping = m_fast;
+  m_state.bareHits = m_firstHitOnly;
   if (!m_table.BorrowFrom(m_conditions.Table())) return kZorbNoMemory;
 
   ScanContext context;
   context.stop = &stop;
+  if (m_firstHitOnly) context.stopAtHits = 1;
   if (m_fast) {
     context.quiet = m_conditions.Quiet();
     if (m_selectorReady) {
@@ -33,7 +35,7 @@ int Searcher::Search(const unsigned char* text, std::uint32_t length, const plat
     context.literals = m_conditions.Literals();
   }
   int rc = RunScanLoop(m_state, m_table, context);
-  if (rc == kZorbOk) rc = CompleteResults(m_state);
+  if (rc == kZorbOk && !m_firstHitOnly) rc = CompleteResults(m_state);
   if (rc == kZorbOk) rc = sink.Results(m_state.hits.begin(), m_state.hits.Count(), text);
   if (rc == kZorbOk && results) *results = m_state.hits.Count();
   return rc;

@@ -20,6 +20,9 @@ class Searcher {
   // Off: every character gets its full round (the plain loop the fast paths
   // are checked against).
   void SetFastPaths(bool on) { m_fast = on; }
+  // On: the scan ends with the round that records the first hit, and the
+  // hits are handed over as recorded (no attribution to functions).
+  void SetFirstHitOnly(bool on) { m_firstHitOnly = on; }
 
   // Searches the length bytes at text (text[length] must be 0) and hands the
   // results to sink. stop is polled every 5,000 characters. 0, -1000, -1001,
@@ -34,4 +37,5 @@ class Searcher {
   KeywordSelector m_selector;
   bool m_selectorReady = false;
   bool m_fast = true;
+  bool m_firstHitOnly = false;
 };

@@ -56,6 +56,7 @@ int ZorbFindPrepare(const char* mode, const char* keywords, const char* options,
     auto conditions = std::make_unique<CompiledConditions>();
     if (int rc = conditions->Compile(plan)) return rc;
     g_find.searcher = std::make_unique<Searcher>(*conditions);
+    g_find.searcher->SetFirstHitOnly(true);
     g_find.conditions = std::move(conditions);
   } catch (const std::bad_alloc&) {
     ZorbFindRelease();

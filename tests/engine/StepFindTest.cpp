@@ -94,6 +94,25 @@ TEST_F(StepFind, WalkingALineFindsEachOccurrenceOnce) {
   EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{{0, 0}, {2, 1}, {5, 0}, {7, 1}}));
 }
 
+// Each find must stop at its hit: walking a long line of many occurrences
+// once scanned the whole rest of the line per hit and took minutes.
+TEST_F(StepFind, WalkingALongLineOfManyHitsStopsAtEachHit) {
+  ASSERT_EQ(Prepare({"foo", "zzz"}), 0);
+  std::string line;
+  for (int i = 0; i < 40000; ++i) line += "foo ";
+  line += "zzz";
+  int count = 0, from = 0;
+  for (;;) {
+    const Found f = Next(line, from);
+    ASSERT_EQ(f.rc, 0);
+    if (f.hits == 0) break;
+    if (f.index == 0) ASSERT_EQ(f.start, 4 * count);
+    ++count;
+    from = f.end + 1;
+  }
+  EXPECT_EQ(count, 40001);
+}
+
 TEST_F(StepFind, InvalidCalls) {
   int hits = 7, start = 7, end = 7, index = 7;
   // Nothing prepared.
