@@ -491,7 +491,7 @@ TEST_F(AppTest, OneFindDialogWhoseSettingsCarryOverOnlyWhenReported) {
   EXPECT_EQ(dialog->windowTitle(), Str(IDS_FIND_KEYWORD));
   EXPECT_TRUE(Control<QCheckBox>(dialog, IDC_MATCH_CASE)->isChecked());  // match case starts on
   EXPECT_TRUE(Control<QCheckBox>(dialog, IDC_WHOLE_WORD)->isHidden());
-  EXPECT_EQ(Control<QLineEdit>(dialog, IDC_REPLACE_WITH), nullptr);
+  EXPECT_EQ(FindControl<QLineEdit>(dialog, IDC_REPLACE_WITH), nullptr);
 
   Control<QLineEdit>(dialog, IDC_FIND_WHAT)->setText(ToQString("\x95\x5C"));
   Control<QCheckBox>(dialog, IDC_MATCH_CASE)->setChecked(false);

@@ -28,14 +28,10 @@
 #include "framework/StringTable.h"
 #include "model/CKeyListDoc.h"
 #include "model/DisplayedItems.h"
+#include "ControlLookup.h"
 
 inline QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 inline QString Str(unsigned id) { return ToQString(LoadString(id)).replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
-
-template <class T>
-T* Control(QWidget* parent, unsigned id) {
-  return parent->findChild<T*>(QString::number(id));
-}
 
 inline void SelectKind(QDialog& dialog, int item) {
   auto* list = Control<QListWidget>(&dialog, IDC_KIND_LIST);

@@ -16,13 +16,9 @@
 #include "framework/MessageBox.h"
 #include "framework/QtText.h"
 #include "framework/StringTable.h"
+#include "ControlLookup.h"
 
 namespace {
-
-template <class T>
-T* Control(QWidget* parent, unsigned id) {
-  return parent->findChild<T*>(QString::number(id));
-}
 
 class FuncSearchDlgTest : public testing::Test {
  protected:

@@ -20,15 +20,9 @@
 #include "framework/QtText.h"
 #include "framework/StringTable.h"
 #include "platform/CodePage.h"
+#include "ControlLookup.h"
 
 namespace {
-
-template <class T>
-T* Control(QWidget* parent, unsigned id) {
-  T* control = parent->findChild<T*>(QString::number(id));
-  EXPECT_NE(control, nullptr) << id;
-  return control;
-}
 
 std::unique_ptr<CSearchCond> Cond(const char* keyword, int wholeWord = 0, int ignoreWidth = 0) {
   auto c = std::make_unique<CSearchCond>();

@@ -22,15 +22,9 @@
 #include "replace/MultiReplaceInput.h"
 #include "views/CCellEdit.h"
 #include "views/CCellEditListCtrl.h"
+#include "ControlLookup.h"
 
 namespace {
-
-template <class T>
-T* Control(QWidget* parent, unsigned id) {
-  T* control = parent->findChild<T*>(QString::number(id));
-  EXPECT_NE(control, nullptr) << id;
-  return control;
-}
 
 // A result list as rows of (found text, file).
 class ResultRows {

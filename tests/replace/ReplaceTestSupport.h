@@ -12,6 +12,7 @@
 #include "framework/CView.h"
 #include "framework/CWinApp.h"
 #include "framework/MessageBox.h"
+#include "ControlLookup.h"
 
 // Documents of the kind EditText open as the program opens them: an open
 // one is found by its path, a new one opened seen or unseen.
@@ -43,11 +44,6 @@ class MessageRecorder {
  private:
   ScopedMessageResponder m_responder;
 };
-
-template <class T>
-T* Control(QWidget* parent, unsigned id) {
-  return parent->findChild<T*>(QString::number(id));
-}
 
 void WriteBytes(const std::string& path, const std::string& bytes);
 std::string ReadBytes(const std::string& path);

@@ -29,13 +29,9 @@
 #include "textview/CCaretEndRule.h"
 #include "textview/CEditTextDoc.h"
 #include "textview/CEditTextView.h"
+#include "ControlLookup.h"
 
 namespace {
-
-template <class T>
-T* Control(QWidget* parent, unsigned id) {
-  return parent->findChild<T*>(QString::number(id));
-}
 
 class TextViewTest : public testing::Test {
  protected:
@@ -79,7 +75,7 @@ class TextViewTest : public testing::Test {
     view->OnCmdMsg(command, nullptr);
     CFindReplaceDialog* dialog = m_app.FindDialog();
     Control<QLineEdit>(dialog, IDC_FIND_WHAT)->setText(QString::fromUtf8(what));
-    if (auto* replace = Control<QLineEdit>(dialog, IDC_REPLACE_WITH)) replace->setText(QString::fromUtf8(with));
+    if (auto* replace = FindControl<QLineEdit>(dialog, IDC_REPLACE_WITH)) replace->setText(QString::fromUtf8(with));
     return dialog;
   }
 

@@ -9,13 +9,9 @@
 #include "model/CSearchListDoc.h"
 #include "views/CResultListModel.h"
 #include "views/CSearchListView.h"
+#include "ControlLookup.h"
 
 namespace {
-
-template <class T>
-T* Control(QWidget* parent, unsigned id) {
-  return parent->findChild<T*>(QString::number(id));
-}
 
 QStringList Entries(QDialog& dialog, unsigned id) {
   QStringList out;
