@@ -11,19 +11,6 @@
 #include "fuzz/FuzzSupport.h"
 #include "model/CsvLine.h"
 
-namespace {
-
-std::string OptionToken(std::uint8_t b) {
-  std::string o = "00000000";
-  o[0] = static_cast<char>('0' + b % 5);
-  for (int i = 1; i <= 5; ++i)
-    if (b & (1 << (i + 2))) o[i] = '1';
-  if ((b / 5) % 2) o[5] = o[5] == '1' ? '0' : '1';
-  return o;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::Input in(data, size);
   const std::uint8_t modeByte = in.Byte();
@@ -39,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       options += '\n';
     }
     for (char c : keyword) keywords += c == 0 ? 'x' : c;
-    options += OptionToken(optionByte);
+    options += fuzz::OptionToken(optionByte);
   }
   std::string_view text = in.Rest();
   fuzz::WriteFile(fuzz::ScratchPath(0), text);

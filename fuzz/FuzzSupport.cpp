@@ -17,6 +17,15 @@ std::string_view Input::Take(std::size_t n) {
   return out;
 }
 
+std::string OptionToken(std::uint8_t b) {
+  std::string o = "00000000";
+  o[0] = static_cast<char>('0' + b % 5);
+  for (int i = 1; i <= 5; ++i)
+    if (b & (1 << (i + 2))) o[i] = '1';
+  if ((b / 5) % 2) o[5] = o[5] == '1' ? '0' : '1';
+  return o;
+}
+
 const std::string& ScratchPath(int which) {
   static std::string paths[4];
   std::string& p = paths[which & 3];

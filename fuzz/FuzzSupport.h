@@ -23,6 +23,10 @@ class Input {
   std::size_t m_pos = 0;
 };
 
+// A keyword option string of the engine (report word, case, width, whole
+// words, comments, wildcards) chosen by one input byte.
+std::string OptionToken(std::uint8_t b);
+
 // A scratch file of this process (the same path every call).
 const std::string& ScratchPath(int which = 0);
 void WriteFile(const std::string& path, std::string_view bytes);
