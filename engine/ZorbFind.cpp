@@ -1,5 +1,6 @@
 #include "engine/ZorbFind.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -87,10 +88,14 @@ int ZorbFindNext(const char* text, int start, int* hitCount, int* matchStart, in
   const auto* rest = reinterpret_cast<const unsigned char*>(text) + start;
   const int rc = g_find.searcher->Search(rest, static_cast<std::uint32_t>(length - start), stop, first);
   if (rc != kZorbOk) return rc;
-  if (first.Found()) {
+  // A trailing "?" also matches the position behind the line's last byte.
+  // A hit handed to a replacement must not reach into the line end, and one
+  // made only of that position holds no byte of the line: no hit.
+  if (first.Found() && first.Start() < length - start) {
     if (hitCount) *hitCount = 1;
     if (matchStart) *matchStart = start + static_cast<int>(first.Start());
-    if (matchEnd) *matchEnd = start + static_cast<int>(first.End());
+    const std::uint32_t last = std::min<std::uint32_t>(first.End(), static_cast<std::uint32_t>(length - start - 1));
+    if (matchEnd) *matchEnd = start + static_cast<int>(last);
     if (condIndex) *condIndex = static_cast<int>(first.Condition());
   }
   return kZorbOk;

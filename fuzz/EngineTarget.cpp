@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (int k = 1 + in.Byte() % 4; k > 0; --k) {
     const std::uint8_t optionByte = in.Byte();
     std::string_view keyword = in.Take(in.Byte() % 24);
-    if (!keywords.empty()) {
+    if (!options.empty()) {  // an empty keyword still has its place
       keywords += '\n';
       options += '\n';
     }

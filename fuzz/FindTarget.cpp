@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint8_t optionByte = in.Byte();
     std::string word;
     for (char c : in.Take(in.Byte() % 12)) word += (c == 0 || c == '\n' || c == '\r') ? 'x' : c;
-    if (!keywords.empty()) {
+    if (!options.empty()) {  // an empty keyword still has its place
       keywords += '\n';
       options += '\n';
     }

@@ -113,6 +113,20 @@ TEST_F(StepFind, WalkingALongLineOfManyHitsStopsAtEachHit) {
   EXPECT_EQ(count, 40001);
 }
 
+// A trailing "?" matches the position behind the text too; a find hands out
+// only bytes of the line.
+TEST_F(StepFind, AHitNeverReachesPastTheLine) {
+  ASSERT_EQ(ZorbFindPrepare("000", "ab?", "00000100", kGeneralDelimiters), 0);
+  const Found f = Next("xab", 0);
+  EXPECT_EQ(f.rc, 0);
+  EXPECT_EQ(f.hits, 1);
+  EXPECT_EQ(f.start, 1);
+  EXPECT_EQ(f.end, 2);
+
+  ASSERT_EQ(ZorbFindPrepare("000", "?", "00000100", kGeneralDelimiters), 0);
+  EXPECT_EQ(Next("ab", 2).hits, 0);  // nothing left but the position behind the line
+}
+
 TEST_F(StepFind, InvalidCalls) {
   int hits = 7, start = 7, end = 7, index = 7;
   // Nothing prepared.
