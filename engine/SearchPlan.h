@@ -26,7 +26,7 @@ struct SearchPlan {
   void ModeChars(char out[3]) const;
 };
 
-// The specification a mode string, keyword list and option list describe.
+// Reads the search a mode string, keyword list and option list describe.
 // 0, or -1002 when there are fewer keywords than option strings.
 int ParseSearchStrings(const char* mode, const char* keywords, const char* options,
                        const char* delimiters, SearchPlan& plan);
