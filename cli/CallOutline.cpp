@@ -4,7 +4,6 @@
 #include <set>
 #include <string_view>
 
-#include "framework/StringTable.h"
 #include "model/CFuncCallMap.h"
 #include "model/CompareCallNodes.h"
 
@@ -61,8 +60,6 @@ void Write(const std::vector<Node>& nodes, std::size_t depth, std::string& text)
 
 }  // namespace
 
-const std::string& GlobalScopeName() { return LoadString(ids::GlobalScope); }
-
 CallOutline MakeCallOutline(const CFuncCallMap& calls, std::size_t maxNodes) {
   struct Module {
     std::string shown;
@@ -70,12 +67,9 @@ CallOutline MakeCallOutline(const CFuncCallMap& calls, std::size_t maxNodes) {
   };
   std::vector<Module> modules;
   for (const auto& module : calls.Modules())
-    modules.push_back({module.key.empty() ? GlobalScopeName() : module.key,
-                       static_cast<const CMapStringToOb*>(module.value.get())});
-  std::stable_sort(modules.begin(), modules.end(), [](const Module& a, const Module& b) {
-    int c = CompareAsciiNoCase(a.shown, b.shown);
-    return c != 0 ? c < 0 : a.shown < b.shown;
-  });
+    modules.push_back({ClassDisplayName(module.key), static_cast<const CMapStringToOb*>(module.value.get())});
+  std::stable_sort(modules.begin(), modules.end(),
+                   [](const Module& a, const Module& b) { return ShownClassBefore(a.shown, b.shown); });
 
   CallOutline outline;
   for (const Module& module : modules) {

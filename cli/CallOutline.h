@@ -18,6 +18,3 @@ struct CallOutline {
 // its callees. A class whose tree reaches maxNodes function nodes (0: no
 // limit) ends there, what was built still sorted.
 CallOutline MakeCallOutline(const CFuncCallMap& calls, std::size_t maxNodes);
-
-// The name the tree shows for the global scope (the empty class), CP932.
-const std::string& GlobalScopeName();

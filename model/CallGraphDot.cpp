@@ -6,7 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include "framework/StringTable.h"
 #include "model/CFuncCallMap.h"
 #include "model/CompareCallNodes.h"
 #include "platform/CodePage.h"
@@ -25,8 +24,6 @@ std::string Quoted(const std::string& cp932) {
   }
   return out + '"';
 }
-
-std::string ShownClass(const std::string& cls) { return cls.empty() ? LoadString(ids::GlobalScope) : cls; }
 
 // One class: its nodes and edges, sorted so that the same map always gives
 // the same text.
@@ -59,22 +56,19 @@ const char kHeader[] =
 
 std::string MakeCallGraphDot(const CFuncCallMap& calls) {
   // Classes in the tree's order: by shown name, ASCII case folded.
-  std::vector<std::pair<std::string, const CMapStringToOb*>> classes;
+  std::vector<std::pair<std::string, const CMapStringToOb*>> classes;  // shown name, callers
   for (const auto& module : calls.Modules())
-    classes.emplace_back(module.key, static_cast<const CMapStringToOb*>(module.value.get()));
-  std::sort(classes.begin(), classes.end(), [](const auto& a, const auto& b) {
-    const std::string x = ShownClass(a.first), y = ShownClass(b.first);
-    const int c = CompareAsciiNoCase(x, y);
-    return c != 0 ? c < 0 : x < y;
-  });
+    classes.emplace_back(ClassDisplayName(module.key), static_cast<const CMapStringToOb*>(module.value.get()));
+  std::stable_sort(classes.begin(), classes.end(),
+                   [](const auto& a, const auto& b) { return ShownClassBefore(a.first, b.first); });
   std::string out = "digraph calls {\n";
   out += kHeader;
   int n = 0;
-  for (const auto& [cls, callers] : classes) {
+  for (const auto& [shown, callers] : classes) {
     // Node names carry the cluster number: two classes may have functions of one name.
     const std::string prefix = std::to_string(n) + ":";
     out += "  subgraph " + Quoted("cluster_" + std::to_string(n++)) + " {\n";
-    out += "    label=" + Quoted(ShownClass(cls)) + ";\n";
+    out += "    label=" + Quoted(shown) + ";\n";
     WriteClass(*callers, prefix, "    ", out);
     out += "  }\n";
   }
@@ -82,9 +76,10 @@ std::string MakeCallGraphDot(const CFuncCallMap& calls) {
 }
 
 std::string MakeClassCallGraphDot(const CFuncCallMap& calls, const std::string& cls) {
-  std::string out = "digraph " + Quoted(ShownClass(cls)) + " {\n";
+  const std::string title = Quoted(ClassDisplayName(cls));
+  std::string out = "digraph " + title + " {\n";
   out += kHeader;
-  out += "  label=" + Quoted(ShownClass(cls)) + ";\n";
+  out += "  label=" + title + ";\n";
   if (const CMapStringToOb* callers = calls.CallerMap(cls)) WriteClass(*callers, std::string(), "  ", out);
   return out + "}\n";
 }

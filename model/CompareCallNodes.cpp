@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "framework/StringTable.h"
 #include "model/CSearchResult.h"
 
 int CompareAsciiNoCase(std::string_view a, std::string_view b) {
@@ -21,4 +22,11 @@ int CompareCallNodes(const CSearchResult& a, const CSearchResult& b) {
   // The decimal value as far as it goes: "12x" is 12, no digits 0.
   const long x = std::atol(a.m_strLine.c_str()), y = std::atol(b.m_strLine.c_str());
   return x < y ? -1 : (x > y ? 1 : 0);
+}
+
+std::string ClassDisplayName(const std::string& cls) { return cls.empty() ? LoadString(ids::GlobalScope) : cls; }
+
+bool ShownClassBefore(std::string_view a, std::string_view b) {
+  const int c = CompareAsciiNoCase(a, b);
+  return c != 0 ? c < 0 : a < b;
 }
