@@ -1,14 +1,15 @@
 #include "cli/CommandSupport.h"
 
-#include <cctype>
 #include <cstring>
 #include <iostream>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "cli/StopOnSignal.h"
 #include "cli/TerminalProgress.h"
 #include "model/CSearchListDoc.h"
+#include "model/CompareCallNodes.h"
 #include "platform/CodePage.h"
 #include "platform/PathNames.h"
 #include "search/CCommandThread.h"
@@ -21,11 +22,8 @@ int FileKindFromName(const std::string& name) {
 }
 
 bool EndsWithNoCase(const std::string& s, const char* suffix) {
-  std::size_t n = std::strlen(suffix);
-  if (s.size() < n) return false;
-  for (std::size_t i = 0; i < n; ++i)
-    if (std::tolower(static_cast<unsigned char>(s[s.size() - n + i])) != suffix[i]) return false;
-  return true;
+  const std::size_t n = std::strlen(suffix);
+  return s.size() >= n && CompareAsciiNoCase(std::string_view(s).substr(s.size() - n), suffix) == 0;
 }
 
 MessageWatch::MessageWatch()

@@ -1,15 +1,14 @@
 #include "model/CallGraphFile.h"
 
+#include <string_view>
 #include <vector>
 
 #include "framework/WholeFile.h"
+#include "model/CompareCallNodes.h"
 #include "platform/RunProgram.h"
 
 bool IsSvgName(const std::string& path) {
-  if (path.size() < 4) return false;
-  std::string ext = path.substr(path.size() - 4);
-  for (char& c : ext) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
-  return ext == ".svg";
+  return path.size() >= 4 && CompareAsciiNoCase(std::string_view(path).substr(path.size() - 4), ".svg") == 0;
 }
 
 CallGraphSave SaveCallGraph(const std::string& dotText, const std::string& path, std::string* errors, int* fileError,
