@@ -11,6 +11,7 @@
 #include <QRadioButton>
 
 #include "dialogs/BrowseForFolder.h"
+#include "dialogs/TrimRight.h"
 #include "framework/AfxIds.h"
 #include "framework/CWaitCursor.h"
 #include "framework/DialogUnits.h"
@@ -34,10 +35,6 @@ std::string DefaultMask(int kind) {
     case kFileKindJava: return LoadString(ids::MaskJava);
     default: return LoadString(ids::MaskCpp);
   }
-}
-
-void TrimRight(std::string& s) {
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n')) s.pop_back();
 }
 
 }  // namespace

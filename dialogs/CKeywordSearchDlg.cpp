@@ -17,6 +17,7 @@
 #include "dialogs/CLabelEditDelegate.h"
 #include "dialogs/COutputWordPage.h"
 #include "dialogs/CSearchOptionsPage.h"
+#include "dialogs/TrimRight.h"
 #include "framework/CWaitCursor.h"
 #include "framework/DialogUnits.h"
 #include "framework/MessageBox.h"
@@ -49,11 +50,6 @@ QLabel* Label(QWidget* parent, const CDialogUnits& du, const char* text, int x, 
               bool right = false) {
   return du.Label(parent, QString::fromUtf8(text), x, y, cx, cy,
                   (right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
-}
-
-std::string TrimRight(std::string s) {
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n')) s.pop_back();
-  return s;
 }
 
 }  // namespace
@@ -378,7 +374,7 @@ void CKeywordSearchDlg::OnBrowse() {
 void CKeywordSearchDlg::accept() {
   CWaitCursor wait;
   UpdateData(true);
-  m_strFolder = TrimRight(m_strFolder);
+  TrimRight(m_strFolder);
   if (m_strFolder.empty()) {
     MessageBox(LoadString(ids::NoFolderGiven), MB_OK);
     m_folder->setFocus();
@@ -393,7 +389,7 @@ void CKeywordSearchDlg::accept() {
     return;
   }
   m_strFolder = full;
-  m_strFileMask = TrimRight(m_strFileMask);
+  TrimRight(m_strFileMask);
   if (m_strFileMask.empty()) {
     MessageBox(LoadString(ids::NoMaskGiven), MB_OK);
     m_mask->setFocus();
