@@ -11,6 +11,7 @@
 #include <QRadioButton>
 
 #include "dialogs/BrowseForFolder.h"
+#include "dialogs/DefaultMask.h"
 #include "dialogs/TrimRight.h"
 #include "framework/AfxIds.h"
 #include "framework/CWaitCursor.h"
@@ -28,14 +29,6 @@ constexpr int kMaxText = 260;
 constexpr int kMaskCount = 6;
 
 QString Str(unsigned id) { return ToQString(LoadString(id)); }
-
-std::string DefaultMask(int kind) {
-  switch (kind) {
-    case kFileKindVisualBasic: return LoadString(ids::MaskVisualBasic);
-    case kFileKindJava: return LoadString(ids::MaskJava);
-    default: return LoadString(ids::MaskCpp);
-  }
-}
 
 }  // namespace
 

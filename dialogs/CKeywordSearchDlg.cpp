@@ -14,6 +14,7 @@
 
 #include "dialogs/BrowseForFolder.h"
 #include "dialogs/CConditionRow.h"
+#include "dialogs/DefaultMask.h"
 #include "dialogs/CLabelEditDelegate.h"
 #include "dialogs/COutputWordPage.h"
 #include "dialogs/CSearchOptionsPage.h"
@@ -31,8 +32,6 @@ namespace {
 
 constexpr int kMaskCount = 6;
 constexpr int kFileKindCount = 4;
-// The mask a file kind starts with.
-const char* const kDefaultMasks[kFileKindCount] = {"*.*", "*.c;*.cpp;*.h", "*.frm;*.bas", "*.java;*.h"};
 const char* const kCsvFilter = "ｶﾝﾏｾﾊﾟﾚｰﾀ (*.csv)";
 
 QString Str(unsigned id) { return ToQString(LoadString(id)); }
@@ -232,7 +231,7 @@ void CKeywordSearchDlg::OnSelectionChanged() {
 
 void CKeywordSearchDlg::OnFileKindChanged() {
   UpdateData(true);
-  m_strFileMask = kDefaultMasks[m_nFileKind];
+  m_strFileMask = DefaultMask(m_nFileKind);
   m_mask->setEditText(ToQString(m_strFileMask));
   m_options->SetFileKind(m_nFileKind);
   if (m_options->IsPageEnabled()) m_options->Enable(true);
