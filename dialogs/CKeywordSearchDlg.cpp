@@ -36,6 +36,16 @@ const char* const kCsvFilter = "ｶﾝﾏｾﾊﾟﾚｰﾀ (*.csv)";
 
 QString Str(unsigned id) { return ToQString(LoadString(id)); }
 
+// The file dialog that loads (open) or saves a condition set.
+FileDialogRequest CsvRequest(QWidget* parent, bool open) {
+  FileDialogRequest request;
+  request.open = open;
+  request.filter = QString::fromUtf8(kCsvFilter);
+  request.defaultSuffix = QStringLiteral("csv");
+  request.parent = parent;
+  return request;
+}
+
 // Keywords and masks are searched as CP932 bytes; a character without a CP932
 // form would silently become '?', a wildcard in masks and a wrong keyword.
 bool HasCp932Form(const QString& text) {
@@ -330,13 +340,8 @@ void CKeywordSearchDlg::SortAndRemoveDuplicates() {
 }
 
 void CKeywordSearchDlg::OnLoad() {
-  FileDialogRequest request;
-  request.open = true;
-  request.filter = QString::fromUtf8(kCsvFilter);
-  request.defaultSuffix = QStringLiteral("csv");
-  request.parent = this;
   QString chosen;
-  if (!PromptFileName(request, chosen)) return;
+  if (!PromptFileName(CsvRequest(this, true), chosen)) return;
   m_list->clear();
   Conditions read;
   ReadConditionSet(QStringToPath(chosen), read);  // reports its own failures
@@ -347,13 +352,8 @@ void CKeywordSearchDlg::OnLoad() {
 }
 
 void CKeywordSearchDlg::OnSave() {
-  FileDialogRequest request;
-  request.open = false;
-  request.filter = QString::fromUtf8(kCsvFilter);
-  request.defaultSuffix = QStringLiteral("csv");
-  request.parent = this;
   QString chosen;
-  if (!PromptFileName(request, chosen)) return;
+  if (!PromptFileName(CsvRequest(this, false), chosen)) return;
   std::vector<const CSearchCond*> conditions;
   for (int i = 0; i < m_list->topLevelItemCount(); ++i)
     if (Row(i)->Condition()) conditions.push_back(Row(i)->Condition());
