@@ -126,18 +126,10 @@ void CEditTextDoc::FinishLoading() {
 std::string CEditTextDoc::FileBytes(bool* complete) {
   FinishLoading();
   // The raw text keeps every character as typed; blocks end in U+2029.
-  const QString text = m_text->toRawText();
+  QString text = m_text->toRawText();
   const std::u16string_view eol = LineEndText(m_nLineEndStyle);
-  std::u16string lines;
-  lines.reserve(static_cast<std::size_t>(text.size() + text.count(QChar::ParagraphSeparator) * (eol.size() - 1)));
-  for (char16_t c : Utf16Units(text)) {
-    if (c == QChar::ParagraphSeparator) {
-      lines += eol;
-    } else {
-      lines += c;
-    }
-  }
-  return platform::TextEncoding::Encode(lines, m_encoding, complete);
+  text.replace(QChar::ParagraphSeparator, QString::fromUtf16(eol.data(), static_cast<qsizetype>(eol.size())));
+  return platform::TextEncoding::Encode(Utf16Units(text), m_encoding, complete);
 }
 
 bool CEditTextDoc::OnSaveDocument(const std::string& path) {
