@@ -4,9 +4,11 @@
 #include <atomic>
 #include <chrono>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <thread>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/BinaryFile.h"
@@ -133,6 +135,23 @@ TEST(BinaryFile, LargeFileBuffer) {
   EXPECT_EQ(buf[len - 1], 'y');
   EXPECT_EQ(buf[len], '\0');
   std::free(buf);
+}
+
+// The new bytes and mode replace the file as a whole; a file that cannot be
+// written leaves nothing behind.
+TEST(BinaryFile, WriteReplacing) {
+  TempPath file("old contents, longer than the new");
+  const std::string path = file.c_str();
+  ASSERT_TRUE(BinaryFile::WriteReplacing(path, std::string("new\0", 4), 0750));
+  std::ifstream in(path, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), std::string("new\0", 4));
+  struct stat st {};
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0750u);
+  EXPECT_NE(::access((path + ".new").c_str(), F_OK), 0);
+
+  EXPECT_FALSE(BinaryFile::WriteReplacing("/nonexistent/korvane/file", "x"));
+  EXPECT_NE(::access("/nonexistent/korvane/file.new", F_OK), 0);
 }
 
 TEST(TempFile, PrefixAndFullPath) {
