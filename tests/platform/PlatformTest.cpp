@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -164,6 +165,28 @@ TEST(TempFile, PrefixAndFullPath) {
   EXPECT_EQ(::access(a.c_str(), F_OK), 0);
   ::unlink(a.c_str());
   ::unlink(b.c_str());
+}
+
+TEST(TempFile, FolderFromTmpdir) {
+  const char* saved = std::getenv("TMPDIR");
+  const std::string before = saved ? saved : "";
+  const struct {
+    const char* tmpdir;  // nullptr: unset
+    const char* folder;
+  } cases[] = {
+      {nullptr, "/tmp"}, {"", "/tmp"}, {"/var/tmp/", "/var/tmp"}, {"/", "/"}, {"relative/tmp", "/tmp"},
+  };
+  for (const auto& c : cases) {
+    if (c.tmpdir)
+      ::setenv("TMPDIR", c.tmpdir, 1);
+    else
+      ::unsetenv("TMPDIR");
+    EXPECT_EQ(platform::TempFile::Folder(), c.folder) << (c.tmpdir ? c.tmpdir : "(unset)");
+  }
+  if (saved)
+    ::setenv("TMPDIR", before.c_str(), 1);
+  else
+    ::unsetenv("TMPDIR");
 }
 
 TEST(PathNames, FullAndExisting) {
