@@ -10,6 +10,7 @@
 
 #include "WindowBench.h"
 #include "app/CKorvaneApp.h"
+#include "app/CMainFrame.h"
 #include "framework/QtText.h"
 #include "model/CKeyListDoc.h"
 #include "model/DisplayedItems.h"

@@ -10,6 +10,7 @@
 
 #include "WindowBench.h"
 #include "app/CKorvaneApp.h"
+#include "app/CMainFrame.h"
 #include "model/CFuncTreeDoc.h"
 #include "model/DisplayedItems.h"
 #include "views/CFuncTreeCtrl.h"
