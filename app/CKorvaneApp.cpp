@@ -74,10 +74,7 @@ CKorvaneApp::CKorvaneApp() {
   // Search again acts on the active result list by its kind; a function list
   // needs a search to run. The selected words need selected rows.
   OnCommand(ID_SEARCH_AGAIN, [this] { OnSearchAgain(); });
-  OnUpdate(ID_SEARCH_AGAIN, [this](CCmdUI& ui) {
-    const int kind = ActiveKind();
-    ui.Enable(kind == kDocKindKeyList || (kind == kDocKindFuncList && CanRunSearches()));
-  });
+  OnUpdate(ID_SEARCH_AGAIN, [this](CCmdUI& ui) { ui.Enable(CanActOnActiveList()); });
   OnCommand(ID_SEARCH_SELECTED_WORDS, [this] { OnSearchSelectedWords(); });
   OnUpdate(ID_SEARCH_SELECTED_WORDS, [this](CCmdUI& ui) {
     auto* list = MainFrame() ? dynamic_cast<CSearchListView*>(MainFrame()->GetActiveView()) : nullptr;
@@ -92,10 +89,7 @@ CKorvaneApp::CKorvaneApp() {
   // The function structure acts on the active result list; from a function
   // list it needs a search to run.
   OnCommand(ID_FUNC_STRUCTURE_SEARCH, [this] { OnFuncStructureSearch(); });
-  OnUpdate(ID_FUNC_STRUCTURE_SEARCH, [this](CCmdUI& ui) {
-    const int kind = ActiveKind();
-    ui.Enable(kind == kDocKindKeyList || (kind == kDocKindFuncList && CanRunSearches()));
-  });
+  OnUpdate(ID_FUNC_STRUCTURE_SEARCH, [this](CCmdUI& ui) { ui.Enable(CanActOnActiveList()); });
 }
 
 CKorvaneApp::~CKorvaneApp() = default;
@@ -274,6 +268,11 @@ void CKorvaneApp::OnNewSearch() {
 }
 
 void CKorvaneApp::OnKeywordSearch() { RunNewKeywordSearch(*this); }
+
+bool CKorvaneApp::CanActOnActiveList() const {
+  const int kind = ActiveKind();
+  return kind == kDocKindKeyList || (kind == kDocKindFuncList && CanRunSearches());
+}
 
 void CKorvaneApp::OnSearchAgain() {
   auto* doc = dynamic_cast<CSearchListDoc*>(MainFrame()->GetActiveDocument());

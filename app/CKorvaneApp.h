@@ -58,6 +58,9 @@ class CKorvaneApp : public CWinApp {
   // display; none installed: the commands that search stay disabled.
   std::function<void(int command, CSearchListDoc& doc)> m_runSearch;
   bool CanRunSearches() const { return static_cast<bool>(m_runSearch); }
+  // Search again and the function structure act on a keyword list, or on a
+  // function list when a search can run.
+  bool CanActOnActiveList() const;
   void RunSearch(int command, CSearchListDoc& doc);
 
   // 1: the small-systems family, 2: the NT family; always 2 here.

@@ -2,6 +2,7 @@
 
 #include "app/CKorvaneApp.h"
 #include "app/CMainFrame.h"
+#include "app/CopyFolderSettings.h"
 #include "dialogs/CFuncSearchDlg.h"
 #include "dialogs/CSelectFuncListDlg.h"
 #include "framework/MessageBox.h"
@@ -17,17 +18,8 @@ namespace {
 
 // The dialog's four values into the document and the last settings.
 void TakeSettings(CKorvaneApp& app, const CFuncSearchDlg& dialog, CSearchListDoc& doc) {
-  doc.m_strFolder = app.m_strFolder = dialog.m_strFolder;
-  doc.m_bSubFolders = app.m_bSubFolders = dialog.m_bSubFolders;
-  doc.m_strFileMask = app.m_strFileMask = dialog.m_strFileMask;
-  doc.m_nFileKind = app.m_nFileKind = dialog.m_nFileKind;
-}
-
-void FillFromLastSettings(const CKorvaneApp& app, CFuncSearchDlg& dialog) {
-  dialog.m_strFolder = app.m_strFolder;
-  dialog.m_bSubFolders = app.m_bSubFolders;
-  dialog.m_strFileMask = app.m_strFileMask;
-  dialog.m_nFileKind = app.m_nFileKind;
+  CopyFolderSettings(dialog, doc);
+  CopyFolderSettings(dialog, app);
 }
 
 void StructureFromFunctionList(CKorvaneApp& app, CSearchListDoc& list) {
@@ -35,7 +27,7 @@ void StructureFromFunctionList(CKorvaneApp& app, CSearchListDoc& list) {
     // A list read from CSV does not say where its sources are.
     MessageBox(LoadString(ids::NoStructureSources), MB_OK);
     CFuncSearchDlg dialog(CFuncSearchDlg::modeStructureSearch, app.MainFrame());
-    FillFromLastSettings(app, dialog);
+    CopyFolderSettings(app, dialog);
     if (DoModal(dialog) != QDialog::Accepted) return;
     const bool modified = list.IsModified();
     TakeSettings(app, dialog, list);
@@ -65,7 +57,7 @@ void StructureFromKeywordList(CKorvaneApp& app, CSearchListDoc& keywords) {
 
 void RunFuncSearch(CKorvaneApp& app) {
   CFuncSearchDlg dialog(CFuncSearchDlg::modeFunctionSearch, app.MainFrame());
-  FillFromLastSettings(app, dialog);
+  CopyFolderSettings(app, dialog);
   if (DoModal(dialog) != QDialog::Accepted) return;
   auto* doc = dynamic_cast<CSearchListDoc*>(app.CreateDocumentOfKind(kDocKindFuncList));
   if (!doc) return;
@@ -76,12 +68,9 @@ void RunFuncSearch(CKorvaneApp& app) {
 void SearchFuncListAgain(CKorvaneApp& app, CSearchListDoc& list) {
   CFuncSearchDlg dialog(CFuncSearchDlg::modeFunctionSearch, app.MainFrame());
   if (list.m_strFolder.empty()) {
-    FillFromLastSettings(app, dialog);
+    CopyFolderSettings(app, dialog);
   } else {
-    dialog.m_strFolder = list.m_strFolder;
-    dialog.m_bSubFolders = list.m_bSubFolders;
-    dialog.m_strFileMask = list.m_strFileMask;
-    dialog.m_nFileKind = list.m_nFileKind;
+    CopyFolderSettings(list, dialog);
   }
   if (DoModal(dialog) != QDialog::Accepted) return;
   list.Rows().RemoveAllResults();

@@ -2,6 +2,7 @@
 
 #include "app/CKorvaneApp.h"
 #include "app/CMainFrame.h"
+#include "app/CopyFolderSettings.h"
 #include "dialogs/CKeywordSearchDlg.h"
 #include "framework/Prompts.h"
 #include "model/CSearchListDoc.h"
@@ -12,28 +13,6 @@ namespace {
 
 using Conditions = CKeywordSearchDlg::Conditions;
 
-void FillSettings(CKeywordSearchDlg& dialog, const std::string& folder, int subFolders, const std::string& mask,
-                  int kind) {
-  dialog.m_strFolder = folder;
-  dialog.m_bSubFolders = subFolders;
-  dialog.m_strFileMask = mask;
-  dialog.m_nFileKind = kind;
-}
-
-void RememberSettings(CKorvaneApp& app, const CKeywordSearchDlg& dialog) {
-  app.m_strFolder = dialog.m_strFolder;
-  app.m_bSubFolders = dialog.m_bSubFolders;
-  app.m_strFileMask = dialog.m_strFileMask;
-  app.m_nFileKind = dialog.m_nFileKind;
-}
-
-void TakeSettings(CSearchListDoc& document, const CKeywordSearchDlg& dialog) {
-  document.m_strFolder = dialog.m_strFolder;
-  document.m_bSubFolders = dialog.m_bSubFolders;
-  document.m_strFileMask = dialog.m_strFileMask;
-  document.m_nFileKind = dialog.m_nFileKind;
-}
-
 // Through the application, so the window's encoding setting applies.
 void RunSearch(CKorvaneApp& app, CSearchListDoc& document) { app.RunSearch(kCommandKeywordSearch, document); }
 
@@ -42,7 +21,7 @@ void SearchIntoNewList(CKorvaneApp& app, const CKeywordSearchDlg& dialog, Condit
   auto* document = dynamic_cast<CSearchListDoc*>(app.CreateDocumentOfKind(kDocKindKeyList));
   if (!document) return;
   document->m_conditions = std::move(conditions);
-  TakeSettings(*document, dialog);
+  CopyFolderSettings(dialog, *document);
   RunSearch(app, *document);
 }
 
@@ -56,14 +35,14 @@ void RunNewKeywordSearch(CKorvaneApp& app) {
     conditions.back()->Assign(*remembered);
   }
   CKeywordSearchDlg dialog(app.MainFrame(), &conditions);
-  FillSettings(dialog, app.m_strFolder, app.m_bSubFolders, app.m_strFileMask, app.m_nFileKind);
+  CopyFolderSettings(app, dialog);
   if (DoModal(dialog) != QDialog::Accepted) return;
   app.m_lastConditions.clear();
   for (const auto& condition : conditions) {
     app.m_lastConditions.push_back(std::make_unique<CSearchCond>());
     app.m_lastConditions.back()->Assign(*condition);
   }
-  RememberSettings(app, dialog);
+  CopyFolderSettings(dialog, app);
   SearchIntoNewList(app, dialog, conditions);
 }
 
@@ -72,15 +51,15 @@ void SearchAgainKeywordList(CKorvaneApp& app, CSearchListDoc& document) {
   Conditions none;
   CKeywordSearchDlg dialog(app.MainFrame(), own ? &document.m_conditions : &none);
   if (own) {
-    FillSettings(dialog, document.m_strFolder, document.m_bSubFolders, document.m_strFileMask, document.m_nFileKind);
+    CopyFolderSettings(document, dialog);
   } else {
-    FillSettings(dialog, app.m_strFolder, app.m_bSubFolders, app.m_strFileMask, app.m_nFileKind);
+    CopyFolderSettings(app, dialog);
   }
   if (DoModal(dialog) != QDialog::Accepted) return;
   document.Rows().RemoveAllResults();
   if (!own) document.m_conditions = std::move(none);
-  TakeSettings(document, dialog);
-  RememberSettings(app, dialog);
+  CopyFolderSettings(dialog, document);
+  CopyFolderSettings(dialog, app);
   document.SetModifiedFlag();
   RunSearch(app, document);
 }
@@ -92,8 +71,8 @@ void SearchSelectedWords(CKorvaneApp& app, const CSearchListDoc& document, const
     conditions.back()->m_strKeyword = word;
   }
   CKeywordSearchDlg dialog(app.MainFrame(), &conditions);
-  FillSettings(dialog, document.m_strFolder, document.m_bSubFolders, document.m_strFileMask, document.m_nFileKind);
+  CopyFolderSettings(document, dialog);
   if (DoModal(dialog) != QDialog::Accepted) return;
-  RememberSettings(app, dialog);
+  CopyFolderSettings(dialog, app);
   SearchIntoNewList(app, dialog, conditions);
 }

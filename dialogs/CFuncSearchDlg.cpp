@@ -11,6 +11,8 @@
 #include <QRadioButton>
 
 #include "dialogs/BrowseForFolder.h"
+#include "dialogs/DefaultMask.h"
+#include "dialogs/TrimRight.h"
 #include "framework/AfxIds.h"
 #include "framework/CWaitCursor.h"
 #include "framework/DialogUnits.h"
@@ -27,18 +29,6 @@ constexpr int kMaxText = 260;
 constexpr int kMaskCount = 6;
 
 QString Str(unsigned id) { return ToQString(LoadString(id)); }
-
-std::string DefaultMask(int kind) {
-  switch (kind) {
-    case kFileKindVisualBasic: return LoadString(ids::MaskVisualBasic);
-    case kFileKindJava: return LoadString(ids::MaskJava);
-    default: return LoadString(ids::MaskCpp);
-  }
-}
-
-void TrimRight(std::string& s) {
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n')) s.pop_back();
-}
 
 }  // namespace
 

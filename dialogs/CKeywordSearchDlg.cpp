@@ -14,9 +14,11 @@
 
 #include "dialogs/BrowseForFolder.h"
 #include "dialogs/CConditionRow.h"
+#include "dialogs/DefaultMask.h"
 #include "dialogs/CLabelEditDelegate.h"
 #include "dialogs/COutputWordPage.h"
 #include "dialogs/CSearchOptionsPage.h"
+#include "dialogs/TrimRight.h"
 #include "framework/CWaitCursor.h"
 #include "framework/DialogUnits.h"
 #include "framework/MessageBox.h"
@@ -30,11 +32,19 @@ namespace {
 
 constexpr int kMaskCount = 6;
 constexpr int kFileKindCount = 4;
-// The mask a file kind starts with.
-const char* const kDefaultMasks[kFileKindCount] = {"*.*", "*.c;*.cpp;*.h", "*.frm;*.bas", "*.java;*.h"};
 const char* const kCsvFilter = "ｶﾝﾏｾﾊﾟﾚｰﾀ (*.csv)";
 
 QString Str(unsigned id) { return ToQString(LoadString(id)); }
+
+// The file dialog that loads (open) or saves a condition set.
+FileDialogRequest CsvRequest(QWidget* parent, bool open) {
+  FileDialogRequest request;
+  request.open = open;
+  request.filter = QString::fromUtf8(kCsvFilter);
+  request.defaultSuffix = QStringLiteral("csv");
+  request.parent = parent;
+  return request;
+}
 
 // Keywords and masks are searched as CP932 bytes; a character without a CP932
 // form would silently become '?', a wildcard in masks and a wrong keyword.
@@ -49,11 +59,6 @@ QLabel* Label(QWidget* parent, const CDialogUnits& du, const char* text, int x, 
               bool right = false) {
   return du.Label(parent, QString::fromUtf8(text), x, y, cx, cy,
                   (right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
-}
-
-std::string TrimRight(std::string s) {
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n')) s.pop_back();
-  return s;
 }
 
 }  // namespace
@@ -236,7 +241,7 @@ void CKeywordSearchDlg::OnSelectionChanged() {
 
 void CKeywordSearchDlg::OnFileKindChanged() {
   UpdateData(true);
-  m_strFileMask = kDefaultMasks[m_nFileKind];
+  m_strFileMask = DefaultMask(m_nFileKind);
   m_mask->setEditText(ToQString(m_strFileMask));
   m_options->SetFileKind(m_nFileKind);
   if (m_options->IsPageEnabled()) m_options->Enable(true);
@@ -335,13 +340,8 @@ void CKeywordSearchDlg::SortAndRemoveDuplicates() {
 }
 
 void CKeywordSearchDlg::OnLoad() {
-  FileDialogRequest request;
-  request.open = true;
-  request.filter = QString::fromUtf8(kCsvFilter);
-  request.defaultSuffix = QStringLiteral("csv");
-  request.parent = this;
   QString chosen;
-  if (!PromptFileName(request, chosen)) return;
+  if (!PromptFileName(CsvRequest(this, true), chosen)) return;
   m_list->clear();
   Conditions read;
   ReadConditionSet(QStringToPath(chosen), read);  // reports its own failures
@@ -352,13 +352,8 @@ void CKeywordSearchDlg::OnLoad() {
 }
 
 void CKeywordSearchDlg::OnSave() {
-  FileDialogRequest request;
-  request.open = false;
-  request.filter = QString::fromUtf8(kCsvFilter);
-  request.defaultSuffix = QStringLiteral("csv");
-  request.parent = this;
   QString chosen;
-  if (!PromptFileName(request, chosen)) return;
+  if (!PromptFileName(CsvRequest(this, false), chosen)) return;
   std::vector<const CSearchCond*> conditions;
   for (int i = 0; i < m_list->topLevelItemCount(); ++i)
     if (Row(i)->Condition()) conditions.push_back(Row(i)->Condition());
@@ -378,7 +373,7 @@ void CKeywordSearchDlg::OnBrowse() {
 void CKeywordSearchDlg::accept() {
   CWaitCursor wait;
   UpdateData(true);
-  m_strFolder = TrimRight(m_strFolder);
+  TrimRight(m_strFolder);
   if (m_strFolder.empty()) {
     MessageBox(LoadString(ids::NoFolderGiven), MB_OK);
     m_folder->setFocus();
@@ -393,7 +388,7 @@ void CKeywordSearchDlg::accept() {
     return;
   }
   m_strFolder = full;
-  m_strFileMask = TrimRight(m_strFileMask);
+  TrimRight(m_strFileMask);
   if (m_strFileMask.empty()) {
     MessageBox(LoadString(ids::NoMaskGiven), MB_OK);
     m_mask->setFocus();

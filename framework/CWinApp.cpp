@@ -277,7 +277,8 @@ void CWinApp::CloseFindReplace() {
 
 bool CWinApp::TakeFindNextRequest(CFindReplaceDialog& dialog) {
   if (dialog.IsTerminating()) {
-    ForgetFindDialog();
+    // A dialog replaced by a new one closes later; the new one stays known.
+    if (m_pFindDialog == &dialog) ForgetFindDialog();
     return false;
   }
   if (!dialog.FindNext()) return false;

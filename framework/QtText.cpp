@@ -15,6 +15,10 @@ std::string FromQString(const QString& text) {
   return platform::CodePage::FromUnicode(u);
 }
 
+std::u16string_view Utf16Units(const QString& text) {
+  return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
+}
+
 QString PathToQString(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
 
 std::string QStringToPath(const QString& path) { return QFile::encodeName(path).toStdString(); }

@@ -8,6 +8,9 @@
 QString ToQString(std::string_view cp932);
 std::string FromQString(const QString& text);
 
+// The UTF-16 units of text, viewed in place (valid while text lives unchanged).
+std::u16string_view Utf16Units(const QString& text);
+
 // File-system paths (UTF-8 bytes on this platform) <-> displayed text.
 QString PathToQString(const std::string& path);
 std::string QStringToPath(const QString& path);

@@ -36,10 +36,6 @@ constexpr char kFindMode[] = "000";
 // The found word, case-sensitive, no width folding, whole words only.
 constexpr char kFindOptions[] = "00010000";
 
-std::u16string_view Units(const QString& text) {
-  return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
-}
-
 CEditTextView* TextViewOf(CEditTextDoc* doc) {
   return doc ? dynamic_cast<CEditTextView*>(doc->GetFirstView()) : nullptr;
 }
@@ -209,7 +205,7 @@ bool CReplaceConfirmDlg::FindNext() {
       }
       const QString line = text->findBlockByNumber(m_nLine).text();
       if (line.isEmpty()) continue;
-      const std::string bytes = platform::TextEncoding::ToCp932(Units(line), encoding);
+      const std::string bytes = platform::TextEncoding::ToCp932(Utf16Units(line), encoding);
       // Nothing can start at or behind the line's end.
       if (m_nColumn >= static_cast<int>(bytes.size())) continue;
       int hits = 0, start = 0, end = 0, index = 0;
@@ -271,7 +267,7 @@ void CReplaceConfirmDlg::ReplaceCurrent() {
   const QTextBlock block = doc->TextDocument()->findBlockByNumber(m_nLine);
   const QString line = block.text();
   m_nColumn = static_cast<int>(platform::TextEncoding::IndexToCp932Column(
-      Units(line), doc->Encoding().encoding, static_cast<std::size_t>(cursor.position() - block.position())));
+      Utf16Units(line), doc->Encoding().encoding, static_cast<std::size_t>(cursor.position() - block.position())));
   if (std::find(m_replacedFiles.begin(), m_replacedFiles.end(), m_files[m_nFile]) == m_replacedFiles.end())
     m_replacedFiles.push_back(m_files[m_nFile]);
   ++m_nReplacedCount;

@@ -3,21 +3,12 @@
 #include <QDir>
 #include <QFileDialog>
 
-bool BrowseForFolder(QWidget* owner, const std::string& root, const std::string& title, const std::string& initial,
-                     std::string* result) {
+bool BrowseForFolder(QWidget* owner, const std::string& title, const std::string& initial, std::string* result) {
   QFileDialog dialog(owner, QString::fromStdString(title));
   dialog.setFileMode(QFileDialog::Directory);
   dialog.setOption(QFileDialog::ShowDirsOnly);
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   QString start = QString::fromStdString(initial);
-  if (!root.empty()) {
-    dialog.setDirectory(QString::fromStdString(root));
-    // Folders above the root are out of reach.
-    QString base = QDir(QString::fromStdString(root)).absolutePath();
-    QObject::connect(&dialog, &QFileDialog::directoryEntered, &dialog, [&dialog, base](const QString& dir) {
-      if (!QDir(dir).absolutePath().startsWith(base)) dialog.setDirectory(base);
-    });
-  }
   // A folder that does not exist yet opens at the nearest one that does.
   QDir dir(start);
   while (!start.isEmpty() && !dir.exists() && dir.cdUp()) {

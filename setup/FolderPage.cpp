@@ -42,7 +42,7 @@ void FolderPage::initializePage() { m_pEdit->setText(QString::fromStdString(m_se
 
 void FolderPage::OnBrowse() {
   std::string chosen;
-  if (BrowseForFolder(this, std::string(), SetupText(setupids::BrowseTitle), m_pEdit->text().toStdString(), &chosen))
+  if (BrowseForFolder(this, SetupText(setupids::BrowseTitle), m_pEdit->text().toStdString(), &chosen))
     m_pEdit->setText(QString::fromStdString(chosen));
 }
 

@@ -9,6 +9,7 @@
 #include "framework/FileError.h"
 #include "app/Resource.h"
 #include "framework/MessageBox.h"
+#include "framework/QtText.h"
 #include "framework/StringTable.h"
 #include "framework/WholeFile.h"
 #include "platform/CodePage.h"
@@ -21,10 +22,6 @@ namespace {
 // step happens at once, the rest while the window stays usable (a step takes
 // a few hundredths of a second).
 constexpr std::size_t kLoadStep = 512 * 1024;
-
-std::u16string_view Units(const QString& text) {
-  return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
-}
 
 std::size_t StepEnd(const std::vector<unsigned char>& bytes, std::size_t from, platform::Encoding encoding) {
   const std::size_t size = bytes.size();
@@ -129,18 +126,10 @@ void CEditTextDoc::FinishLoading() {
 std::string CEditTextDoc::FileBytes(bool* complete) {
   FinishLoading();
   // The raw text keeps every character as typed; blocks end in U+2029.
-  const QString text = m_text->toRawText();
+  QString text = m_text->toRawText();
   const std::u16string_view eol = LineEndText(m_nLineEndStyle);
-  std::u16string lines;
-  lines.reserve(static_cast<std::size_t>(text.size() + text.count(QChar::ParagraphSeparator) * (eol.size() - 1)));
-  for (char16_t c : Units(text)) {
-    if (c == QChar::ParagraphSeparator) {
-      lines += eol;
-    } else {
-      lines += c;
-    }
-  }
-  return platform::TextEncoding::Encode(lines, m_encoding, complete);
+  text.replace(QChar::ParagraphSeparator, QString::fromUtf16(eol.data(), static_cast<qsizetype>(eol.size())));
+  return platform::TextEncoding::Encode(Utf16Units(text), m_encoding, complete);
 }
 
 bool CEditTextDoc::OnSaveDocument(const std::string& path) {

@@ -189,7 +189,7 @@ void CEditTextView::SelectColumns(int line, int startColumn, int endColumnInclus
   QTextBlock block = m_edit->document()->findBlockByNumber(line - 1);
   if (!block.isValid()) return;
   const QString text = block.text();
-  const std::u16string_view units(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size()));
+  const std::u16string_view units = Utf16Units(text);
   const platform::Encoding encoding = GetDocument() ? GetDocument()->Encoding().encoding : platform::Encoding::Cp932;
   auto index = [&](int column) {
     return static_cast<int>(

@@ -34,6 +34,7 @@
 #include "model/DocKind.h"
 #include "platform/CodePage.h"
 #include "views/CFuncTreeCtrl.h"
+#include "views/ListText.h"
 
 namespace {
 
@@ -373,8 +374,7 @@ void CFuncTreeView::OnFindReplace(CFindReplaceDialog& dialog) {
 
 bool CFuncTreeView::Matches(const std::string& text) const {
   const CWinApp* app = AfxGetApp();
-  const std::string& find = app->m_strFind;
-  return app->m_bMatchCase ? text == find : (text.size() == find.size() && CompareAsciiNoCase(text, find) == 0);
+  return NameMatches(text, app->m_strFind, app->m_bMatchCase != 0);
 }
 
 QTreeWidgetItem* CFuncTreeView::NextInPreOrder(QTreeWidgetItem* item) const {
@@ -448,14 +448,11 @@ std::string CFuncTreeView::StatusText() const {
 void CFuncTreeView::OnWriteCsv() {
   CFuncTreeDoc* doc = GetDocument();
   if (!doc) return;
-  std::string name = doc->GetTitle();
-  std::size_t dot = name.rfind('.');
-  if (dot != std::string::npos && dot > 0) name.erase(dot);
   FileDialogRequest request;
   request.open = false;
   request.filter = ToQString(LoadString(ids::CsvFilter));
   request.defaultSuffix = QStringLiteral("csv");
-  request.initialPath = ToQString(name);
+  request.initialPath = ToQString(CsvExportName(doc->GetTitle()));
   request.parent = this;
   QString chosen;
   if (!PromptFileName(request, chosen)) return;

@@ -305,7 +305,7 @@ void CSearchListView::OnWriteCsv() {
   if (!doc) return;
   FileDialogRequest request;
   request.open = false;
-  request.filter = QString::fromUtf8("ｶﾝﾏｾﾊﾟﾚｰﾀ (*.csv)");
+  request.filter = ToQString(LoadString(ids::CsvFilter));
   request.defaultSuffix = QStringLiteral("csv");
   request.initialPath = ToQString(CsvExportName(doc->GetTitle()));
   request.parent = this;

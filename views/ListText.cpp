@@ -1,14 +1,13 @@
 #include "views/ListText.h"
 
 #include "model/CSearchResult.h"
+#include "model/CompareCallNodes.h"
 #include "model/CsvLine.h"
 #include "views/ListColumns.h"
 
 namespace {
 
 constexpr int kFieldCount = 8;
-
-char FoldAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; }
 
 }  // namespace
 
@@ -34,11 +33,7 @@ std::string RowsDragText(const std::vector<const CSearchResult*>& rows) {
 }
 
 bool NameMatches(std::string_view name, std::string_view find, bool matchCase) {
-  if (name.size() != find.size()) return false;
-  if (matchCase) return name == find;
-  for (std::size_t i = 0; i < name.size(); ++i)
-    if (FoldAscii(name[i]) != FoldAscii(find[i])) return false;
-  return true;
+  return matchCase ? name == find : CompareAsciiNoCase(name, find) == 0;
 }
 
 std::string CsvExportName(const std::string& title) {

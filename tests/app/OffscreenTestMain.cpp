@@ -1,5 +1,6 @@
-// main() of the window test programs (app and views): no display and no user
-// settings, so an offscreen window system and a settings folder of our own.
+// main() of the window test programs (app, views, dialogs, replace): no
+// display and no user settings, so an offscreen window system and a settings
+// folder of our own.
 #include <gtest/gtest.h>
 
 #include <QApplication>

@@ -1,17 +1,22 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QTextBlock>
 #include <fstream>
 
+#include "ControlLookup.h"
 #include "ViewsTestFixture.h"
 #include "app/Resource.h"
 #include "framework/AfxIds.h"
 #include "framework/CDocument.h"
+#include "framework/CFindReplaceDialog.h"
 #include "framework/CMDIChildWnd.h"
 #include "framework/QtText.h"
 #include "framework/StringTable.h"
@@ -93,6 +98,30 @@ TEST_F(ViewsTest, FindNextMatchesWholeNamesForwardWithoutWrapping) {
   SelectRows(view, {0}, 0);
   Run(ID_EDIT_REPEAT);
   EXPECT_EQ(view->CurrentRow(), 2);
+}
+
+TEST_F(ViewsTest, FindDialogOpenedAgainKeepsServingFindNext) {
+  CSearchListView* view =
+      Open(WriteList(QStringLiteral("k.kls"), {MakeRow("a", "1"), MakeRow("b", "2"), MakeRow("c", "3")}));
+  ASSERT_NE(view, nullptr);
+  m_app->m_strFind = "b";
+  Run(ID_EDIT_FIND);
+  CFindReplaceDialog* first = m_app->FindDialog();
+  ASSERT_NE(first, nullptr);
+  // The second request replaces the first dialog, which closes only later.
+  Run(ID_EDIT_FIND);
+  QPointer<CFindReplaceDialog> second = m_app->FindDialog();
+  ASSERT_NE(second.data(), first);
+  QCoreApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_TRUE(second);
+  EXPECT_EQ(m_app->FindDialog(), second.data());
+
+  Control<QLineEdit>(second, IDC_FIND_WHAT)->setText(QStringLiteral("c"));
+  Control<QPushButton>(second, IDC_FIND_NEXT)->click();
+  EXPECT_EQ(m_app->m_strFind, "c");
+  EXPECT_EQ(view->CurrentRow(), 2);
+  EXPECT_TRUE(m_messages.empty());
 }
 
 TEST_F(ViewsTest, HeaderClicksSortAndToggleTheDirection) {

@@ -1,0 +1,11 @@
+#pragma once
+// The application's last settings, the search dialogs and the result lists
+// each keep the folder, sub-folder flag, mask and file kind under the same
+// names; this copies the four from one to another.
+template <class From, class To>
+void CopyFolderSettings(const From& from, To& to) {
+  to.m_strFolder = from.m_strFolder;
+  to.m_bSubFolders = from.m_bSubFolders;
+  to.m_strFileMask = from.m_strFileMask;
+  to.m_nFileKind = from.m_nFileKind;
+}
