@@ -2,21 +2,18 @@
 // two-key sort, scrolling, and the memory each row takes. Not a test; run it
 // by hand: list_bench [FILE.kls] (without a file, 100,000 rows are made up).
 #include <QApplication>
-#include <QDialog>
 #include <QElapsedTimer>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <malloc.h>
 
+#include "WindowBench.h"
 #include "app/CKorvaneApp.h"
 #include "app/CMainFrame.h"
-#include "framework/MessageBox.h"
-#include "framework/Prompts.h"
 #include "framework/QtText.h"
 #include "model/CKeyListDoc.h"
 #include "model/DisplayedItems.h"
-#include "platform/CodePage.h"
 #include "views/CResultListCtrl.h"
 #include "views/CResultListModel.h"
 #include "views/CSearchListView.h"
@@ -52,28 +49,17 @@ std::string MakeList(const QString& path) {
   return file;
 }
 
-double Ms(QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e6; }
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  QTemporaryDir config;
-  qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
-  QApplication qapp(argc, argv);
-  SetMessageResponder([](const std::string& text, unsigned) {
-    std::fprintf(stderr, "message: %s\n", platform::CodePage::ToUtf8(text).c_str());
-    return static_cast<int>(IDOK);
-  });
-  SetModalResponder([](QDialog&) { return static_cast<int>(QDialog::Rejected); });
+  WindowBench bench(argc, argv);
 
   QTemporaryDir dir;
   const std::string path = argc > 1 ? std::string(argv[1]) : MakeList(dir.filePath(QStringLiteral("big.kls")));
   g_nDisplayedItems = 0;
 
   CKorvaneApp app;
-  if (!app.InitInstance({})) return 1;
-  app.MainFrame()->resize(1200, 800);
-  QApplication::processEvents();
+  if (!WindowBench::Start(app)) return 1;
 
   const std::size_t heapBefore = HeapInUse();
   QElapsedTimer t;
@@ -83,7 +69,7 @@ int main(int argc, char** argv) {
   if (!view) return 1;
   view->List()->repaint();
   QApplication::processEvents();
-  const double openMs = Ms(t);
+  const double openMs = WindowBench::Ms(t);
   const int rows = view->Model()->rowCount();
   const double bytesPerRow = static_cast<double>(HeapInUse() - heapBefore) / rows;
 
@@ -93,7 +79,7 @@ int main(int argc, char** argv) {
     bar->setValue(bar->maximum() * step / 20);
     view->List()->viewport()->repaint();
   }
-  const double scrollMs = Ms(t) / 21;
+  const double scrollMs = WindowBench::Ms(t) / 21;
 
   // Keyword ascending, then line number descending.
   auto* list = static_cast<CSearchListDoc*>(doc);
@@ -103,14 +89,14 @@ int main(int argc, char** argv) {
   view->SortRows();
   view->List()->repaint();
   QApplication::processEvents();
-  const double sortMs = Ms(t);
+  const double sortMs = WindowBench::Ms(t);
 
   doc->SetModifiedFlag(false);
   t.restart();
   app.CloseAllDocuments();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   QApplication::processEvents();
-  const double closeMs = Ms(t);
+  const double closeMs = WindowBench::Ms(t);
 
   std::printf("rows               %d\n", rows);
   std::printf("open (read+show)   %.1f ms\n", openMs);

@@ -3,48 +3,29 @@
 // find-next that walks the whole tree without a match. Not a test; run it by
 // hand: tree_bench FILE.ftr (for example one saved by korvane-cli structure).
 #include <QApplication>
-#include <QDialog>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <QTreeWidget>
 #include <cstdio>
 #include <string>
 
+#include "WindowBench.h"
 #include "app/CKorvaneApp.h"
 #include "app/CMainFrame.h"
-#include "framework/MessageBox.h"
-#include "framework/Prompts.h"
 #include "model/CFuncTreeDoc.h"
 #include "model/DisplayedItems.h"
-#include "platform/CodePage.h"
 #include "views/CFuncTreeCtrl.h"
 #include "views/CFuncTreeView.h"
-
-namespace {
-
-double Ms(QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e6; }
-
-}  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 2) {
     std::fprintf(stderr, "usage: tree_bench FILE.ftr\n");
     return 2;
   }
-  QTemporaryDir config;
-  qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
-  QApplication qapp(argc, argv);
-  SetMessageResponder([](const std::string& text, unsigned) {
-    std::fprintf(stderr, "message: %s\n", platform::CodePage::ToUtf8(text).c_str());
-    return static_cast<int>(IDOK);
-  });
-  SetModalResponder([](QDialog&) { return static_cast<int>(QDialog::Rejected); });
+  WindowBench bench(argc, argv);
   g_nDisplayedItems = 0;
 
   CKorvaneApp app;
-  if (!app.InitInstance({})) return 1;
-  app.MainFrame()->resize(1200, 800);
-  QApplication::processEvents();
+  if (!WindowBench::Start(app)) return 1;
 
   QElapsedTimer t;
   t.start();
@@ -54,7 +35,7 @@ int main(int argc, char** argv) {
   QTreeWidget* tree = view->Tree();
   tree->repaint();
   QApplication::processEvents();
-  const double openMs = Ms(t);
+  const double openMs = WindowBench::Ms(t);
 
   // The class with the most calls.
   auto* structure = static_cast<CFuncTreeDoc*>(doc);
@@ -74,7 +55,7 @@ int main(int argc, char** argv) {
   largest->setExpanded(true);
   tree->repaint();
   QApplication::processEvents();
-  const double expandMs = Ms(t);
+  const double expandMs = WindowBench::Ms(t);
   const int items = view->ItemCount();
   // The build goes depth first, so the tree limit can leave later top functions out.
   const CMapStringToOb* callers = structure->m_callMap.CallerMap(CFuncTreeView::ClassKeyOf(largest));
@@ -85,14 +66,14 @@ int main(int argc, char** argv) {
   t.restart();
   std::string outline;
   view->OutlineText(largest, outline);
-  const double outlineMs = Ms(t);
+  const double outlineMs = WindowBench::Ms(t);
 
   app.m_strFind = "no function has this name";
   app.m_bFindStringGiven = true;
   tree->setCurrentItem(nullptr);
   t.restart();
   view->FindNext();
-  const double findMs = Ms(t);
+  const double findMs = WindowBench::Ms(t);
 
   std::printf("classes             %d\n", tree->topLevelItemCount());
   std::printf("open (read+show)    %.1f ms\n", openMs);

@@ -1,7 +1,11 @@
 #include "platform/BinaryFile.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -91,6 +95,25 @@ ReadStatus BinaryFile::ReadPrefix(const char* path, std::size_t max, unsigned ch
   ::close(fd);
   *got = n;
   return n < want ? ReadStatus::ShortRead : ReadStatus::Ok;
+}
+
+bool BinaryFile::WriteReplacing(const std::string& path, std::string_view bytes, int mode) {
+  const std::string temp = path + ".new";
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.flush();
+    if (!out) {
+      std::remove(temp.c_str());
+      return false;
+    }
+  }
+  if (mode >= 0) ::chmod(temp.c_str(), static_cast<mode_t>(mode));
+  std::error_code ec;
+  std::filesystem::rename(temp, path, ec);
+  if (ec) std::remove(temp.c_str());
+  return !ec;
 }
 
 }  // namespace platform

@@ -1,8 +1,11 @@
 #pragma once
 // Whole-file and prefix reading in binary mode, with the failure kinds callers
-// need to tell apart (no status, cannot open, short read, no memory).
+// need to tell apart (no status, cannot open, short read, no memory), and
+// whole-file replacing.
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -24,6 +27,11 @@ class BinaryFile {
   // Reads the first min(size, max) bytes into out.
   static ReadStatus ReadPrefix(const char* path, std::size_t max, unsigned char* out,
                                std::size_t* got);
+
+  // Replaces the file at path with bytes: they are written to path + ".new"
+  // and that is renamed over path, so a failed write leaves the old file as it
+  // was. mode: the permission bits of the new file, or -1 for the default.
+  static bool WriteReplacing(const std::string& path, std::string_view bytes, int mode = -1);
 };
 
 }  // namespace platform

@@ -1,11 +1,8 @@
 #include "platform/DesktopEntry.h"
 
-#include <sys/stat.h>
+#include <sstream>
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <system_error>
+#include "platform/BinaryFile.h"
 
 namespace platform {
 
@@ -41,27 +38,14 @@ std::string DesktopEntry::ExecArgument(const std::string& program) {
 
 bool DesktopEntry::Write(const std::string& file, const std::string& name, const std::string& program,
                          const std::string& workFolder, bool executable) {
-  std::string temp = file + ".new";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out << "[Desktop Entry]\n"
-        << "Type=Application\n"
-        << "Name=" << EscapeValue(name) << "\n"
-        << "Exec=" << EscapeValue(ExecArgument(program)) << "\n"
-        << "Path=" << EscapeValue(workFolder) << "\n"
-        << "Terminal=false\n";
-    out.flush();
-    if (!out) {
-      std::remove(temp.c_str());
-      return false;
-    }
-  }
-  chmod(temp.c_str(), executable ? 0755 : 0644);
-  std::error_code ec;
-  std::filesystem::rename(temp, file, ec);
-  if (ec) std::remove(temp.c_str());
-  return !ec;
+  std::ostringstream text;
+  text << "[Desktop Entry]\n"
+       << "Type=Application\n"
+       << "Name=" << EscapeValue(name) << "\n"
+       << "Exec=" << EscapeValue(ExecArgument(program)) << "\n"
+       << "Path=" << EscapeValue(workFolder) << "\n"
+       << "Terminal=false\n";
+  return BinaryFile::WriteReplacing(file, text.str(), executable ? 0755 : 0644);
 }
 
 }  // namespace platform

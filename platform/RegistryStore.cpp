@@ -1,11 +1,11 @@
 #include "platform/RegistryStore.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <system_error>
 
+#include "platform/BinaryFile.h"
 #include "platform/ProfileFile.h"
 #include "platform/UserFolders.h"
 
@@ -130,21 +130,7 @@ bool RegistryStore::Save(RegistryRoot root, const Keys& keys) const {
     text << "\n[" << k.path << "]\n";
     for (const Value& v : k.values) text << (v.name.empty() ? std::string("@") : Quote(v.name)) << '=' << Quote(v.data) << '\n';
   }
-  std::string file = RootFile(root);
-  std::string temp = file + ".new";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out << text.str();
-    out.flush();
-    if (!out) {
-      std::remove(temp.c_str());
-      return false;
-    }
-  }
-  std::filesystem::rename(temp, file, ec);
-  if (ec) std::remove(temp.c_str());
-  return !ec;
+  return BinaryFile::WriteReplacing(RootFile(root), text.str());
 }
 
 RegistryStore::Key* RegistryStore::Find(Keys& keys, const std::string& path) {

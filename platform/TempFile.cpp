@@ -7,8 +7,9 @@
 namespace platform {
 
 std::string TempFile::Folder() {
+  // A relative TMPDIR would move with the current folder.
   const char* env = std::getenv("TMPDIR");
-  std::string folder = (env && *env) ? env : "/tmp";
+  std::string folder = (env && *env == '/') ? env : "/tmp";
   while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
   return folder;
 }

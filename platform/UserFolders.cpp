@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "platform/TempFile.h"
+
 namespace platform {
 namespace {
 
@@ -61,10 +63,7 @@ std::string UserFolders::DesktopFolder() {
   return home.empty() ? home : home + "/Desktop";
 }
 
-std::string UserFolders::TempFolder() {
-  std::string tmp = Env("TMPDIR");
-  return (!tmp.empty() && tmp[0] == '/') ? tmp : std::string("/tmp");
-}
+std::string UserFolders::TempFolder() { return TempFile::Folder(); }
 
 std::string UserFolders::ProgramFilesFolder() {
   if (geteuid() == 0) return "/opt";

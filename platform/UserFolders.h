@@ -15,7 +15,7 @@ class UserFolders {
   static std::string ApplicationsFolder();
   // XDG_DESKTOP_DIR of user-dirs.dirs, else ~/Desktop.
   static std::string DesktopFolder();
-  // $TMPDIR, else /tmp.
+  // TempFile::Folder().
   static std::string TempFolder();
   // Where programs are installed: /opt for root, else ~/.local/opt.
   static std::string ProgramFilesFolder();

@@ -3,10 +3,13 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <thread>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/BinaryFile.h"
@@ -135,6 +138,23 @@ TEST(BinaryFile, LargeFileBuffer) {
   std::free(buf);
 }
 
+// The new bytes and mode replace the file as a whole; a file that cannot be
+// written leaves nothing behind.
+TEST(BinaryFile, WriteReplacing) {
+  TempPath file("old contents, longer than the new");
+  const std::string path = file.c_str();
+  ASSERT_TRUE(BinaryFile::WriteReplacing(path, std::string("new\0", 4), 0750));
+  std::ifstream in(path, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), std::string("new\0", 4));
+  struct stat st {};
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0750u);
+  EXPECT_NE(::access((path + ".new").c_str(), F_OK), 0);
+
+  EXPECT_FALSE(BinaryFile::WriteReplacing("/nonexistent/korvane/file", "x"));
+  EXPECT_NE(::access("/nonexistent/korvane/file.new", F_OK), 0);
+}
+
 TEST(TempFile, PrefixAndFullPath) {
   std::string a = platform::TempFile::Create("BMS");
   std::string b = platform::TempFile::Create("BMS");
@@ -145,6 +165,28 @@ TEST(TempFile, PrefixAndFullPath) {
   EXPECT_EQ(::access(a.c_str(), F_OK), 0);
   ::unlink(a.c_str());
   ::unlink(b.c_str());
+}
+
+TEST(TempFile, FolderFromTmpdir) {
+  const char* saved = std::getenv("TMPDIR");
+  const std::string before = saved ? saved : "";
+  const struct {
+    const char* tmpdir;  // nullptr: unset
+    const char* folder;
+  } cases[] = {
+      {nullptr, "/tmp"}, {"", "/tmp"}, {"/var/tmp/", "/var/tmp"}, {"/", "/"}, {"relative/tmp", "/tmp"},
+  };
+  for (const auto& c : cases) {
+    if (c.tmpdir)
+      ::setenv("TMPDIR", c.tmpdir, 1);
+    else
+      ::unsetenv("TMPDIR");
+    EXPECT_EQ(platform::TempFile::Folder(), c.folder) << (c.tmpdir ? c.tmpdir : "(unset)");
+  }
+  if (saved)
+    ::setenv("TMPDIR", before.c_str(), 1);
+  else
+    ::unsetenv("TMPDIR");
 }
 
 TEST(PathNames, FullAndExisting) {
