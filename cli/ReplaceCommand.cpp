@@ -47,7 +47,9 @@ constexpr const char kUsage[] =
     "  -i ignore case   -w whole words   -z ignore full/half width   -g wildcards (* and ?)\n"
     "  -0 back to no options (so -0 alone replaces inside words too)\n"
     "Each file keeps its encoding, its line ends and every byte outside the replaced\n"
-    "text; it is written beside its destination and then renamed into place.\n"
+    "text; it is written beside its destination and then renamed into place. A\n"
+    "UTF-8 or UTF-16 file is left as it is when a replacement going into it holds a\n"
+    "byte that is no character there (a byte given as U+F700+byte).\n"
     "exit status: 0 something replaced, 1 nothing found, 2 error (the other files are\n"
     "still done)\n";
 
