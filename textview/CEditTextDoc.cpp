@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "framework/FileError.h"
-#include "app/Resource.h"
 #include "framework/MessageBox.h"
 #include "framework/QtText.h"
+#include "framework/Resource.h"
 #include "framework/StringTable.h"
 #include "framework/WholeFile.h"
 #include "platform/CodePage.h"
@@ -132,13 +132,16 @@ std::string CEditTextDoc::FileBytes(bool* complete) {
   return platform::TextEncoding::Encode(Utf16Units(text), m_encoding, complete);
 }
 
+bool CEditTextDoc::AskToWriteUnencodable(const std::string& path) {
+  return MessageBox(FormatString(IDS_TEXT_CANNOT_ENCODE, {platform::CodePage::FromUtf8(path)}),
+                    MB_OKCANCEL | MB_ICONEXCLAMATION) == IDOK;
+}
+
 bool CEditTextDoc::OnSaveDocument(const std::string& path) {
   bool complete = true;
   std::string data = FileBytes(&complete);
   // Typed characters the file's encoding cannot hold are not dropped unasked.
-  if (!complete && MessageBox(FormatString(IDS_TEXT_CANNOT_ENCODE, {platform::CodePage::FromUtf8(path)}),
-                              MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK)
-    return false;
+  if (!complete && !AskToWriteUnencodable(path)) return false;
   std::vector<unsigned char> bytes(data.begin(), data.end());
   data = {};
   int error = 0;
