@@ -4,5 +4,19 @@
 // thread waits in the progress dialog, so the count is atomic.
 #include <atomic>
 
-inline constexpr int kDisplayedItemLimit = 100000;
+inline constexpr int kDefaultDisplayedItemLimit = 100000;
+// The limit a user may choose: a tree alone may hold 10,000 items.
+inline constexpr int kMinDisplayedItemLimit = 10000;
+inline constexpr int kMaxDisplayedItemLimit = 5000000;
+// Heap bytes one shown row takes, measured with bench/list_bench on the rows
+// of a keyword search over a C source tree (result, its texts, the list's
+// share); told to the user beside the setting.
+inline constexpr int kDisplayedRowBytes = 500;
+
 extern std::atomic<int> g_nDisplayedItems;
+
+// The limit in force; kDefaultDisplayedItemLimit until set.
+int DisplayedItemLimit();
+// Takes limit, brought into [kMinDisplayedItemLimit, kMaxDisplayedItemLimit];
+// returns the value taken. Open lists keep their rows.
+int SetDisplayedItemLimit(int limit);

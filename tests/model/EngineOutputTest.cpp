@@ -92,7 +92,7 @@ TEST_F(EngineOutputTest, StopKeepsTheRowsAddedSoFar) {
 
 TEST_F(EngineOutputTest, RowLimitStopsTheSearch) {
   std::string line = "\"1\",\"w\",\"\",\"\",\"0\",\"0\",\"t\"\n";
-  g_nDisplayedItems = kDisplayedItemLimit - 1;
+  g_nDisplayedItems = DisplayedItemLimit() - 1;
   EXPECT_FALSE(m_doc.LoadEngineOutput(TempFileWith(line + line + line), kSearched));
   EXPECT_EQ(m_doc.Rows().GetCount(), 1);
   ASSERT_EQ(m_messages.size(), 1u);
