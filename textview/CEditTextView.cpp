@@ -17,7 +17,6 @@
 #include <algorithm>
 #include <memory>
 
-#include "app/Resource.h"
 #include "framework/AfxIds.h"
 #include "framework/CFindReplaceDialog.h"
 #include "framework/CMDIFrameWnd.h"
@@ -26,6 +25,7 @@
 #include "framework/MessageBox.h"
 #include "framework/Prompts.h"
 #include "framework/QtText.h"
+#include "framework/Resource.h"
 #include "framework/StringTable.h"
 #include "framework/WindowPlacement.h"
 #include "platform/TextEncoding.h"
