@@ -8,10 +8,11 @@ inline constexpr int kDefaultDisplayedItemLimit = 100000;
 // The limit a user may choose: a tree alone may hold 10,000 items.
 inline constexpr int kMinDisplayedItemLimit = 10000;
 inline constexpr int kMaxDisplayedItemLimit = 5000000;
-// Heap bytes one shown row takes, measured with bench/list_bench on the rows
-// of a keyword search over a C source tree (result, its texts, the list's
-// share); told to the user beside the setting.
-inline constexpr int kDisplayedRowBytes = 500;
+// Heap bytes one shown row takes: bench/list_bench measured 547 on the
+// 26,776 rows of three keywords over a kernel's net/ipv4 and 477 on a
+// million made-up rows (the result, its texts, the list's share). Told to
+// the user beside the setting.
+inline constexpr int kDisplayedRowBytes = 550;
 
 extern std::atomic<int> g_nDisplayedItems;
 
