@@ -10,6 +10,7 @@
 #include <sys/utsname.h>
 
 #include "app/AppDialogs.h"
+#include "app/CDisplayLimitDlg.h"
 #include "app/CMainFrame.h"
 #include "views/CFuncListView.h"
 #include "views/CKeyListView.h"
@@ -36,6 +37,7 @@
 #include "model/CFuncListDoc.h"
 #include "model/CFuncTreeDoc.h"
 #include "model/CKeyListDoc.h"
+#include "model/DisplayedItems.h"
 #include "model/LongPathForm.h"
 
 namespace {
@@ -52,6 +54,7 @@ bool IsKind(const CDocTemplate& t, int kind) {
 constexpr int kDisposalItemsPerStep = 200;
 
 const QString kEncodingSetting = QStringLiteral("Settings/Encoding");
+const QString kDisplayLimitSetting = QStringLiteral("Settings/Display Limit");
 
 }  // namespace
 
@@ -65,6 +68,8 @@ CKorvaneApp::CKorvaneApp() {
   OnCommand(ID_FILE_NEW, [this] { OnNewSearch(); });
   OnCommand(ID_READ_CSV, [this] { OnReadCsv(); });
   OnCommand(ID_HELP_MANUAL, [this] { OnHelp(); });
+  OnCommand(ID_DISPLAY_LIMIT, [this] { OnDisplayLimit(); });
+  OnUpdate(ID_DISPLAY_LIMIT, [](CCmdUI& ui) { ui.Enable(true); });
   OnCommand(ID_DETECT_ENCODING, [this] { OnDetectEncoding(); });
   OnUpdate(ID_DETECT_ENCODING, [this](CCmdUI& ui) {
     ui.Enable(true);
@@ -119,6 +124,8 @@ bool CKorvaneApp::InitInstance(const QStringList& args) {
     m_encoding = saved == QLatin1String(platform::TextEncoding::ChoiceName(platform::EncodingChoice::Cp932))
                      ? platform::EncodingChoice::Cp932
                      : platform::EncodingChoice::Auto;
+    const QVariant limit = QSettings(kSettingsOrganization, kSettingsApplication).value(kDisplayLimitSetting);
+    SetDisplayedItemLimit(limit.isValid() ? limit.toInt() : kDefaultDisplayedItemLimit);
   }
 
   // 6. The document kinds; EditText first, so that any other file is text.
@@ -298,6 +305,8 @@ void CKorvaneApp::OnSearchSelectedWords() {
 void CKorvaneApp::RunSearch(int command, CSearchListDoc& doc) {
   doc.m_encoding = m_encoding;  // every search started here reads files as the View menu says
   if (m_runSearch) m_runSearch(command, doc);
+  // A list cut at the display limit says so in its caption at once.
+  if (MainFrame()) MainFrame()->UpdateFrameTitles();
 }
 
 void CKorvaneApp::OnFuncSearch() {
@@ -392,6 +401,13 @@ void CKorvaneApp::ShowManual(const QString& path) {
 void CKorvaneApp::OnAbout() {
   CAboutDlg dialog(MainFrame());
   DoModal(dialog);
+}
+
+void CKorvaneApp::OnDisplayLimit() {
+  CDisplayLimitDlg dialog(DisplayedItemLimit(), MainFrame());
+  if (DoModal(dialog) != QDialog::Accepted) return;
+  QSettings(kSettingsOrganization, kSettingsApplication)
+      .setValue(kDisplayLimitSetting, SetDisplayedItemLimit(dialog.m_nLimit));
 }
 
 void CKorvaneApp::OnDetectEncoding() {

@@ -94,6 +94,7 @@ class CKorvaneApp : public CWinApp {
   void OnHelp();
   void OnAbout();
   void OnDetectEncoding();
+  void OnDisplayLimit();
 
  private:
   void NotBuilt();

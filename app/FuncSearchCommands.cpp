@@ -39,7 +39,12 @@ void StructureFromFunctionList(CKorvaneApp& app, CSearchListDoc& list) {
   PrepareStructureSearch(list.Rows().GetResults(), *keywords, funcMap);
   CopySearchSettings(list, *keywords);
   app.RunSearch(kCommandStructureSearch, *keywords);
+  // The keyword list is only the way to the calls, and the structure keeps
+  // a copy of each: its rows leave the display limit before the structure
+  // opens, and the list closes once the structure is made.
+  keywords->Rows().SetUnshown();
   CreateFuncTreeOf(app, *keywords, funcMap);
+  app.CloseDocument(keywords);
 }
 
 void StructureFromKeywordList(CKorvaneApp& app, CSearchListDoc& keywords) {

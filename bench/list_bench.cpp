@@ -1,11 +1,13 @@
 // Times a large result list in the window: open and close of a .kls, a
 // two-key sort, scrolling, and the memory each row takes. Not a test; run it
-// by hand: list_bench [FILE.kls] (without a file, 100,000 rows are made up).
+// by hand: list_bench [FILE.kls | --rows N] (without a file, N rows are made
+// up, 100,000 by default; the display limit is raised to hold them).
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <cstdlib>
 #include <malloc.h>
 
 #include "WindowBench.h"
@@ -20,7 +22,7 @@
 
 namespace {
 
-constexpr int kRows = 100000;
+int g_rows = 100000;
 
 std::size_t HeapInUse() { return mallinfo2().uordblks; }
 
@@ -30,7 +32,7 @@ std::string MakeList(const QString& path) {
   CKeyListDoc doc;
   std::vector<std::unique_ptr<CSearchResult>> rows;
   const char* words[] = {"buffer", "Length", "count", "_init", "Read", "write", "size", "Node"};
-  for (int i = 0; i < kRows; ++i) {
+  for (int i = 0; i < g_rows; ++i) {
     auto r = std::make_unique<CSearchResult>();
     r->m_strName = words[(i * 7) % 8];
     r->m_strLine = std::to_string(1 + (i * 37) % 5000);
@@ -55,11 +57,15 @@ int main(int argc, char** argv) {
   WindowBench bench(argc, argv);
 
   QTemporaryDir dir;
-  const std::string path = argc > 1 ? std::string(argv[1]) : MakeList(dir.filePath(QStringLiteral("big.kls")));
+  const bool madeUp = argc < 2 || std::string(argv[1]) == "--rows";
+  if (argc > 2 && madeUp) g_rows = std::atoi(argv[2]);
+  SetDisplayedItemLimit(kMaxDisplayedItemLimit);
+  const std::string path = madeUp ? MakeList(dir.filePath(QStringLiteral("big.kls"))) : std::string(argv[1]);
   g_nDisplayedItems = 0;
 
   CKorvaneApp app;
   if (!WindowBench::Start(app)) return 1;
+  SetDisplayedItemLimit(kMaxDisplayedItemLimit);  // whatever the user's setting
 
   const std::size_t heapBefore = HeapInUse();
   QElapsedTimer t;

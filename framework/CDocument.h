@@ -39,6 +39,9 @@ class CDocument : public CCmdTarget {
   // The window title (CP932), kept by the GUI layer.
   const std::string& GetTitle() const { return m_strTitle; }
   void SetTitle(const std::string& title) { m_strTitle = title; }
+  // The caption of the document's windows: the title and what the document
+  // has to say about its state.
+  virtual std::string GetFrameTitle() const { return m_strTitle; }
 
   // The template that made the document and the views that show it, owned by
   // the GUI layer; none for a document made without windows.

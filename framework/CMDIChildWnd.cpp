@@ -22,7 +22,7 @@ CView* CMDIChildWnd::ReleaseView() {
 }
 
 void CMDIChildWnd::UpdateTitle() {
-  if (m_pView && m_pView->GetDocument()) setWindowTitle(ToQString(m_pView->GetDocument()->GetTitle()));
+  if (m_pView && m_pView->GetDocument()) setWindowTitle(ToQString(m_pView->GetDocument()->GetFrameTitle()));
 }
 
 void CMDIChildWnd::closeEvent(QCloseEvent* event) {

@@ -89,8 +89,8 @@ CMDIFrameWnd::CMDIFrameWnd() : m_mdiArea(new QMdiArea(this)) {
               if (CWinApp* app = AfxGetApp()) app->DoFileSave(doc);
             }));
   OnUpdate(ID_FILE_SAVE, needsDocument);
-  OnCommand(ID_FILE_SAVE_AS, withDocument([](CDocument* doc) {
-              if (CWinApp* app = AfxGetApp()) app->DoSave(doc, std::string());
+  OnCommand(ID_FILE_SAVE_AS, withDocument([this](CDocument* doc) {
+              if (CWinApp* app = AfxGetApp()) app->DoSaveAs(doc, GetActiveView());
             }));
   OnUpdate(ID_FILE_SAVE_AS, needsDocument);
   OnCommand(ID_WINDOW_CASCADE, [this] { m_mdiArea->cascadeSubWindows(); });
@@ -213,6 +213,8 @@ void CMDIFrameWnd::UpdateAllActions() {
 
 void CMDIFrameWnd::OnIdleUpdate() {
   UpdateAllActions();
+  // A document's state shows in its caption (a list cut at the display limit).
+  UpdateFrameTitles();
   // A fly-by hint lasts while the pointer is on its tool-bar button; the
   // leave notice alone does not always come (a tool tip or a disabled button
   // takes it), so check where the pointer is.
@@ -372,7 +374,7 @@ void CMDIFrameWnd::UpdateFrameTitles() {
   for (QMdiSubWindow* w : m_mdiArea->subWindowList())
     if (auto* child = dynamic_cast<CMDIChildWnd*>(w)) child->UpdateTitle();
   CDocument* doc = GetActiveDocument();
-  setWindowTitle(doc ? m_strTitle + QStringLiteral(" - ") + ToQString(doc->GetTitle()) : m_strTitle);
+  setWindowTitle(doc ? m_strTitle + QStringLiteral(" - ") + ToQString(doc->GetFrameTitle()) : m_strTitle);
 }
 
 unsigned CMDIFrameWnd::MenuForActiveDocument() const {

@@ -2,6 +2,8 @@
 // A window that shows a document. Commands reach the view first, then its
 // document.
 #include <QWidget>
+#include <string>
+#include <vector>
 
 #include "framework/CCmdTarget.h"
 #include "framework/CDocument.h"
@@ -30,6 +32,14 @@ class CView : public QWidget, public CCmdTarget {
   // Puts the caret at the start of a 1-based line, for views that show text;
   // false when the view has no such line.
   virtual bool GoToLine(int /*line*/) { return false; }
+  // Formats other than its document's own that Save As offers for this view,
+  // as file-dialog filters ("name (*.ext)", CP932). A name chosen with one of
+  // their extensions is written by ExportAs, and the document keeps its own
+  // name and modified flag.
+  virtual std::vector<std::string> SaveAsExportFilters() const { return {}; }
+  // Writes path (file-system) in one of those formats; false after a
+  // reported failure or a cancel.
+  virtual bool ExportAs(const std::string& /*path*/) { return false; }
   // Deletes up to maxItems of the view's items; true when none are left.
   virtual bool DeleteSomeItems(int /*maxItems*/) { return true; }
 

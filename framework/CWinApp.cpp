@@ -4,6 +4,7 @@
 #include <QMdiArea>
 #include <QPageSetupDialog>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QTimer>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -143,38 +144,57 @@ bool CWinApp::DoFileSave(CDocument* document) {
   return DoSave(document, path);
 }
 
+bool CWinApp::PromptSaveName(CDocument* document, const std::vector<std::string>& exportFilters,
+                             std::string& chosenPath) {
+  CDocTemplate* t = document->GetDocTemplate();
+  std::string filter, ext;
+  FileDialogRequest request;
+  request.open = false;
+  request.title = ToQString(LoadString(ids::SaveFileTitle));
+  if (t && t->GetDocString(filter, CDocTemplate::filterName) && t->GetDocString(ext, CDocTemplate::filterExt)) {
+    request.filter = QtFilter(filter);
+    request.defaultSuffix = ToQString(ext).mid(1);
+  }
+  for (const std::string& other : exportFilters)
+    request.filter += (request.filter.isEmpty() ? "" : ";;") + QtFilter(other);
+  request.filter += (request.filter.isEmpty() ? "" : ";;") + QtFilter(LoadString(ids::AllFilter));
+  std::string proposal = document->GetPathName();
+  if (proposal.empty()) {
+    proposal = platform::CodePage::ToUtf8(document->GetTitle());
+    // Characters a file name cannot hold end the proposed name.
+    if (auto cut = proposal.find_first_of("/\\:*?\"<>|"); cut != std::string::npos) proposal.resize(cut);
+    proposal += platform::CodePage::ToUtf8(ext);
+  }
+  request.initialPath = PathToQString(proposal);
+  request.parent = m_pMainWnd;
+  QString chosen;
+  if (!PromptFileName(request, chosen)) return false;
+  chosenPath = QStringToPath(chosen);
+  return true;
+}
+
 bool CWinApp::DoSave(CDocument* document, const std::string& path, bool replace) {
   std::string newName = path;
-  if (newName.empty()) {
-    CDocTemplate* t = document->GetDocTemplate();
-    std::string filter, ext;
-    FileDialogRequest request;
-    request.open = false;
-    request.title = ToQString(LoadString(ids::SaveFileTitle));
-    if (t && t->GetDocString(filter, CDocTemplate::filterName) && t->GetDocString(ext, CDocTemplate::filterExt)) {
-      request.filter = QtFilter(filter);
-      request.defaultSuffix = ToQString(ext).mid(1);
-    }
-    request.filter += (request.filter.isEmpty() ? "" : ";;") + QtFilter(LoadString(ids::AllFilter));
-    std::string proposal = document->GetPathName();
-    if (proposal.empty()) {
-      proposal = platform::CodePage::ToUtf8(document->GetTitle());
-      // Characters a file name cannot hold end the proposed name.
-      if (auto cut = proposal.find_first_of("/\\:*?\"<>|"); cut != std::string::npos) proposal.resize(cut);
-      proposal += platform::CodePage::ToUtf8(ext);
-    }
-    request.initialPath = PathToQString(proposal);
-    request.parent = m_pMainWnd;
-    QString chosen;
-    if (!PromptFileName(request, chosen)) return false;
-    newName = QStringToPath(chosen);
-  }
+  if (newName.empty() && !PromptSaveName(document, {}, newName)) return false;
   {
     CWaitCursor wait;
     if (!document->OnSaveDocument(newName)) return false;
   }
   if (replace) SetPathName(document, newName);
   return true;
+}
+
+bool CWinApp::DoSaveAs(CDocument* document, CView* view) {
+  const std::vector<std::string> exports = view ? view->SaveAsExportFilters() : std::vector<std::string>();
+  std::string newName;
+  if (!PromptSaveName(document, exports, newName)) return false;
+  const QString suffix = QFileInfo(PathToQString(newName)).suffix();
+  for (const std::string& filter : exports) {
+    static const QRegularExpression extensions(QStringLiteral("\\*\\.(\\w+)"));
+    for (const QRegularExpressionMatch& m : extensions.globalMatch(ToQString(filter)))
+      if (!suffix.isEmpty() && suffix.compare(m.captured(1), Qt::CaseInsensitive) == 0) return view->ExportAs(newName);
+  }
+  return DoSave(document, newName);
 }
 
 void CWinApp::SetPathName(CDocument* document, const std::string& path) {

@@ -43,6 +43,9 @@ class CWinApp : public CCmdTarget {
   // Save (asks for a name when there is none) and save as.
   bool DoFileSave(CDocument* document);
   bool DoSave(CDocument* document, const std::string& path, bool replace = true);
+  // Save As from view: the document's own format and the view's export
+  // formats to choose from.
+  bool DoSaveAs(CDocument* document, CView* view);
   // Sets the path, the title from its name and enters it in the recent files.
   void SetPathName(CDocument* document, const std::string& path);
   // Asks for every modified document; false when the user cancelled.
@@ -99,6 +102,9 @@ class CWinApp : public CCmdTarget {
   CMDIFrameWnd* m_pMainWnd = nullptr;
 
  private:
+  // The save dialog for document, its own format first, then exportFilters.
+  bool PromptSaveName(CDocument* document, const std::vector<std::string>& exportFilters, std::string& chosenPath);
+
   std::vector<std::unique_ptr<CDocTemplate>> m_templates;
   CRecentFileList m_recentFiles{4};
   std::unique_ptr<QPrinter> m_printer;

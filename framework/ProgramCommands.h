@@ -20,6 +20,7 @@ enum : unsigned {
   ID_MULTI_REPLACE = 30022,
   ID_EXPORT_CALL_GRAPH = 30023,
   ID_DETECT_ENCODING = 30100,  // reading of searched files: detected, or CP932 for all
+  ID_DISPLAY_LIMIT = 30101,    // the setting of the display limit
 
   // The views' context menus: popups "SearchList", "FuncTree", "EditText".
   IDR_CONTEXT_MENUS = 133,

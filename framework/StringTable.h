@@ -69,6 +69,16 @@ enum : unsigned {
   NoDotProgram = 60512,
   DotFailed = 60513,
   DrawingCallGraph = 60514,
+  ListCut = 60517,            // a list's caption or status, cut at the display limit
+  CallGraphTitle = 60518,     // the call graph export dialog and its choices
+  CallGraphAll = 60519,
+  CallGraphClass = 60526,
+  CallGraphCallees = 60527,
+  CallGraphDepth = 60528,
+  DisplayLimitTitle = 60505,  // the display limit setting
+  DisplayLimitLabel = 60506,
+  DisplayLimitMemory = 60507,
+  KeepSubfolders = 60545,     // save replaced files below the search folder's layout
   SameFileNames = 60540,  // replaced files that would meet in one folder
 
   // The framework's texts.

@@ -26,13 +26,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::Input in(data, size);
   const int kind = in.Byte() % 3;
   const bool nearLimit = in.Byte() & 1;  // the display limit a row or two away
-  g_nDisplayedItems = nearLimit ? kDisplayedItemLimit - 2 : 0;
+  g_nDisplayedItems = nearLimit ? DisplayedItemLimit() - 2 : 0;
   const int before = g_nDisplayedItems;
   fuzz::WriteFile(fuzz::ScratchPath(0), in.Rest());
   {
     auto doc = NewDocument(kind);
     if (doc->OnOpenDocument(fuzz::ScratchPath(0))) {
-      fuzz::Check(g_nDisplayedItems <= kDisplayedItemLimit, "rows past the display limit");
+      fuzz::Check(g_nDisplayedItems <= DisplayedItemLimit(), "rows past the display limit");
       fuzz::Check(doc->OnSaveDocument(fuzz::ScratchPath(1)), "a loaded document does not save");
       doc.reset();
       auto again = NewDocument(kind);

@@ -16,8 +16,8 @@
 namespace {
 
 bool CheckDisplayLimit() {
-  if (g_nDisplayedItems < kDisplayedItemLimit) return true;
-  MessageBox(FormatString(ids::DisplayLimitDocuments, {std::to_string(kDisplayedItemLimit)}),
+  if (g_nDisplayedItems < DisplayedItemLimit()) return true;
+  MessageBox(FormatString(ids::DisplayLimitDocuments, {std::to_string(DisplayedItemLimit())}),
              MB_ICONEXCLAMATION);
   return false;
 }

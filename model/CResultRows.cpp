@@ -9,8 +9,8 @@
 
 namespace {
 
-void ReportDisplayLimit() {
-  MessageBox(FormatString(ids::DisplayLimitRows, {std::to_string(kDisplayedItemLimit)}), MB_ICONEXCLAMATION);
+void ReportDisplayLimit(int limit) {
+  MessageBox(FormatString(ids::DisplayLimitRows, {std::to_string(limit)}), MB_ICONEXCLAMATION);
 }
 
 }  // namespace
@@ -26,8 +26,10 @@ void CResultRows::SetUnshown() {
 
 int CResultRows::InsertResult(std::unique_ptr<CSearchResult> result, int index) {
   if (!result) return -1;
-  if (m_counted && g_nDisplayedItems >= kDisplayedItemLimit) {
-    ReportDisplayLimit();
+  const int limit = DisplayedItemLimit();
+  if (m_counted && g_nDisplayedItems >= limit) {
+    m_cutAt = limit;
+    ReportDisplayLimit(limit);
     return -1;
   }
   if (index < 0 || index > GetCount()) index = GetCount();
@@ -41,8 +43,9 @@ int CResultRows::InsertResult(std::unique_ptr<CSearchResult> result, int index) 
 bool CResultRows::InsertResults(std::vector<std::unique_ptr<CSearchResult>> results) {
   std::erase(results, nullptr);
   if (results.empty()) return true;
+  const int limit = DisplayedItemLimit();
   const std::size_t room =
-      m_counted ? static_cast<std::size_t>(std::max(0, kDisplayedItemLimit - g_nDisplayedItems.load())) : results.size();
+      m_counted ? static_cast<std::size_t>(std::max(0, limit - g_nDisplayedItems.load())) : results.size();
   const std::size_t fit = std::min(results.size(), room);
   if (fit > 0) {
     const int first = GetCount();
@@ -53,7 +56,8 @@ bool CResultRows::InsertResults(std::vector<std::unique_ptr<CSearchResult>> resu
     if (m_observer) m_observer->RowsInserted();
   }
   if (fit == results.size()) return true;
-  ReportDisplayLimit();  // once; the rest go with results
+  m_cutAt = limit;
+  ReportDisplayLimit(limit);  // once; the rest go with results
   return false;
 }
 
@@ -72,6 +76,7 @@ void CResultRows::RemoveResults(int first, int last) {
   if (m_observer) m_observer->RowsAboutToBeRemoved(first, last);
   m_rows.erase(m_rows.begin() + first, m_rows.begin() + last + 1);
   if (m_counted) g_nDisplayedItems -= last - first + 1;
+  if (m_rows.empty()) m_cutAt = 0;  // a new fill starts whole
   if (m_observer) m_observer->RowsRemoved();
 }
 

@@ -6,6 +6,7 @@
 // Rows are changed on the user-interface thread only, so the observer (a
 // view's model) is always told on that thread. A search hands its rows over
 // in batches, and a batch is announced once, not row by row.
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -59,6 +60,12 @@ class CResultRows {
   // Deletes every row and its result.
   void RemoveAllResults();
 
+  // Whether a row was refused at the display limit since the list was last
+  // empty, so that it does not hold all it was given; CutAt() is the limit
+  // that refused it (0 when not cut).
+  bool IsCut() const { return m_cutAt != 0; }
+  int CutAt() const { return m_cutAt; }
+
   // Puts the rows in the order less gives; rows it calls equal keep their
   // order.
   void Sort(const std::function<bool(const CSearchResult&, const CSearchResult&)>& less);
@@ -67,4 +74,5 @@ class CResultRows {
   std::vector<std::unique_ptr<CSearchResult>> m_rows;
   Observer* m_observer = nullptr;
   bool m_counted = true;  // rows count in g_nDisplayedItems
+  std::atomic<int> m_cutAt{0};  // set on the search thread, read by the window
 };

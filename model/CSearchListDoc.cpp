@@ -24,8 +24,8 @@ void ReportOutOfMemory() { MessageBox(LoadString(ids::OutOfMemory), MB_ICONSTOP)
 }  // namespace
 
 bool CSearchListDoc::CheckDisplayLimit() const {
-  if (g_nDisplayedItems < kDisplayedItemLimit) return true;
-  MessageBox(FormatString(ids::DisplayLimitDocuments, {std::to_string(kDisplayedItemLimit)}),
+  if (g_nDisplayedItems < DisplayedItemLimit()) return true;
+  MessageBox(FormatString(ids::DisplayLimitDocuments, {std::to_string(DisplayedItemLimit())}),
              MB_ICONEXCLAMATION);
   return false;
 }
@@ -35,6 +35,12 @@ bool CSearchListDoc::OnNewDocument() { return CheckDisplayLimit() && CDocument::
 bool CSearchListDoc::OnOpenDocument(const std::string& path) {
   return CheckDisplayLimit() && CDocument::OnOpenDocument(path);
 }
+
+std::string CSearchListDoc::MarkIfCut(const std::string& text) const {
+  return m_rows.IsCut() ? FormatString(ids::ListCut, {text, std::to_string(m_rows.CutAt())}) : text;
+}
+
+std::string CSearchListDoc::GetFrameTitle() const { return MarkIfCut(GetTitle()); }
 
 void CSearchListDoc::DeleteContents() {
   m_rows.RemoveAllResults();
@@ -59,7 +65,7 @@ void CSearchListDoc::Serialize(CArchive& ar) {
   SearchSettings settings = SearchSettings::Read(ar);
   std::vector<std::unique_ptr<CSearchResult>> results;
   const std::uint32_t count = ar.ReadCount();
-  const int room = kDisplayedItemLimit - g_nDisplayedItems + 1;
+  const int room = DisplayedItemLimit() - g_nDisplayedItems + 1;
   for (std::uint32_t n = std::min(count, static_cast<std::uint32_t>(std::max(room, 1))); n > 0; --n)
     results.push_back(ReadOwnedObject<CSearchResult>(ar));
 

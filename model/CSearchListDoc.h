@@ -27,6 +27,11 @@ class CSearchListDoc : public CDocument {
   // Frees rows, conditions and sort keys.
   void DeleteContents() override;
 
+  // The title, marked when the list was cut at the display limit.
+  std::string GetFrameTitle() const override;
+  // text marked as a list cut at the display limit when this one was.
+  std::string MarkIfCut(const std::string& text) const;
+
   // The .kls / .fls layout.
   void Serialize(CArchive& ar) override;
 

@@ -25,27 +25,42 @@ std::string Quoted(const std::string& cp932) {
   return out + '"';
 }
 
-// One class: its nodes and edges, sorted so that the same map always gives
-// the same text.
-void WriteClass(const CMapStringToOb& callers, const std::string& prefix,
-                const std::string& indent, std::string& out) {
-  std::map<std::string, bool> nodes;  // name -> called from here but defined elsewhere
-  std::set<std::pair<std::string, std::string>> edges;
-  for (const auto& caller : callers) {
-    if (!caller.key.empty()) nodes.emplace(caller.key, false);
-    for (const auto& callee : *CFuncCallMap::CalleeMap(callers, caller.key)) {
-      const auto* result = static_cast<const CSearchResult*>(callee.value.get());
-      auto [it, added] = nodes.emplace(callee.key, result->m_bOtherModule != 0);
-      if (!added && result->m_bOtherModule == 0) it->second = false;
-      if (!caller.key.empty()) edges.emplace(caller.key, callee.key);
-    }
-  }
+using Nodes = std::map<std::string, bool>;  // name -> called from here but defined elsewhere
+using Edges = std::set<std::pair<std::string, std::string>>;
+
+// A callee as a node: dashed while every call of it is to another class's.
+bool AddCallee(Nodes& nodes, const std::string& name, const CSearchResult& call) {
+  auto [it, added] = nodes.emplace(name, call.m_bOtherModule != 0);
+  if (!added && call.m_bOtherModule == 0) it->second = false;
+  return added;
+}
+
+// Nodes and edges, sorted so that the same map always gives the same text;
+// root (if any) is drawn bold.
+void WriteGraph(const Nodes& nodes, const Edges& edges, const std::string& prefix, const std::string& indent,
+                const std::string* root, std::string& out) {
   for (const auto& [name, elsewhere] : nodes) {
     out += indent + Quoted(prefix + name) + " [label=" + Quoted(name);
     if (elsewhere) out += ", style=dashed";
+    if (root && name == *root) out += ", penwidth=2";
     out += "];\n";
   }
   for (const auto& [from, to] : edges) out += indent + Quoted(prefix + from) + " -> " + Quoted(prefix + to) + ";\n";
+}
+
+// One class: its nodes and edges.
+void WriteClass(const CMapStringToOb& callers, const std::string& prefix, const std::string& indent,
+                std::string& out) {
+  Nodes nodes;
+  Edges edges;
+  for (const auto& caller : callers) {
+    if (!caller.key.empty()) nodes.emplace(caller.key, false);
+    for (const auto& callee : *CFuncCallMap::CalleeMap(callers, caller.key)) {
+      AddCallee(nodes, callee.key, *static_cast<const CSearchResult*>(callee.value.get()));
+      if (!caller.key.empty()) edges.emplace(caller.key, callee.key);
+    }
+  }
+  WriteGraph(nodes, edges, prefix, indent, nullptr, out);
 }
 
 const char kHeader[] =
@@ -81,5 +96,34 @@ std::string MakeClassCallGraphDot(const CFuncCallMap& calls, const std::string& 
   out += kHeader;
   out += "  label=" + title + ";\n";
   if (const CMapStringToOb* callers = calls.CallerMap(cls)) WriteClass(*callers, std::string(), "  ", out);
+  return out + "}\n";
+}
+
+std::string MakeCalleeGraphDot(const CFuncCallMap& calls, const std::string& cls, const std::string& function,
+                               int depth) {
+  const std::string title = Quoted(function);
+  std::string out = "digraph " + title + " {\n";
+  out += kHeader;
+  out += "  label=" + Quoted(function + " (" + ClassDisplayName(cls) + ")") + ";\n";
+  Nodes nodes{{function, false}};
+  Edges edges;
+  // Breadth first, so that a function is drawn at its shortest call depth
+  // and a recursion ends the walk instead of repeating it.
+  std::vector<std::string> level{function};
+  const CMapStringToOb* callers = calls.CallerMap(cls);
+  for (int d = 0; callers && d < depth && !level.empty(); ++d) {
+    std::vector<std::string> next;
+    for (const std::string& caller : level) {
+      const CMapStringToOb* callees = CFuncCallMap::CalleeMap(*callers, caller);
+      if (!callees) continue;
+      for (const auto& callee : *callees) {
+        edges.emplace(caller, callee.key);
+        if (AddCallee(nodes, callee.key, *static_cast<const CSearchResult*>(callee.value.get())))
+          next.push_back(callee.key);
+      }
+    }
+    level = std::move(next);
+  }
+  WriteGraph(nodes, edges, std::string(), "  ", &function, out);
   return out + "}\n";
 }

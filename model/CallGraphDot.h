@@ -10,3 +10,7 @@ class CFuncCallMap;
 std::string MakeCallGraphDot(const CFuncCallMap& calls);
 // Only the class cls (CP932; empty for the global scope).
 std::string MakeClassCallGraphDot(const CFuncCallMap& calls, const std::string& cls);
+// What function (of class cls) calls, and what those call, down to depth
+// calls (1: its direct callees); function itself is drawn bold.
+std::string MakeCalleeGraphDot(const CFuncCallMap& calls, const std::string& cls, const std::string& function,
+                               int depth);

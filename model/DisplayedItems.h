@@ -6,5 +6,20 @@
 // so the count is atomic.
 #include <atomic>
 
-inline constexpr int kDisplayedItemLimit = 100000;
+inline constexpr int kDefaultDisplayedItemLimit = 100000;
+// The limit a user may choose: a tree alone may hold 10,000 items.
+inline constexpr int kMinDisplayedItemLimit = 10000;
+inline constexpr int kMaxDisplayedItemLimit = 5000000;
+// Heap bytes one shown row takes: bench/list_bench measured 547 on the
+// 26,776 rows of three keywords over a kernel's net/ipv4 and 477 on a
+// million made-up rows (the result, its texts, the list's share). Told to
+// the user beside the setting.
+inline constexpr int kDisplayedRowBytes = 550;
+
 extern std::atomic<int> g_nDisplayedItems;
+
+// The limit in force; kDefaultDisplayedItemLimit until set.
+int DisplayedItemLimit();
+// Takes limit, brought into [kMinDisplayedItemLimit, kMaxDisplayedItemLimit];
+// returns the value taken. Open lists keep their rows.
+int SetDisplayedItemLimit(int limit);

@@ -1,5 +1,6 @@
 #include "replace/CSaveReplacedDlg.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -34,7 +35,7 @@ CSaveReplacedDlg::CSaveReplacedDlg(QWidget* parent) : QDialog(parent) {
   setObjectName(QString::number(IDD));
   setWindowTitle(QString::fromUtf8("置換したﾌｧｲﾙの保存"));
   CDialogUnits du(font());
-  setFixedSize(du.Size(280, 150));
+  setFixedSize(du.Size(280, 163));
 
   m_overwrite = new QRadioButton(QString::fromUtf8("上書き保存(&S)"), this);
   du.Place(m_overwrite, IDC_OVERWRITE, 7, 7, 100, 10);
@@ -47,13 +48,15 @@ CSaveReplacedDlg::CSaveReplacedDlg(QWidget* parent) : QDialog(parent) {
   folderLabel->setBuddy(m_folder);
   m_browse = new QPushButton(QStringLiteral("..."), this);
   du.Place(m_browse, IDC_BROWSE, 209, 35, 12, 13);
+  m_keepFolders = new QCheckBox(ToQString(LoadString(ids::KeepSubfolders)), this);
+  du.Place(m_keepFolders, IDC_KEEP_FOLDERS, 17, 52, 204, 10);
   auto* listLabel = new QLabel(QString::fromUtf8("置換したﾌｧｲﾙ:"), this);
-  du.Place(listLabel, 0, 7, 55, 80, 8);
+  du.Place(listLabel, 0, 7, 68, 80, 8);
   m_list = new QListWidget(this);
   m_list->setSortingEnabled(true);
   m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  du.Place(m_list, IDC_FILES, 7, 66, 266, 77);
+  du.Place(m_list, IDC_FILES, 7, 79, 266, 77);
   auto* ok = new QPushButton(ToQString(LoadString(ids::ButtonOk)), this);
   du.Place(ok, IDOK_CONTROL, 226, 7, 47, 14);
   ok->setDefault(true);
@@ -80,6 +83,8 @@ void CSaveReplacedDlg::OnInitDialog() {
   m_overwrite->setChecked(true);
   m_otherFolder->setChecked(false);
   m_folder->setText(ToQString(m_strFolder));
+  m_strSearchFolder = m_strFolder;
+  m_keepFolders->setChecked(m_bKeepFolders && !m_strSearchFolder.empty());
   ApplyMode();
   for (const std::string& file : m_files) m_list->addItem(ToQString(file));
 }
@@ -88,6 +93,8 @@ void CSaveReplacedDlg::ApplyMode() {
   const bool other = !m_overwrite->isChecked();
   m_folder->setEnabled(other);
   m_browse->setEnabled(other);
+  // Without a search folder there is no layout to keep.
+  m_keepFolders->setEnabled(other && !m_strSearchFolder.empty());
   m_nMode = other ? modeOtherFolder : modeOverwrite;
 }
 
@@ -108,9 +115,9 @@ bool CSaveReplacedDlg::CheckFolder() {
     return false;
   }
   // Two files of one name would overwrite each other in the folder: the
-  // user saves them in place or in two runs instead.
+  // user keeps the folders, saves them in place or in two runs instead.
   std::map<std::string, std::vector<const std::string*>> byName;
-  for (const std::string& file : m_files) byName[GetFileNamePart(file)].push_back(&file);
+  for (const std::string& file : m_files) byName[PlaceInFolder(file)].push_back(&file);
   std::string clashes;
   for (const auto& [name, files] : byName) {
     if (files.size() < 2) continue;
@@ -132,16 +139,37 @@ bool CSaveReplacedDlg::CheckFolder() {
   }
   m_strFolder = platform::CodePage::FromUtf8(full);
   m_folder->setText(ToQString(m_strFolder));
+  // The subfolders the kept layout needs.
+  for (const std::string& destination : OtherFolderDestinations()) {
+    const std::string fsPath = platform::CodePage::ToUtf8(destination);
+    if (!CreateFolderPath(std::string_view(fsPath).substr(0, fsPath.rfind('/')), nullptr)) {
+      MessageBox(LoadString(ids::CannotCreateFolder), MB_OK);
+      return false;
+    }
+  }
   return true;
+}
+
+std::string CSaveReplacedDlg::PlaceInFolder(const std::string& file) const {
+  if (m_bKeepFolders) {
+    std::string below = PathBelowFolder(m_strSearchFolder, file);
+    if (!below.empty()) return below;
+  }
+  return GetFileNamePart(file);
+}
+
+std::vector<std::string> CSaveReplacedDlg::OtherFolderDestinations() const {
+  std::vector<std::string> out;
+  for (const std::string& file : m_files) out.push_back(JoinFolderAndName(m_strFolder, PlaceInFolder(file)));
+  return out;
 }
 
 void CSaveReplacedDlg::accept() {
   CWaitCursor wait;
   m_strFolder = FromQString(m_folder->text());
   ApplyMode();
+  m_bKeepFolders = m_keepFolders->isEnabled() && m_keepFolders->isChecked();
   if (m_nMode == modeOtherFolder && !CheckFolder()) return;
-  m_destinations.clear();
-  for (const std::string& file : m_files)
-    m_destinations.push_back(m_nMode == modeOverwrite ? file : JoinFolderAndName(m_strFolder, GetFileNamePart(file)));
+  m_destinations = m_nMode == modeOverwrite ? m_files : OtherFolderDestinations();
   QDialog::accept();
 }

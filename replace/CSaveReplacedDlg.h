@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+class QCheckBox;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -20,6 +21,7 @@ class CSaveReplacedDlg : public QDialog {
     IDC_FILES = 1061,
     IDC_OVERWRITE = 1062,
     IDC_OTHER_FOLDER = 1063,
+    IDC_KEEP_FOLDERS = 1064,
   };
   enum Mode { modeOverwrite = 0, modeOtherFolder = 1 };
 
@@ -30,6 +32,10 @@ class CSaveReplacedDlg : public QDialog {
   std::vector<std::string> m_files;
   std::string m_strFolder;
   int m_nMode = modeOverwrite;
+  // In the other-folder mode: each file goes to its place below the search
+  // folder (the folder first offered), so files of one name do not meet.
+  // Files outside that folder go to the folder itself.
+  bool m_bKeepFolders = true;
 
   // After OK: one destination per file, in the same order (CP932).
   std::vector<std::string> m_destinations;
@@ -46,11 +52,18 @@ class CSaveReplacedDlg : public QDialog {
   // In the other-folder mode: the folder exists (made if need be) and no two
   // files meet in it; false keeps the dialog open.
   bool CheckFolder();
+  // Where file goes below the chosen folder: its path below the search
+  // folder, or its name.
+  std::string PlaceInFolder(const std::string& file) const;
+  // The destinations in the other-folder mode.
+  std::vector<std::string> OtherFolderDestinations() const;
 
   bool m_bInitialised = false;
+  std::string m_strSearchFolder;  // CP932: the folder first offered
   QRadioButton* m_overwrite;
   QRadioButton* m_otherFolder;
   QLineEdit* m_folder;
   QPushButton* m_browse;
+  QCheckBox* m_keepFolders;
   QListWidget* m_list;
 };

@@ -46,3 +46,12 @@ std::string JoinFolderAndName(std::string_view folder, std::string_view name) {
   out += name;
   return out;
 }
+
+std::string PathBelowFolder(std::string_view folder, std::string_view path) {
+  while (folder.size() > 1 && folder.back() == kSep) folder.remove_suffix(1);
+  if (folder.empty() || path.size() <= folder.size() || path.substr(0, folder.size()) != folder) return std::string();
+  std::string_view rest = path.substr(folder.size());
+  if (folder.back() != kSep && rest.front() != kSep) return std::string();  // /p/xy is not below /p/x
+  while (!rest.empty() && rest.front() == kSep) rest.remove_prefix(1);
+  return std::string(rest);
+}

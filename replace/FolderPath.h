@@ -11,3 +11,8 @@ bool CreateFolderPath(std::string_view fullPath, std::string* built);
 
 // folder, one separator, name: the destination of a file saved into folder.
 std::string JoinFolderAndName(std::string_view folder, std::string_view name);
+
+// The part of path below folder, without a leading separator; empty when
+// path does not lie below folder. Byte-wise, for CP932 and UTF-8 alike (the
+// separator is never a trail byte).
+std::string PathBelowFolder(std::string_view folder, std::string_view path);

@@ -1,6 +1,7 @@
 #include "textview/CEditTextView.h"
 
 #include <QContextMenuEvent>
+#include <QCursor>
 #include <QFontDatabase>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -8,10 +9,12 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <memory>
 
 #include "framework/AfxIds.h"
@@ -24,6 +27,7 @@
 #include "framework/QtText.h"
 #include "framework/Resource.h"
 #include "framework/StringTable.h"
+#include "framework/WindowPlacement.h"
 #include "platform/TextEncoding.h"
 #include "textview/CCaretEndRule.h"
 #include "textview/CEditTextDoc.h"
@@ -274,15 +278,25 @@ void CEditTextView::KeepDialogOffSelection() {
 }
 
 void CEditTextView::KeepWindowOffSelection(QWidget* window) {
-  QRect selection = m_edit->cursorRect();
-  selection.moveTopLeft(m_edit->viewport()->mapToGlobal(selection.topLeft()));
-  QRect frame = window->frameGeometry();
-  if (!frame.intersects(selection)) return;
-  // Below the selection when it fits on the screen, else above it.
-  QRect screen = window->screen() ? window->screen()->availableGeometry() : QRect();
-  int y = selection.bottom() + 8;
-  if (screen.isValid() && y + frame.height() > screen.bottom()) y = selection.top() - 8 - frame.height();
-  window->move(frame.left(), y);
+  QWidget* viewport = m_edit->viewport();
+  auto selection = [&] {
+    QRect caret = m_edit->cursorRect();
+    caret.moveTopLeft(viewport->mapToGlobal(caret.topLeft()));
+    return caret;
+  };
+  const QRect frame = window->frameGeometry();
+  // The window stays where the user has it (and where the next click will
+  // go) when scrolling the text clears the line.
+  const int shift =
+      TextShiftToUncover(frame, selection(), QRect(viewport->mapToGlobal(QPoint(0, 0)), viewport->size()));
+  if (shift != 0) {
+    QScrollBar* bar = m_edit->verticalScrollBar();  // in lines: the editor does not wrap
+    const int lineHeight = std::max(1, selection().height());
+    bar->setValue(bar->value() - (shift + (shift > 0 ? lineHeight / 2 : -lineHeight / 2)) / lineHeight);
+  }
+  const QRect screen = window->screen() ? window->screen()->availableGeometry() : QRect();
+  const QPoint place = PlaceWindowOffLine(frame, selection(), QCursor::pos(), screen);
+  if (place != frame.topLeft()) window->move(place);
 }
 
 void CEditTextView::OnJumpToLine() {

@@ -33,6 +33,7 @@
 #include "model/DisplayedItems.h"
 #include "model/DocKind.h"
 #include "platform/CodePage.h"
+#include "views/CCallGraphDlg.h"
 #include "views/CFuncTreeCtrl.h"
 #include "views/ListText.h"
 
@@ -98,7 +99,7 @@ CFuncTreeView::CFuncTreeView() : m_tree(new CFuncTreeCtrl(this)) {
   OnCommand(ID_WRITE_CSV, [this] { OnWriteCsv(); });
   OnUpdate(ID_WRITE_CSV, [](CCmdUI& ui) { ui.Enable(true); });
   OnCommand(ID_EXPORT_CALL_GRAPH, [this] { OnExportCallGraph(); });
-  OnUpdate(ID_EXPORT_CALL_GRAPH, selected);
+  OnUpdate(ID_EXPORT_CALL_GRAPH, [](CCmdUI& ui) { ui.Enable(true); });  // without a selection: the whole graph
   OnUpdate(ID_INDICATOR_STATUS, [this](CCmdUI& ui) {
     ui.Enable(true);
     ui.SetText(StatusText());
@@ -162,8 +163,8 @@ QTreeWidgetItem* CFuncTreeView::TopItemOf(QTreeWidgetItem* item) {
 }
 
 bool CFuncTreeView::CheckLimits() const {
-  if (g_nDisplayedItems >= kDisplayedItemLimit) {
-    MessageBox(FormatString(ids::DisplayLimitRows, {std::to_string(kDisplayedItemLimit)}), MB_ICONEXCLAMATION);
+  if (g_nDisplayedItems >= DisplayedItemLimit()) {
+    MessageBox(FormatString(ids::DisplayLimitRows, {std::to_string(DisplayedItemLimit())}), MB_ICONEXCLAMATION);
     return false;
   }
   if (m_nItems >= kTreeItemLimit) {
@@ -460,25 +461,71 @@ void CFuncTreeView::OnWriteCsv() {
   doc->WriteCsv(QStringToPath(chosen));
 }
 
-void CFuncTreeView::OnExportCallGraph() {
+bool CFuncTreeView::ChooseCallGraph(std::string& dot, std::string& name) {
   CFuncTreeDoc* doc = GetDocument();
-  QTreeWidgetItem* top = TopItemOf(m_tree->currentItem());
-  if (!doc || !top) return;
+  if (!doc) return false;
+  QTreeWidgetItem* item = m_tree->currentItem();
+  QTreeWidgetItem* top = TopItemOf(item);
+  const CSearchResult* function = item && item->parent() ? ResultOf(item) : nullptr;
+  CCallGraphDlg::Scope scope = CCallGraphDlg::scopeAll;
+  int depth = 0;
+  // With nothing selected there is nothing to choose.
+  if (top) {
+    CCallGraphDlg dialog(true, function != nullptr, this);
+    if (DoModal(dialog) != QDialog::Accepted) return false;
+    scope = dialog.m_scope;
+    depth = dialog.m_nDepth;
+  }
+  CWaitCursor wait;
   const std::string cls = ClassKeyOf(top);
+  switch (scope) {
+    case CCallGraphDlg::scopeCallees:
+      dot = MakeCalleeGraphDot(doc->m_callMap, cls, function->m_strName, depth);
+      name = function->m_strName;
+      break;
+    case CCallGraphDlg::scopeClass:
+      dot = MakeClassCallGraphDot(doc->m_callMap, cls);
+      name = ShownClassName(cls);
+      break;
+    case CCallGraphDlg::scopeAll:
+      dot = MakeCallGraphDot(doc->m_callMap);
+      name = CsvExportName(doc->GetTitle());
+      break;
+  }
+  return true;
+}
+
+std::vector<std::string> CFuncTreeView::SaveAsExportFilters() const {
+  std::vector<std::string> filters;
+  const std::string& all = LoadString(ids::CallGraphFilter);
+  for (std::size_t at = 0; at <= all.size();) {
+    const std::size_t end = std::min(all.find(";;", at), all.size());
+    filters.push_back(all.substr(at, end - at));
+    at = end + 2;
+  }
+  return filters;
+}
+
+bool CFuncTreeView::ExportAs(const std::string& path) {
+  std::string dot, name;
+  return ChooseCallGraph(dot, name) && WriteCallGraph(dot, path);
+}
+
+void CFuncTreeView::OnExportCallGraph() {
+  std::string dot, name;
+  if (!ChooseCallGraph(dot, name)) return;
   FileDialogRequest request;
   request.open = false;
   request.filter = ToQString(LoadString(ids::CallGraphFilter));
   request.defaultSuffix = QStringLiteral("dot");
-  request.initialPath = ToQString(ShownClassName(cls));
+  request.initialPath = ToQString(name);
   request.parent = this;
   QString chosen;
   if (!PromptFileName(request, chosen)) return;
-  const std::string path = QStringToPath(chosen);
-  std::string dot;
-  {
-    CWaitCursor wait;
-    dot = MakeClassCallGraphDot(doc->m_callMap, cls);
-  }
+  WriteCallGraph(dot, QStringToPath(chosen));
+}
+
+bool CFuncTreeView::WriteCallGraph(const std::string& dot, const std::string& path) {
   std::string errors;
   int fileError = 0;
   CallGraphSave saved;
@@ -489,7 +536,7 @@ void CFuncTreeView::OnExportCallGraph() {
     saved = SaveCallGraph(dot, path, &errors, &fileError);
   }
   switch (saved) {
-    case CallGraphSave::Saved:
+    case CallGraphSave::Saved: return true;
     case CallGraphSave::Stopped: break;
     case CallGraphSave::NoDotProgram: MessageBox(LoadString(ids::NoDotProgram), MB_ICONEXCLAMATION); break;
     case CallGraphSave::DotFailed:
@@ -497,6 +544,7 @@ void CFuncTreeView::OnExportCallGraph() {
       break;
     case CallGraphSave::WriteFailed: ReportFileError(fileError, path, MB_ICONEXCLAMATION); break;
   }
+  return false;
 }
 
 CallGraphSave CFuncTreeView::DrawCallGraph(const std::string& dot, const std::string& path, std::string& errors,

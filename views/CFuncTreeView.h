@@ -7,6 +7,7 @@
 #include <QMetaObject>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "framework/CView.h"
 #include "model/CFuncTreeDoc.h"
@@ -66,7 +67,16 @@ class CFuncTreeView : public CView, private CFuncTreeDoc::Observer {
   // Call site (definition false) or the function's definition.
   void Jump(bool definition);
   void OnWriteCsv();
+  // The call graph: the whole, the selected class's, or the selected
+  // function's callees (asked when something is selected).
   void OnExportCallGraph();
+  std::vector<std::string> SaveAsExportFilters() const override;
+  bool ExportAs(const std::string& path) override;
+  // Asks what to draw; the DOT text and a name for its file. False when cancelled.
+  bool ChooseCallGraph(std::string& dot, std::string& name);
+  // Writes dot, as it is or drawn by dot for an .svg name; false after a
+  // reported failure or a stop.
+  bool WriteCallGraph(const std::string& dot, const std::string& path);
   // Draws dot's picture of a DOT text into path behind a dialog whose Cancel
   // stops it (Stopped).
   CallGraphSave DrawCallGraph(const std::string& dot, const std::string& path, std::string& errors, int& fileError);

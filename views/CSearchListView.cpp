@@ -345,9 +345,12 @@ void CSearchListView::ShowContextMenu(bool keyboard, const QPoint& at) {
 
 std::string CSearchListView::StatusText() const {
   const int selected = GetSelectedCount();
-  if (selected > 0)
-    return FormatString(m_bFuncList ? IDS_FUNCS_SELECTED : IDS_KEYWORDS_SELECTED, {std::to_string(selected)});
-  return FormatString(m_bFuncList ? IDS_FUNCS_FOUND : IDS_KEYWORDS_FOUND, {std::to_string(m_model->rowCount())});
+  const std::string text =
+      selected > 0
+          ? FormatString(m_bFuncList ? IDS_FUNCS_SELECTED : IDS_KEYWORDS_SELECTED, {std::to_string(selected)})
+          : FormatString(m_bFuncList ? IDS_FUNCS_FOUND : IDS_KEYWORDS_FOUND, {std::to_string(m_model->rowCount())});
+  const CSearchListDoc* doc = GetDocument();
+  return doc ? doc->MarkIfCut(text) : text;
 }
 
 bool CSearchListView::OnHover(const QModelIndex& index, const QPoint& at) {

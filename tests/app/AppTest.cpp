@@ -27,6 +27,7 @@
 #include <QToolBar>
 #include <QStatusBar>
 #include <QScreen>
+#include <QSpinBox>
 #include <QTreeWidget>
 #include <deque>
 #include <fstream>
@@ -34,8 +35,10 @@
 #include <iterator>
 
 #include "app/AppDialogs.h"
+#include "app/CDisplayLimitDlg.h"
 #include "app/CKorvaneApp.h"
 #include "app/CMainFrame.h"
+#include "framework/CMDIChildWnd.h"
 #include "dialogs/CFuncSearchDlg.h"
 #include "dialogs/CSelectFuncListDlg.h"
 #include "search/CCommandThread.h"
@@ -776,6 +779,10 @@ TEST_F(AppTest, FunctionSearchToStructureToSavedFtr) {
   ASSERT_TRUE(view->OutlineText(view->Tree()->topLevelItem(0), outline));
   EXPECT_EQ(platform::CodePage::ToUtf8(outline), "ｸﾞﾛｰﾊﾞﾙ\r\n\tmain\r\n\t\tf\r\n\t\t\tg");
   EXPECT_EQ(tree->m_conditions.size(), 3u);
+  // The keyword search on the way closed with the structure made: it does
+  // not stay behind in the display limit.
+  EXPECT_EQ(m_app->AllDocuments(), (std::vector<CDocument*>{list, tree}));
+  EXPECT_EQ(g_nDisplayedItems, 3 + view->ItemCount());
 
   const std::string saved = QStringToPath(m_dir.filePath(U("calls.ftr")));
   ASSERT_TRUE(m_app->DoSave(tree, saved));
@@ -869,4 +876,72 @@ TEST_F(AppTest, StructureFromAKeywordListPicksAnOpenFunctionList) {
   EXPECT_NE(tree->m_callMap.Lookup("", "a", "b"), nullptr);
   EXPECT_NE(tree->m_callMap.Lookup("", "", "a"), nullptr);  // nobody calls a
   EXPECT_EQ(list->Rows().GetCount(), 2);  // the list keeps its rows
+}
+
+// The display limit is a setting of the View menu, with the memory it costs
+// beside it, and it lasts across a restart; Cancel changes nothing.
+TEST_F(AppTest, DisplayLimitIsASettingThatLasts) {
+  StartEmpty();
+  EXPECT_EQ(DisplayedItemLimit(), kDefaultDisplayedItemLimit);
+  ASSERT_TRUE(Enabled(ID_DISPLAY_LIMIT));
+  m_modal.push_back([](QDialog& dialog) {
+    auto* limit = Control<QSpinBox>(&dialog, CDisplayLimitDlg::IDC_LIMIT);
+    EXPECT_EQ(limit->value(), kDefaultDisplayedItemLimit);
+    EXPECT_EQ(limit->maximum(), kMaxDisplayedItemLimit);
+    limit->setValue(kMaxDisplayedItemLimit);
+    EXPECT_EQ(FromQString(Control<QLabel>(&dialog, CDisplayLimitDlg::IDC_MEMORY)->text()),
+              CDisplayLimitDlg::MemoryNote(kMaxDisplayedItemLimit));
+    Control<QPushButton>(&dialog, IDOK_CONTROL)->click();
+    return dialog.result();
+  });
+  Run(ID_DISPLAY_LIMIT);
+  EXPECT_EQ(DisplayedItemLimit(), kMaxDisplayedItemLimit);
+  EXPECT_EQ(CDisplayLimitDlg::MemoryNote(kMaxDisplayedItemLimit),
+            FormatString(ids::DisplayLimitMemory,
+                         {std::to_string(kDisplayedRowBytes),
+                          std::to_string((5000000LL * kDisplayedRowBytes + (1 << 19)) >> 20)}));
+
+  m_modal.push_back([](QDialog& dialog) {
+    Control<QSpinBox>(&dialog, CDisplayLimitDlg::IDC_LIMIT)->setValue(20000);
+    return static_cast<int>(QDialog::Rejected);
+  });
+  Run(ID_DISPLAY_LIMIT);
+  EXPECT_EQ(DisplayedItemLimit(), kMaxDisplayedItemLimit);
+
+  SetDisplayedItemLimit(kDefaultDisplayedItemLimit);
+  m_dialogs.clear();
+  Restart(m_app, [this] { StartEmpty(); });
+  EXPECT_EQ(DisplayedItemLimit(), kMaxDisplayedItemLimit);
+  SetDisplayedItemLimit(kDefaultDisplayedItemLimit);
+}
+
+// A list the limit cut says so in its caption, the main window's title and
+// its status text, until a new search empties it.
+TEST_F(AppTest, ListCutAtTheLimitIsMarkedInItsTitleAndStatus) {
+  StartEmpty();
+  SetDisplayedItemLimit(kMinDisplayedItemLimit);
+  g_nDisplayedItems = kMinDisplayedItemLimit - 1;  // other lists hold the rest
+  auto* doc = dynamic_cast<CSearchListDoc*>(m_app->CreateDocumentOfKind(kDocKindKeyList));
+  ASSERT_NE(doc, nullptr);
+  auto* view = dynamic_cast<CSearchListView*>(doc->GetFirstView());
+  const std::string title = doc->GetTitle();
+  std::vector<std::unique_ptr<CSearchResult>> rows;
+  for (const char* name : {"a", "b"}) {
+    rows.push_back(std::make_unique<CSearchResult>());
+    rows.back()->m_strName = name;
+  }
+  doc->Rows().InsertResults(std::move(rows));
+  ASSERT_EQ(m_messages.size(), 1u);
+  EXPECT_EQ(m_messages[0].first, FormatString(ids::DisplayLimitRows, {"10000"}));
+  Frame()->OnIdleUpdate();
+  const std::string marked = FormatString(ids::ListCut, {title, "10000"});
+  EXPECT_EQ(FromQString(view->GetParentFrame()->windowTitle()), marked);
+  EXPECT_TRUE(Frame()->windowTitle().endsWith(ToQString(marked)));
+  EXPECT_EQ(view->StatusText(), FormatString(ids::ListCut, {FormatString(IDS_KEYWORDS_FOUND, {"1"}), "10000"}));
+
+  doc->Rows().RemoveAllResults();
+  Frame()->OnIdleUpdate();
+  EXPECT_EQ(FromQString(view->GetParentFrame()->windowTitle()), title);
+  EXPECT_EQ(view->StatusText(), FormatString(IDS_KEYWORDS_FOUND, {"0"}));
+  SetDisplayedItemLimit(kDefaultDisplayedItemLimit);
 }

@@ -56,6 +56,44 @@ TEST(CallGraphDotTest, OneNodePerFunctionAndOneEdgePerCallingPair) {
             "}\n");
 }
 
+// m calls a and b; a calls c and back m; c calls d; b calls x of another
+// class. Another class's function of the same name is not followed.
+TEST(CallGraphDotTest, CalleesOfOneFunctionStopAtTheDepthAndAtRecursion) {
+  CFuncCallMap map;
+  Add(map, "M", "", "m");
+  Add(map, "M", "m", "a");
+  Add(map, "M", "m", "b");
+  Add(map, "M", "a", "c");
+  Add(map, "M", "a", "m");
+  Add(map, "M", "c", "d");
+  Add(map, "M", "b", "x", 1);
+  Add(map, "N", "a", "z");
+  const struct {
+    const char* function;
+    int depth;
+    const char* body;
+  } cases[] = {
+      {"m", 1,
+       "  \"a\" [label=\"a\"];\n  \"b\" [label=\"b\"];\n  \"m\" [label=\"m\", penwidth=2];\n"
+       "  \"m\" -> \"a\";\n  \"m\" -> \"b\";\n"},
+      {"m", 2,
+       "  \"a\" [label=\"a\"];\n  \"b\" [label=\"b\"];\n  \"c\" [label=\"c\"];\n"
+       "  \"m\" [label=\"m\", penwidth=2];\n  \"x\" [label=\"x\", style=dashed];\n"
+       "  \"a\" -> \"c\";\n  \"a\" -> \"m\";\n  \"b\" -> \"x\";\n  \"m\" -> \"a\";\n  \"m\" -> \"b\";\n"},
+      {"c", 5, "  \"c\" [label=\"c\", penwidth=2];\n  \"d\" [label=\"d\"];\n  \"c\" -> \"d\";\n"},
+      {"d", 3, "  \"d\" [label=\"d\", penwidth=2];\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.function) + " " + std::to_string(c.depth));
+    EXPECT_EQ(MakeCalleeGraphDot(map, "M", c.function, c.depth),
+              std::string("digraph \"") + c.function +
+                  "\" {\n"
+                  "  graph [rankdir=LR, fontname=\"Noto Sans CJK JP\"];\n"
+                  "  node [shape=box, fontname=\"Noto Sans CJK JP\"];\n"
+                  "  label=\"" + c.function + " (M)\";\n" + c.body + "}\n");
+  }
+}
+
 TEST(CallGraphDotTest, WholeStructureHasAClusterPerClassWithTheGlobalScopeNamed) {
   CFuncCallMap map;
   Add(map, "", "", "main");

@@ -316,7 +316,7 @@ TEST_F(FuncTreeDocTest, DamagedFilesAreRefusedAsFormatErrors) {
 
 TEST_F(FuncTreeDocTest, NoDocumentAtTheDisplayLimit) {
   std::string path = TempFileWith(kSettings + Word(0) + Word(0) + Word(0));
-  g_nDisplayedItems = kDisplayedItemLimit;
+  g_nDisplayedItems = DisplayedItemLimit();
   CFuncTreeDoc doc;
   EXPECT_FALSE(doc.OnNewDocument());
   EXPECT_FALSE(doc.OnOpenDocument(path));
@@ -326,6 +326,6 @@ TEST_F(FuncTreeDocTest, NoDocumentAtTheDisplayLimit) {
     EXPECT_EQ(m.style, unsigned(MB_ICONEXCLAMATION));
   }
   EXPECT_EQ(doc.m_strFolder, "");
-  g_nDisplayedItems = kDisplayedItemLimit - 1;
+  g_nDisplayedItems = DisplayedItemLimit() - 1;
   EXPECT_TRUE(doc.OnOpenDocument(path));
 }

@@ -63,7 +63,7 @@ TEST_F(ResultListCsvTest, ReadsRowsOfEightOrMoreFields) {
 }
 
 TEST_F(ResultListCsvTest, ImportStopsAtTheRowLimit) {
-  g_nDisplayedItems = kDisplayedItemLimit - 1;
+  g_nDisplayedItems = DisplayedItemLimit() - 1;
   CKeyListDoc doc;
   EXPECT_FALSE(doc.ReadCsv(TempFileWith("a,1,,,,,,f\nb,2,,,,,,f\nc,3,,,,,,f\n")));
   EXPECT_EQ(doc.Rows().GetCount(), 1);

@@ -62,19 +62,19 @@ TEST_F(ResultRowsTest, RowsKeepDisplayOrderAndTheCount) {
 }
 
 TEST_F(ResultRowsTest, LimitRefusesTheRowWithOneMessage) {
-  g_nDisplayedItems = kDisplayedItemLimit - 1;
+  g_nDisplayedItems = DisplayedItemLimit() - 1;
   CResultRows rows;
   EXPECT_EQ(rows.InsertResult(Result("fits")), 0);
   EXPECT_EQ(rows.InsertResult(Result("refused")), -1);
   EXPECT_EQ(rows.GetCount(), 1);
-  EXPECT_EQ(g_nDisplayedItems, kDisplayedItemLimit);
+  EXPECT_EQ(g_nDisplayedItems, DisplayedItemLimit());
   ASSERT_EQ(m_messages.size(), 1u);
   EXPECT_EQ(m_messages[0].text, FormatString(ids::DisplayLimitRows, {"100000"}));
   EXPECT_EQ(m_messages[0].style, unsigned(MB_ICONEXCLAMATION));
 }
 
 TEST_F(ResultRowsTest, InsertResultsKeepsWhatFitsAndSkipsNulls) {
-  g_nDisplayedItems = kDisplayedItemLimit - 2;
+  g_nDisplayedItems = DisplayedItemLimit() - 2;
   CResultRows rows;
   RecordingObserver observer;
   rows.SetObserver(&observer);
@@ -94,6 +94,45 @@ TEST_F(ResultRowsTest, InsertResultsKeepsWhatFitsAndSkipsNulls) {
   small.push_back(Result("5"));
   EXPECT_TRUE(rows.InsertResults(std::move(small)));
   EXPECT_EQ(Names(rows), (Names_{"1", "2", "5"}));
+}
+
+// A list that was refused rows says so until it is emptied for a new fill;
+// the limit it names is the one that refused, whatever the setting is later.
+TEST_F(ResultRowsTest, RefusedRowsMarkTheListCutUntilItIsEmptied) {
+  ASSERT_EQ(SetDisplayedItemLimit(20000), 20000);
+  g_nDisplayedItems = 20000 - 1;
+  CResultRows rows;
+  rows.InsertResult(Result("fits"));
+  EXPECT_FALSE(rows.IsCut());
+  std::vector<std::unique_ptr<CSearchResult>> batch;
+  batch.push_back(Result("refused"));
+  EXPECT_FALSE(rows.InsertResults(std::move(batch)));
+  EXPECT_TRUE(rows.IsCut());
+  EXPECT_EQ(rows.CutAt(), 20000);
+  EXPECT_EQ(m_messages.back().text, FormatString(ids::DisplayLimitRows, {"20000"}));
+
+  SetDisplayedItemLimit(kDefaultDisplayedItemLimit);
+  EXPECT_EQ(rows.CutAt(), 20000);
+  rows.InsertResult(Result("more"));  // room again: still not all that was given
+  EXPECT_TRUE(rows.IsCut());
+  rows.RemoveAllResults();  // search again
+  EXPECT_FALSE(rows.IsCut());
+  EXPECT_EQ(rows.CutAt(), 0);
+}
+
+TEST_F(ResultRowsTest, LimitSettingStaysWithinItsRange) {
+  const struct {
+    int asked, taken;
+  } cases[] = {{0, kMinDisplayedItemLimit},
+               {kMinDisplayedItemLimit, kMinDisplayedItemLimit},
+               {250000, 250000},
+               {kMaxDisplayedItemLimit, kMaxDisplayedItemLimit},
+               {kMaxDisplayedItemLimit + 1, kMaxDisplayedItemLimit}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(SetDisplayedItemLimit(c.asked), c.taken) << c.asked;
+    EXPECT_EQ(DisplayedItemLimit(), c.taken);
+  }
+  SetDisplayedItemLimit(kDefaultDisplayedItemLimit);
 }
 
 TEST_F(ResultRowsTest, SortIsStableAndAnnouncedOnce) {

@@ -115,7 +115,7 @@ TEST_F(SearchListDocFileTest, DisplayOrderIsSavedAndSortKeysAreNot) {
 
 TEST_F(SearchListDocFileTest, NoDocumentAtTheDisplayLimit) {
   std::string path = TempFileWith(kSettings + Word(0) + Word(0));
-  g_nDisplayedItems = kDisplayedItemLimit;
+  g_nDisplayedItems = DisplayedItemLimit();
   CKeyListDoc doc;
   EXPECT_FALSE(doc.OnNewDocument());
   EXPECT_FALSE(doc.OnOpenDocument(path));
@@ -126,14 +126,14 @@ TEST_F(SearchListDocFileTest, NoDocumentAtTheDisplayLimit) {
   }
   EXPECT_EQ(doc.m_strFolder, "");
 
-  g_nDisplayedItems = kDisplayedItemLimit - 1;
+  g_nDisplayedItems = DisplayedItemLimit() - 1;
   EXPECT_TRUE(doc.OnNewDocument());
 }
 
 TEST_F(SearchListDocFileTest, OpeningKeepsTheRowsThatFit) {
   std::string path = TempFileWith(kSettings + Word(0) + Word(3) + kResultClass + ResultData("a") + Word(0x8001) +
                                   ResultData("b") + Word(0x8001) + ResultData("c"));
-  g_nDisplayedItems = kDisplayedItemLimit - 1;
+  g_nDisplayedItems = DisplayedItemLimit() - 1;
   CKeyListDoc doc;
   EXPECT_TRUE(doc.OnOpenDocument(path));
   EXPECT_EQ(Names(doc), (std::vector<std::string>{"a"}));
@@ -202,7 +202,7 @@ TEST_F(SearchListDocFileTest, BackReferencesNamingMoreThanTheFileAreRefused) {
 TEST_F(SearchListDocFileTest, RowsPastTheLimitAreNotRead) {
   std::string path = TempFileWith(kSettings + Word(0) + Word(0xFFFF) + Int(4000000000u) + kResultClass +
                                   ResultData("a") + Word(0x8001) + ResultData("b") + "damaged");
-  g_nDisplayedItems = kDisplayedItemLimit - 1;
+  g_nDisplayedItems = DisplayedItemLimit() - 1;
   CKeyListDoc doc;
   EXPECT_TRUE(doc.OnOpenDocument(path));
   EXPECT_EQ(Names(doc), (std::vector<std::string>{"a"}));

@@ -320,6 +320,33 @@ TEST_F(ReplaceWalkTest, DialogMovesOffTheSelectedOccurrence) {
   ReplaceInFiles(m_app, Files({"a.txt"}), Conditions(), "", m_app.Frame());
 }
 
+// In a long file the text scrolls to clear the next occurrence and the
+// dialog stays under the user's pointer, so a second click on the same
+// button lands on it again.
+TEST_F(ReplaceWalkTest, DialogKeepsItsPlaceWhenTheTextCanScrollInstead) {
+  std::string text;
+  for (int i = 0; i < 400; ++i) text += i == 200 || i == 201 ? "x foo\n" : "line\n";
+  WriteBytes(Path("long.txt"), text);
+  m_modal.modal.push_back([&](QDialog& d) -> int {
+    QPlainTextEdit* edit = ViewOf("long.txt")->Editor();
+    auto selection = [edit] {
+      QRect r = edit->cursorRect();
+      r.moveTopLeft(edit->viewport()->mapToGlobal(r.topLeft()));
+      return r;
+    };
+    d.move(selection().topLeft() - QPoint(40, 4));
+    const QPoint placed = d.pos();
+    Click(d, Dlg::IDC_FIND_NEXT);
+    EXPECT_EQ(edit->textCursor().blockNumber(), 201);
+    EXPECT_FALSE(d.frameGeometry().intersects(selection()));
+    EXPECT_TRUE(edit->viewport()->rect().contains(edit->cursorRect()));
+    EXPECT_EQ(d.pos(), placed);
+    Click(d, IDCANCEL_CONTROL);
+    return d.result();
+  });
+  ReplaceInFiles(m_app, Files({"long.txt"}), Conditions(), "", m_app.Frame());
+}
+
 TEST_F(ReplaceWalkTest, CommandWalksTheCheckedStringsOverTheResultFiles) {
   // Rows as a keyword list holds them: a repeated file, and a row without a
   // found text whose file is not walked.

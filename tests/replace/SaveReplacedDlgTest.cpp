@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -112,6 +113,60 @@ TEST_F(SaveReplacedDlgTest, RefusedFoldersKeepTheDialogOpen) {
     EXPECT_EQ(Texts(), c.messages);
     EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(missing)));
   }
+}
+
+// Into another folder, files keep their places below the search folder
+// (the box starts checked when there is one), so two files of one name do
+// not meet; a file from elsewhere goes to the folder itself. Unchecked, the
+// tree is flattened and the guard against shared names applies.
+TEST_F(SaveReplacedDlgTest, OtherFolderKeepsTheFoldersBelowTheSearchFolder) {
+  const std::vector<std::string> files = {"/p/x/a.txt", "/p/y/a.txt", "/p/y/z/b.txt", "/q/c.txt"};
+  const std::string out = Path(QStringLiteral("out"));
+  m_messages.answers = {IDOK};
+  Dlg keep;
+  keep.m_files = files;
+  keep.m_strFolder = "/p/";
+  m_modal.modal.push_back([&out](QDialog& d) {
+    auto* box = Control<QCheckBox>(&d, Dlg::IDC_KEEP_FOLDERS);
+    EXPECT_TRUE(box->isChecked());
+    EXPECT_FALSE(box->isEnabled());  // overwriting keeps every place anyway
+    Control<QRadioButton>(&d, Dlg::IDC_OTHER_FOLDER)->click();
+    EXPECT_TRUE(box->isEnabled());
+    Control<QLineEdit>(&d, Dlg::IDC_FOLDER)->setText(QString::fromStdString(out));
+    Control<QPushButton>(&d, IDOK_CONTROL)->click();
+    return d.result();
+  });
+  ASSERT_EQ(DoModal(keep), QDialog::Accepted);
+  EXPECT_EQ(keep.m_destinations,
+            (std::vector<std::string>{out + "/x/a.txt", out + "/y/a.txt", out + "/y/z/b.txt", out + "/c.txt"}));
+  for (const char* folder : {"out/x", "out/y/z"})
+    EXPECT_TRUE(QFileInfo(QString::fromStdString(Path(QString::fromUtf8(folder)))).isDir()) << folder;
+  EXPECT_EQ(Texts(), std::vector<std::string>{LoadString(ids::AskCreateFolder)});
+
+  m_messages.shown.clear();
+  Dlg flat;
+  flat.m_files = files;
+  flat.m_strFolder = "/p";
+  m_modal.modal.push_back([&out](QDialog& d) {
+    Control<QRadioButton>(&d, Dlg::IDC_OTHER_FOLDER)->click();
+    Control<QCheckBox>(&d, Dlg::IDC_KEEP_FOLDERS)->setChecked(false);
+    Control<QLineEdit>(&d, Dlg::IDC_FOLDER)->setText(QString::fromStdString(out));
+    Control<QPushButton>(&d, IDOK_CONTROL)->click();
+    return d.result();
+  });
+  EXPECT_NE(DoModal(flat), QDialog::Accepted);
+  EXPECT_EQ(Texts(), std::vector<std::string>{FormatString(ids::SameFileNames, {"\n/p/x/a.txt\n/p/y/a.txt"})});
+}
+
+TEST(FolderPathTest, PathBelowFolderNeedsAWholeFolderName) {
+  const struct {
+    const char *folder, *path, *below;
+  } cases[] = {
+      {"/p", "/p/x/a.txt", "x/a.txt"},   {"/p/", "/p/a.txt", "a.txt"},   {"/p//", "/p//a.txt", "a.txt"},
+      {"/p/x", "/p/xy/a.txt", ""},       {"/p", "/q/a.txt", ""},          {"/p", "/p", ""},
+      {"", "/p/a.txt", ""},              {"/", "/a/b", "a/b"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(PathBelowFolder(c.folder, c.path), c.below) << c.folder << " " << c.path;
 }
 
 TEST(FolderPathTest, WalksFromTheRootAndFailsOnAFile) {

@@ -434,7 +434,7 @@ TEST_F(CommandThreadTest, RowsRefusedAtTheDisplayLimitEndTheSearch) {
   Prepare(doc);
   doc.m_conditions.push_back(Cond("key"));
   m_reporter.alive = false;  // no final pause
-  g_nDisplayedItems = kDisplayedItemLimit - 1;
+  g_nDisplayedItems = DisplayedItemLimit() - 1;
 
   CCommandThread(kCommandKeywordSearch, &doc, &m_reporter).Run();
 

@@ -150,7 +150,7 @@ TEST_F(ProgressChannelTest, DisplayGoneWhileAskingCancelsTheQuestionAndTheRest) 
 
 TEST_F(ProgressChannelTest, RefusedBatchEndsTheSearch) {
   for (int i = 0; i < 5; ++i) m_scratch.Write("files/more" + std::to_string(i) + ".txt", "key\n");
-  g_nDisplayedItems = kDisplayedItemLimit - 1;  // one row fits
+  g_nDisplayedItems = DisplayedItemLimit() - 1;  // one row fits
   Display display;
   std::thread worker = CCommandThread(kCommandKeywordSearch, &m_doc, &display.Channel()).Start();
   display.Serve([](const ProgressChannel::Question&) { return IDCANCEL; });

@@ -188,7 +188,7 @@ TEST_F(ProgressDialogTest, DisplayLimitIsShownOnceWhileItsBoxIsOpen) {
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
     return ::open(path, O_RDONLY | O_CLOEXEC);
   });
-  g_nDisplayedItems = kDisplayedItemLimit - 3;
+  g_nDisplayedItems = DisplayedItemLimit() - 3;
   answer = [](const std::string&) {
     QElapsedTimer open;
     open.start();
@@ -200,7 +200,7 @@ TEST_F(ProgressDialogTest, DisplayLimitIsShownOnceWhileItsBoxIsOpen) {
   dialog.RunModal();
 
   EXPECT_EQ(m_doc.Rows().GetCount(), 3);
-  EXPECT_EQ(g_nDisplayedItems, kDisplayedItemLimit);
+  EXPECT_EQ(g_nDisplayedItems, DisplayedItemLimit());
   ASSERT_EQ(m_messages.size(), 1u);
   EXPECT_EQ(m_messages[0].text, Utf8(FormatString(ids::DisplayLimitRows, {"100000"})));
 }

@@ -6,6 +6,9 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTest>
@@ -14,6 +17,8 @@
 #include <vector>
 
 #include "framework/CFindReplaceDialog.h"
+#include "ControlLookup.h"
+#include "framework/AfxIds.h"
 #include "framework/CWinApp.h"
 #include "framework/MessageBox.h"
 #include "framework/ProgramCommands.h"
@@ -26,6 +31,7 @@
 #include "model/DocKind.h"
 #include "platform/CodePage.h"
 #include "tests/model/FakeDot.h"
+#include "views/CCallGraphDlg.h"
 #include "views/CFuncTreeCtrl.h"
 #include "views/CFuncTreeView.h"
 
@@ -221,16 +227,16 @@ TEST_F(FuncTreeViewTest, TreeLimitSpentByTheFirstTopFunctionLeavesTheLaterOnesOu
 
 TEST_F(FuncTreeViewTest, GlobalLimitStopsTheBuildWithOneMessage) {
   for (int i = 0; i < 10; ++i) Call("M", "", "f" + std::to_string(i));
-  g_nDisplayedItems = kDisplayedItemLimit - 5;  // other views show the rest
+  g_nDisplayedItems = DisplayedItemLimit() - 5;  // other views show the rest
   Show();
   Top(0)->setExpanded(true);
   ASSERT_EQ(m_messages.size(), 1u);
   EXPECT_EQ(m_messages[0], FormatString(ids::DisplayLimitRows, {"100000"}));
-  EXPECT_EQ(g_nDisplayedItems, kDisplayedItemLimit);
+  EXPECT_EQ(g_nDisplayedItems, DisplayedItemLimit());
   // Top and placeholder took two; the placeholder went, four functions fit.
   EXPECT_EQ(Top(0)->childCount(), 4);
   CloseView();
-  g_nDisplayedItems -= kDisplayedItemLimit - 5;
+  g_nDisplayedItems -= DisplayedItemLimit() - 5;
 }
 
 TEST_F(FuncTreeViewTest, DeletingNodesAndClassesKeepsTheCountsRight) {
@@ -424,8 +430,7 @@ TEST_F(FuncTreeViewTest, ReloadedDocumentRefillsTheTop) {
 TEST_F(FuncTreeViewTest, CallGraphPictureIsDrawnBehindADialogWhoseCancelStopsDot) {
   Call("M", "", "h");
   Call("M", "h", "f");
-  Show();
-  Select(Top(0));
+  Show();  // nothing selected: the whole graph, nothing to ask
   const QString svg = QStringLiteral("/tmp/korvane-views-graph.svg");
   QFile::remove(svg);
   FileDialogResponder previousFiles = SetFileDialogResponder([&](const FileDialogRequest&, QString& chosen) {
@@ -457,7 +462,7 @@ TEST_F(FuncTreeViewTest, CallGraphPictureIsDrawnBehindADialogWhoseCancelStopsDot
   EXPECT_TRUE(m_messages.empty());
   QFile drawn(svg);
   ASSERT_TRUE(drawn.open(QIODevice::ReadOnly));
-  EXPECT_EQ(drawn.readAll().toStdString(), MakeClassCallGraphDot(m_doc.m_callMap, "M"));
+  EXPECT_EQ(drawn.readAll().toStdString(), MakeCallGraphDot(m_doc.m_callMap));
   drawn.remove();
 }
 
@@ -466,7 +471,6 @@ TEST_F(FuncTreeViewTest, CallGraphPictureIsDrawnBehindADialogWhoseCancelStopsDot
 TEST_F(FuncTreeViewTest, CallGraphNameWithoutExtensionFollowsTheChosenFilter) {
   Call("M", "", "h");
   Show();
-  Select(Top(0));
   QTemporaryDir dir;
   ModalResponder previousModal = SetModalResponder([](QDialog& dialog) { return dialog.exec(); });
   FakeDot quick("cat > \"$3\"");
@@ -489,3 +493,111 @@ TEST_F(FuncTreeViewTest, CallGraphNameWithoutExtensionFollowsTheChosenFilter) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string ReadAll(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
+}
+
+}  // namespace
+
+// What the export draws follows the selection: everything without one (and
+// the command is enabled then), the class of a class node, a function's
+// callees to the depth asked for; the narrowest choice is offered first.
+TEST_F(FuncTreeViewTest, CallGraphExportDrawsWhatIsSelected) {
+  Call("M", "", "h");
+  Call("M", "h", "f");
+  Call("M", "f", "g");
+  Call("N", "", "n");
+  Show();
+  Top(0)->setExpanded(true);
+  QTreeWidgetItem* h = Top(0)->child(0);
+  QTemporaryDir dir;
+  const QString dot = dir.filePath(QStringLiteral("calls.dot"));
+  FileDialogResponder previousFiles = SetFileDialogResponder([&](const FileDialogRequest& request, QString& chosen) {
+    EXPECT_EQ(request.filter, QStringLiteral("Graphviz DOT (*.dot);;SVG (*.svg)"));
+    chosen = dot;
+    return true;
+  });
+  struct Case {
+    const char* name;
+    QTreeWidgetItem* selected;
+    std::function<void(CCallGraphDlg&)> answer;  // none: no dialog expected
+    std::string drawn;
+  } cases[] = {
+      {"nothing selected", nullptr, {}, MakeCallGraphDot(m_doc.m_callMap)},
+      {"a class", Top(0),
+       [](CCallGraphDlg& d) {
+         EXPECT_TRUE(Control<QRadioButton>(&d, CCallGraphDlg::IDC_CLASS)->isChecked());
+         EXPECT_FALSE(Control<QRadioButton>(&d, CCallGraphDlg::IDC_CALLEES)->isEnabled());
+         EXPECT_FALSE(Control<QSpinBox>(&d, CCallGraphDlg::IDC_DEPTH)->isEnabled());
+       },
+       MakeClassCallGraphDot(m_doc.m_callMap, "M")},
+      {"a function, one level", h,
+       [](CCallGraphDlg& d) {
+         EXPECT_TRUE(Control<QRadioButton>(&d, CCallGraphDlg::IDC_CALLEES)->isChecked());
+         Control<QSpinBox>(&d, CCallGraphDlg::IDC_DEPTH)->setValue(1);
+       },
+       MakeCalleeGraphDot(m_doc.m_callMap, "M", "h", 1)},
+      {"a function, everything after all", h,
+       [](CCallGraphDlg& d) { Control<QRadioButton>(&d, CCallGraphDlg::IDC_ALL)->click(); },
+       MakeCallGraphDot(m_doc.m_callMap)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Tree()->setCurrentItem(c.selected);
+    struct Ui : CCmdUI {
+      using CCmdUI::CCmdUI;
+      void Enable(bool on) override { enabled = on; }
+      void SetCheck(int) override {}
+      void SetText(const std::string&) override {}
+      bool enabled = false;
+    } ui(ID_EXPORT_CALL_GRAPH);
+    ASSERT_TRUE(m_view->OnCmdMsg(ID_EXPORT_CALL_GRAPH, &ui));
+    EXPECT_TRUE(ui.enabled);
+    int asked = 0;
+    ModalResponder previousModal = SetModalResponder([&](QDialog& dialog) {
+      ++asked;
+      auto* d = dynamic_cast<CCallGraphDlg*>(&dialog);
+      EXPECT_NE(d, nullptr);
+      if (!d) return static_cast<int>(QDialog::Rejected);
+      if (c.answer) c.answer(*d);
+      Control<QPushButton>(d, IDOK_CONTROL)->click();
+      return d->result();
+    });
+    QFile::remove(dot);
+    m_view->OnCmdMsg(ID_EXPORT_CALL_GRAPH, nullptr);
+    SetModalResponder(std::move(previousModal));
+    EXPECT_EQ(asked, c.answer ? 1 : 0);
+    EXPECT_EQ(ReadAll(dot), c.drawn);
+  }
+  SetFileDialogResponder(std::move(previousFiles));
+  EXPECT_TRUE(m_messages.empty());
+}
+
+// Save As offers the graph formats beside the structure's own: a .dot name
+// there writes the graph, and the document keeps its name and its changes.
+TEST_F(FuncTreeViewTest, SaveAsWithAGraphNameExportsTheGraphInsteadOfTheStructure) {
+  Call("M", "", "h");
+  Call("M", "h", "f");
+  Show();
+  m_doc.SetModifiedFlag();
+  QTemporaryDir dir;
+  const QString dot = dir.filePath(QStringLiteral("tree.dot"));
+  QString offered;
+  FileDialogResponder previousFiles = SetFileDialogResponder([&](const FileDialogRequest& request, QString& chosen) {
+    offered = request.filter;
+    chosen = dot;
+    return true;
+  });
+  EXPECT_TRUE(m_app.DoSaveAs(&m_doc, m_view.get()));
+  SetFileDialogResponder(std::move(previousFiles));
+  EXPECT_TRUE(offered.contains(QStringLiteral("Graphviz DOT (*.dot)")));
+  EXPECT_TRUE(offered.contains(QStringLiteral("SVG (*.svg)")));
+  EXPECT_EQ(ReadAll(dot), MakeCallGraphDot(m_doc.m_callMap));
+  EXPECT_TRUE(m_doc.GetPathName().empty());
+  EXPECT_TRUE(m_doc.IsModified());
+}
+

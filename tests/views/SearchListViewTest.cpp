@@ -157,11 +157,11 @@ TEST_F(ViewsTest, HeaderClicksSortAndToggleTheDirection) {
 
 TEST_F(ViewsTest, DisplayLimitKeepsTheRowsThatFitAndSaysSoOnce) {
   const std::string path = WriteList(QStringLiteral("k.kls"), {MakeRow("a", "1"), MakeRow("b", "2"), MakeRow("c", "3")});
-  g_nDisplayedItems = kDisplayedItemLimit - 2;
+  g_nDisplayedItems = DisplayedItemLimit() - 2;
   CSearchListView* view = Open(path);
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(view->Model()->rowCount(), 2);
-  EXPECT_EQ(g_nDisplayedItems, kDisplayedItemLimit);
+  EXPECT_EQ(g_nDisplayedItems, DisplayedItemLimit());
   ASSERT_EQ(m_messages.size(), 1u);
   EXPECT_EQ(m_messages[0].first, FormatString(ids::DisplayLimitRows, {"100000"}));
   EXPECT_EQ(m_messages[0].second, unsigned(MB_ICONEXCLAMATION));
@@ -173,7 +173,7 @@ TEST_F(ViewsTest, DisplayLimitKeepsTheRowsThatFitAndSaysSoOnce) {
   EXPECT_EQ(m_messages[0].first, FormatString(ids::DisplayLimitDocuments, {"100000"}));
 
   m_app->CloseAllDocuments();
-  EXPECT_EQ(g_nDisplayedItems, kDisplayedItemLimit - 2);
+  EXPECT_EQ(g_nDisplayedItems, DisplayedItemLimit() - 2);
 }
 
 TEST_F(ViewsTest, JumpOpensTheFileWithTheCaretAtTheStartOfTheHitsLine) {
