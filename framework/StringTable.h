@@ -69,6 +69,9 @@ enum : unsigned {
   DotFailed = 60513,
   DrawingCallGraph = 60514,
   SameFileNames = 60540,  // replaced files that would meet in one folder
+  // 60550..: what the file listing leaves out.
+  ExcludeMaskLabel = 60550,
+  ExcludeMaskTip = 60551,
 
   // The framework's texts.
   FailedToOpenDoc = 0xF101,

@@ -18,6 +18,8 @@
 #include "platform/Clock.h"
 #include "platform/CodePage.h"
 #include "platform/DirectoryList.h"
+#include "search/ListingFilter.h"
+#include "search/NameMasks.h"
 
 namespace {
 
@@ -82,7 +84,9 @@ CCommandThread::CCommandThread(int command, CSearchListDoc* document, CommandRep
     : m_nCommand(command),
       m_pDocument(document),
       m_pDialog(dialog),
-      m_stop(platform::NamedFlag::Create(kZorbStopEventName)) {}
+      m_stop(platform::NamedFlag::Create(kZorbStopEventName)) {
+  if (document) m_listing = document->m_listing;
+}
 
 std::thread CCommandThread::Start() const {
   return std::thread([command = *this]() mutable { command.Run(); });
@@ -255,15 +259,17 @@ bool CCommandThread::CollectFiles(const std::string& folder, bool subFolders,
   const bool testNames = !(single && !subFolders);
   const std::string pattern = testNames ? "*.*" : platform::CodePage::ToUtf8(masks);
   // Names are tested against masks compiled once for the whole listing.
-  SearchPlan plan;
-  CompiledConditions compiled;
-  bool usable = testNames && ParseSearchStrings("000", masks.c_str(), maskOptions.c_str(), kPathDelimiters, plan) == kZorbOk &&
-                compiled.Compile(plan) == kZorbOk;
+  std::unique_ptr<NameMasks> compiled = testNames ? std::make_unique<NameMasks>(masks, maskOptions) : nullptr;
   platform::NamedFlag stop = stopLock ? *stopLock : platform::NamedFlag::OpenOrCreate(kZorbStopEventName);
-  Searcher searcher(compiled);
-  NameTest names{usable ? &searcher : nullptr, &stop};
-  return CollectInFolder(platform::CodePage::ToUtf8(folder), subFolders, names, testNames, pattern,
-                         stopLock, files, sizes, totalSize);
+  const std::string fsFolder = platform::CodePage::ToUtf8(folder);
+  std::unique_ptr<ListingFilter> filter;
+  if (ListingFilter::Needed(m_listing)) {
+    filter = std::make_unique<ListingFilter>(m_listing, fsFolder, stop);
+    const std::string problem = filter->IgnoreError();
+    if (!problem.empty() && m_pDialog) m_pDialog->IgnoreFilesUnreadable(problem);
+  }
+  NameTest names{compiled.get(), &stop, filter.get()};
+  return CollectInFolder(fsFolder, subFolders, names, testNames, pattern, stopLock, files, sizes, totalSize);
 }
 
 bool CCommandThread::CollectInFolder(const std::string& fsFolder, bool subFolders,
@@ -288,11 +294,13 @@ bool CCommandThread::CollectInFolder(const std::string& fsFolder, bool subFolder
     if (e.name == "." || e.name == "..") continue;
     const std::string path = JoinPath(fsFolder, e.name);
     if (e.isFolder) {
+      if (subFolders && names.filter && !names.filter->EnterFolder(path, e.name)) continue;
       if (subFolders && !CollectInFolder(path, subFolders, names, testNames, pattern, stopLock, files,
                                          sizes, totalSize))
         return false;
       continue;
     }
+    if (names.filter && !names.filter->TakeFile(path, e.name)) continue;
     bool representable = true;
     // Plain ASCII names are the same bytes in CP932 and need no round trip.
     const bool ascii = std::all_of(e.name.begin(), e.name.end(), [](char c) { return (c & 0x80) == 0; });
@@ -302,13 +310,13 @@ bool CCommandThread::CollectInFolder(const std::string& fsFolder, bool subFolder
       continue;
     }
     if (testNames) {
-      if (!names.searcher) continue;  // masks the engine cannot take match nothing
-      CountingSink sink;
-      std::uint32_t hits = 0;
-      int rc = names.searcher->Search(reinterpret_cast<const unsigned char*>(name.c_str()),
-                                      static_cast<std::uint32_t>(name.size()), *names.stop, sink, &hits);
-      if (rc == kZorbStopped) return false;
-      if (rc != kZorbOk || hits == 0 || name.empty()) continue;
+      const NameMasks::Result r = names.masks->Test(name, *names.stop);
+      if (r == NameMasks::Result::Stopped) return false;
+      if (r == NameMasks::Result::NoMatch) continue;
+    }
+    if (names.filter && names.filter->TooLarge(e.size)) {
+      if (m_pDialog) m_pDialog->FileTooLarge(path);
+      continue;
     }
     if (IsTextFile(path.c_str(), Encoding()) != 0) continue;
     files.push_back(path);
