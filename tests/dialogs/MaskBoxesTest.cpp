@@ -97,8 +97,8 @@ TEST_P(MaskBoxesTest, TypedMasksAreTakenAsTypedWithTheHistoryInTheDropDown) {
   // "*.c" is the start of "*.c;*.cpp;*.h" in the drop-down, "*.m" of a remembered exclude.
   Type(mask, "*.c");
   Type(exclude, "*.m");
-  EXPECT_EQ(mask->currentText(), "*.c");
-  EXPECT_EQ(exclude->currentText(), "*.m");
+  EXPECT_EQ(mask->currentText().toStdString(), "*.c");
+  EXPECT_EQ(exclude->currentText().toStdString(), "*.m");
   EXPECT_EQ(mask->count(), masksOffered);
   EXPECT_EQ(exclude->count(), 2);
 
