@@ -23,7 +23,6 @@ CExcludeMaskBox::CExcludeMaskBox(QWidget* parent, const CDialogUnits& du, int x,
   // The label is longer than the other labels of its column: two lines.
   m_label = du.Label(parent, ToQString(LoadString(ids::ExcludeMaskLabel)), kLabelX, y - 2, kLabelWidth, 17,
                      Qt::AlignRight | Qt::AlignVCenter);
-  m_label->setWordWrap(true);
   m_label->setBuddy(this);
   setToolTip(ToQString(LoadString(ids::ExcludeMaskTip)));
 }

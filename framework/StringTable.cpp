@@ -210,7 +210,7 @@ constexpr StringTableEntry kEntries[] = {
     {ids::NoCp932Form, "Shift_JIS (CP932) で表せない文字が含まれています。"},
     {60531, "ﾌｧｲﾙが見つかりません。"},
     {60532, "ﾌｧｲﾙが検索した時から変更されています。"},
-    {ids::ExcludeMaskLabel, "除外するﾌｧｲﾙ/ﾌｫﾙﾀﾞ(&X):"},
+    {ids::ExcludeMaskLabel, "除外するﾌｧｲﾙ/\nﾌｫﾙﾀﾞ(&X):"},
     {ids::ExcludeMaskTip,
      "検索しないﾌｧｲﾙのﾏｽｸを ; で区切って指定します (検索するﾌｧｲﾙと同じ書き方)。\n"
      "末尾が / のﾏｽｸはﾌｫﾙﾀﾞを表し、そのﾌｫﾙﾀﾞの中は検索しません。例: *.min.js;build/;.git/"},

@@ -200,21 +200,21 @@ TEST_F(KeywordSearchCommandsTest, ExclusionsApplyToEverySearchAndAreKeptWithTheS
   auto exclude = [](CKeywordSearchDlg& d) { return Control<QComboBox>(&d, CExcludeMaskBox::IDC_EXCLUDE_MASK); };
   m_modal.push_back(AnswerKeywordSearch({U("beta")}, [&](CKeywordSearchDlg& d) {
     EXPECT_EQ(exclude(d)->currentText(), QString());
-    exclude(d)->setEditText(U("b.txt"));
+    exclude(d)->setEditText(U("b.txt;none/"));
   }, true, m_folder));
   Run(ID_SKIP_HIDDEN);
   Run(ID_KEYWORD_SEARCH);
   CSearchListDoc* doc = ActiveList();
   ASSERT_NE(doc, nullptr);
   EXPECT_EQ(doc->Rows().GetCount(), 1);  // a.txt only: b.txt excluded, .hidden.txt hidden
-  EXPECT_EQ(doc->m_listing.excludeMasks, "b.txt");
+  EXPECT_EQ(doc->m_listing.excludeMasks, "b.txt;none/");
   EXPECT_TRUE(doc->m_listing.skipHidden);
 
   // F5 shows the masks of the moment; emptied, nothing but hidden names stays out.
   m_modal.push_back(AnswerKeywordSearch({}, [&](CKeywordSearchDlg& d) {
-    EXPECT_EQ(exclude(d)->currentText(), U("b.txt"));
+    EXPECT_EQ(exclude(d)->currentText(), U("b.txt;none/"));
     ASSERT_EQ(exclude(d)->count(), 1);
-    EXPECT_EQ(exclude(d)->itemText(0), U("b.txt"));
+    EXPECT_EQ(exclude(d)->itemText(0), U("b.txt;none/"));
     exclude(d)->setEditText(QString());
   }));
   Run(ID_SEARCH_AGAIN);
@@ -234,5 +234,5 @@ TEST_F(KeywordSearchCommandsTest, ExclusionsApplyToEverySearchAndAreKeptWithTheS
   EXPECT_TRUE(m_app->m_listing.ignoreFiles);
   EXPECT_FALSE(m_app->m_listing.skipHidden);
   EXPECT_EQ(m_app->m_listing.excludeMasks, "");
-  EXPECT_EQ(m_app->m_excludeHistory, std::vector<std::string>{"b.txt"});
+  EXPECT_EQ(m_app->m_excludeHistory, std::vector<std::string>{"b.txt;none/"});
 }
