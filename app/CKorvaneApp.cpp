@@ -55,6 +55,11 @@ constexpr int kDisposalItemsPerStep = 200;
 
 const QString kEncodingSetting = QStringLiteral("Settings/Encoding");
 const QString kDisplayLimitSetting = QStringLiteral("Settings/Display Limit");
+const QString kExcludeSetting = QStringLiteral("Settings/ExcludeMasks");
+const QString kExcludeHistorySetting = QStringLiteral("Settings/ExcludeHistory");
+const QString kIgnoreFilesSetting = QStringLiteral("Settings/IgnoreFiles");
+const QString kSkipHiddenSetting = QStringLiteral("Settings/SkipHidden");
+constexpr std::size_t kExcludeHistorySize = 10;
 
 }  // namespace
 
@@ -74,6 +79,22 @@ CKorvaneApp::CKorvaneApp() {
   OnUpdate(ID_DETECT_ENCODING, [this](CCmdUI& ui) {
     ui.Enable(true);
     ui.SetCheck(m_encoding == platform::EncodingChoice::Auto);
+  });
+  OnCommand(ID_HONOUR_IGNORE_FILES, [this] {
+    m_listing.ignoreFiles = !m_listing.ignoreFiles;
+    SaveListingSettings();
+  });
+  OnUpdate(ID_HONOUR_IGNORE_FILES, [this](CCmdUI& ui) {
+    ui.Enable(true);
+    ui.SetCheck(m_listing.ignoreFiles);
+  });
+  OnCommand(ID_SKIP_HIDDEN, [this] {
+    m_listing.skipHidden = !m_listing.skipHidden;
+    SaveListingSettings();
+  });
+  OnUpdate(ID_SKIP_HIDDEN, [this](CCmdUI& ui) {
+    ui.Enable(true);
+    ui.SetCheck(m_listing.skipHidden);
   });
   OnCommand(ID_KEYWORD_SEARCH, [this] { OnKeywordSearch(); });
   // Search again acts on the active result list by its kind; a function list
@@ -126,6 +147,12 @@ bool CKorvaneApp::InitInstance(const QStringList& args) {
                      : platform::EncodingChoice::Auto;
     const QVariant limit = QSettings(kSettingsOrganization, kSettingsApplication).value(kDisplayLimitSetting);
     SetDisplayedItemLimit(limit.isValid() ? limit.toInt() : kDefaultDisplayedItemLimit);
+    QSettings settings(kSettingsOrganization, kSettingsApplication);
+    m_listing.excludeMasks = FromQString(settings.value(kExcludeSetting).toString());
+    for (const QString& masks : settings.value(kExcludeHistorySetting).toStringList())
+      if (m_excludeHistory.size() < kExcludeHistorySize) m_excludeHistory.push_back(FromQString(masks));
+    m_listing.ignoreFiles = settings.value(kIgnoreFilesSetting, false).toBool();
+    m_listing.skipHidden = settings.value(kSkipHiddenSetting, false).toBool();
   }
 
   // 6. The document kinds; EditText first, so that any other file is text.
@@ -304,6 +331,7 @@ void CKorvaneApp::OnSearchSelectedWords() {
 
 void CKorvaneApp::RunSearch(int command, CSearchListDoc& doc) {
   doc.m_encoding = m_encoding;  // every search started here reads files as the View menu says
+  doc.m_listing = m_listing;    // and leaves out what the settings of the moment say
   if (m_runSearch) m_runSearch(command, doc);
   // A list cut at the display limit says so in its caption at once.
   if (MainFrame()) MainFrame()->UpdateFrameTitles();
@@ -415,4 +443,24 @@ void CKorvaneApp::OnDetectEncoding() {
                                                             : platform::EncodingChoice::Auto;
   QSettings(kSettingsOrganization, kSettingsApplication)
       .setValue(kEncodingSetting, QString::fromLatin1(platform::TextEncoding::ChoiceName(m_encoding)));
+}
+
+void CKorvaneApp::TakeExcludeMasks(const std::string& masks) {
+  m_listing.excludeMasks = masks;
+  if (!masks.empty()) {
+    std::erase(m_excludeHistory, masks);
+    m_excludeHistory.insert(m_excludeHistory.begin(), masks);
+    if (m_excludeHistory.size() > kExcludeHistorySize) m_excludeHistory.resize(kExcludeHistorySize);
+  }
+  SaveListingSettings();
+}
+
+void CKorvaneApp::SaveListingSettings() const {
+  QSettings settings(kSettingsOrganization, kSettingsApplication);
+  settings.setValue(kExcludeSetting, ToQString(m_listing.excludeMasks));
+  QStringList history;
+  for (const std::string& masks : m_excludeHistory) history << ToQString(masks);
+  settings.setValue(kExcludeHistorySetting, history);
+  settings.setValue(kIgnoreFilesSetting, m_listing.ignoreFiles);
+  settings.setValue(kSkipHiddenSetting, m_listing.skipHidden);
 }

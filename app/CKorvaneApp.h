@@ -15,6 +15,7 @@
 #include "framework/CView.h"
 #include "framework/CWinApp.h"
 #include "model/CSearchCond.h"
+#include "model/ListingOptions.h"
 #include "model/DocKind.h"
 #include "platform/TextEncoding.h"
 
@@ -53,6 +54,14 @@ class CKorvaneApp : public CWinApp {
   // encoding (detected) or CP932 for all. Saved in the settings; a search
   // document takes it as its m_encoding.
   platform::EncodingChoice m_encoding = platform::EncodingChoice::Auto;
+  // What the searches started here leave out of their listings, and the
+  // exclude masks used before (most recent first). Saved in the settings; a
+  // search document takes them as its m_listing, also when searched again.
+  ListingOptions m_listing;
+  std::vector<std::string> m_excludeHistory;
+  // A search dialog's exclude masks after OK: the current ones from now on,
+  // and first in the history.
+  void TakeExcludeMasks(const std::string& masks);
 
   // Runs a search command (a CommandKind) into doc behind the progress
   // display; none installed: the commands that search stay disabled.
@@ -95,6 +104,7 @@ class CKorvaneApp : public CWinApp {
   void OnAbout();
   void OnDetectEncoding();
   void OnDisplayLimit();
+  void SaveListingSettings() const;
 
  private:
   void NotBuilt();

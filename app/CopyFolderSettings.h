@@ -9,3 +9,11 @@ void CopyFolderSettings(const From& from, To& to) {
   to.m_strFileMask = from.m_strFileMask;
   to.m_nFileKind = from.m_nFileKind;
 }
+
+// The application's exclude masks, with the ones used before, into a search
+// dialog (they are the application's, whichever document is searched).
+template <class App, class Dialog>
+void OfferExcludeMasks(const App& app, Dialog& dialog) {
+  dialog.m_strExcludeMask = app.m_listing.excludeMasks;
+  dialog.m_excludeHistory = app.m_excludeHistory;
+}

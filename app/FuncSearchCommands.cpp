@@ -20,6 +20,7 @@ namespace {
 void TakeSettings(CKorvaneApp& app, const CFuncSearchDlg& dialog, CSearchListDoc& doc) {
   CopyFolderSettings(dialog, doc);
   CopyFolderSettings(dialog, app);
+  app.TakeExcludeMasks(dialog.m_strExcludeMask);
 }
 
 void StructureFromFunctionList(CKorvaneApp& app, CSearchListDoc& list) {
@@ -28,6 +29,7 @@ void StructureFromFunctionList(CKorvaneApp& app, CSearchListDoc& list) {
     MessageBox(LoadString(ids::NoStructureSources), MB_OK);
     CFuncSearchDlg dialog(CFuncSearchDlg::modeStructureSearch, app.MainFrame());
     CopyFolderSettings(app, dialog);
+    OfferExcludeMasks(app, dialog);
     if (DoModal(dialog) != QDialog::Accepted) return;
     const bool modified = list.IsModified();
     TakeSettings(app, dialog, list);
@@ -63,6 +65,7 @@ void StructureFromKeywordList(CKorvaneApp& app, CSearchListDoc& keywords) {
 void RunFuncSearch(CKorvaneApp& app) {
   CFuncSearchDlg dialog(CFuncSearchDlg::modeFunctionSearch, app.MainFrame());
   CopyFolderSettings(app, dialog);
+  OfferExcludeMasks(app, dialog);
   if (DoModal(dialog) != QDialog::Accepted) return;
   auto* doc = dynamic_cast<CSearchListDoc*>(app.CreateDocumentOfKind(kDocKindFuncList));
   if (!doc) return;
@@ -77,6 +80,7 @@ void SearchFuncListAgain(CKorvaneApp& app, CSearchListDoc& list) {
   } else {
     CopyFolderSettings(list, dialog);
   }
+  OfferExcludeMasks(app, dialog);
   if (DoModal(dialog) != QDialog::Accepted) return;
   list.Rows().RemoveAllResults();
   TakeSettings(app, dialog, list);

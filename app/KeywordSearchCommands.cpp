@@ -36,7 +36,9 @@ void RunNewKeywordSearch(CKorvaneApp& app) {
   }
   CKeywordSearchDlg dialog(app.MainFrame(), &conditions);
   CopyFolderSettings(app, dialog);
+  OfferExcludeMasks(app, dialog);
   if (DoModal(dialog) != QDialog::Accepted) return;
+  app.TakeExcludeMasks(dialog.m_strExcludeMask);
   app.m_lastConditions.clear();
   for (const auto& condition : conditions) {
     app.m_lastConditions.push_back(std::make_unique<CSearchCond>());
@@ -55,7 +57,9 @@ void SearchAgainKeywordList(CKorvaneApp& app, CSearchListDoc& document) {
   } else {
     CopyFolderSettings(app, dialog);
   }
+  OfferExcludeMasks(app, dialog);
   if (DoModal(dialog) != QDialog::Accepted) return;
+  app.TakeExcludeMasks(dialog.m_strExcludeMask);
   document.Rows().RemoveAllResults();
   if (!own) document.m_conditions = std::move(none);
   CopyFolderSettings(dialog, document);
@@ -72,7 +76,9 @@ void SearchSelectedWords(CKorvaneApp& app, const CSearchListDoc& document, const
   }
   CKeywordSearchDlg dialog(app.MainFrame(), &conditions);
   CopyFolderSettings(document, dialog);
+  OfferExcludeMasks(app, dialog);
   if (DoModal(dialog) != QDialog::Accepted) return;
+  app.TakeExcludeMasks(dialog.m_strExcludeMask);
   CopyFolderSettings(dialog, app);
   SearchIntoNewList(app, dialog, conditions);
 }

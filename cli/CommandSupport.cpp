@@ -49,6 +49,68 @@ bool SetSearchFolder(CSearchListDoc& doc, const std::string& folder, const char*
   return true;
 }
 
+const char kListingOptionsHelp[] =
+    "  -x, --exclude MASKS  leave out the files whose names match MASKS (the syntax\n"
+    "                   of -m; may be repeated); a mask ending in '/' names folders,\n"
+    "                   which are not entered\n"
+    "  --ignore-files   honour .gitignore files as git does (with the repository's\n"
+    "                   info/exclude; files git tracks stay) and .ignore files\n"
+    "  --no-hidden      leave out files and folders whose names start with '.'\n"
+    "  --max-filesize SIZE  skip files larger than SIZE bytes (suffix K, M or G),\n"
+    "                   naming each on stderr\n";
+
+int ParseListingOption(int argc, char** argv, int& i, ListingOptions& listing, std::string& problem) {
+  const std::string a = argv[i];
+  if (a == "--ignore-files") {
+    listing.ignoreFiles = true;
+    return 1;
+  }
+  if (a == "--no-hidden") {
+    listing.skipHidden = true;
+    return 1;
+  }
+  if (a != "-x" && a != "--exclude" && a != "--max-filesize") return 0;
+  if (i + 1 >= argc) {
+    problem = "'" + a + "' needs a value";
+    return -1;
+  }
+  const std::string v = argv[++i];
+  if (a == "--max-filesize") {
+    if (ParseFileSize(v, &listing.maxFileSize)) return 1;
+    problem = "--max-filesize takes a size such as 4096, 64K, 10M or 2G";
+    return -1;
+  }
+  bool complete = true;
+  const std::string masks = platform::CodePage::FromUtf8(v, &complete);
+  if (!complete) {
+    problem = "the exclude masks have no Shift-JIS form";
+    return -1;
+  }
+  if (!listing.excludeMasks.empty()) listing.excludeMasks += ';';
+  listing.excludeMasks += masks;
+  return 1;
+}
+
+bool ParseFileSize(const std::string& text, std::uint64_t* bytes) {
+  std::string digits = text;
+  unsigned shift = 0;
+  if (!digits.empty()) {
+    switch (digits.back()) {
+      case 'k': case 'K': shift = 10; break;
+      case 'm': case 'M': shift = 20; break;
+      case 'g': case 'G': shift = 30; break;
+      default: break;
+    }
+    if (shift) digits.pop_back();
+  }
+  if (digits.empty() || digits.size() > 12 || digits.find_first_not_of("0123456789") != std::string::npos)
+    return false;
+  const std::uint64_t n = std::stoull(digits) << shift;
+  if (n == 0) return false;
+  *bytes = n;
+  return true;
+}
+
 bool ParseThreads(const std::string& value, unsigned* threads) {
   if (value.empty() || value.size() > 4 || value.find_first_not_of("0123456789") != std::string::npos) return false;
   *threads = static_cast<unsigned>(std::stoul(value));

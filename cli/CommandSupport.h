@@ -7,6 +7,7 @@
 #include <string>
 
 #include "framework/MessageBox.h"
+#include "model/ListingOptions.h"
 
 #include "search/RowReceiver.h"
 
@@ -34,6 +35,18 @@ class MessageWatch {
 // Makes folder (a file-system path) the document's folder, as a full path in
 // CP932. False after printing why: no such folder, or no Shift-JIS form.
 bool SetSearchFolder(CSearchListDoc& doc, const std::string& folder, const char* command);
+
+// What the listing options below do, for the commands' help.
+extern const char kListingOptionsHelp[];
+
+// Takes argv[i] when it is one of the listing options (-x/--exclude MASKS,
+// --ignore-files, --no-hidden, --max-filesize SIZE), with its value (i then
+// moves past it). 1 taken, 0 not such an option, -1 wrong (problem says why).
+int ParseListingOption(int argc, char** argv, int& i, ListingOptions& listing, std::string& problem);
+
+// "4096", "64K", "10M", "2G" (powers of 1024, either case) as bytes; false
+// for anything else, 0 among it.
+bool ParseFileSize(const std::string& text, std::uint64_t* bytes);
 
 // Parses the value of --threads (1 or more); false when it is no such number.
 bool ParseThreads(const std::string& value, unsigned* threads);

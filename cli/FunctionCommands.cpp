@@ -25,12 +25,14 @@
 namespace {
 
 constexpr const char kFunctionsUsage[] =
-    "usage: korvane-cli functions FOLDER [-k c|java|vb] [-r] [-m MASKS] [--encoding E] [-o OUT]\n"
+    "usage: korvane-cli functions FOLDER [-k c|java|vb] [-r] [-m MASKS] [-x MASKS] [--encoding E] [-o OUT]\n"
+    "                                [--ignore-files] [--no-hidden] [--max-filesize SIZE]\n"
     "lists the function definitions of the source files in FOLDER\n"
     "  -k LANG    source language: c (C/C++, the default), java or vb\n"
     "  -r         search subfolders too\n"
     "  -m MASKS   file masks separated by ';' (default c: *.c;*.cpp;*.h,\n"
     "             java: *.java;*.h, vb: *.frm;*.bas)\n"
+    "%s"
     "  --encoding E  read every file as E: auto (default: each file's own, by its\n"
     "             byte-order mark or valid UTF-8, else CP932), cp932, utf-8,\n"
     "             utf-16le or utf-16be\n"
@@ -45,15 +47,18 @@ constexpr const char kFunctionsUsage[] =
     "exit status: 0 functions found, 1 none found, 2 error\n";
 
 constexpr const char kStructureUsage[] =
-    "usage: korvane-cli structure FOLDER [-k c|java|vb] [-r] [-m MASKS] [--encoding E]\n"
-    "                                [--max-nodes N] [-o OUT]\n"
+    "usage: korvane-cli structure FOLDER [-k c|java|vb] [-r] [-m MASKS] [-x MASKS] [--encoding E]\n"
+    "                                [--max-nodes N] [-o OUT] [--ignore-files] [--no-hidden]\n"
+    "                                [--max-filesize SIZE]\n"
     "       korvane-cli structure --from LIST [FOLDER [-k ...] [-r] [-m ...]] [--encoding E]\n"
     "                                [--max-nodes N] [-o OUT]\n"
     "finds which listed function calls which: lists the functions of FOLDER as the\n"
     "functions command does (or takes a saved list), searches the sources for their\n"
     "names as whole words outside comments and files each hit inside a listed\n"
     "function as a call\n"
-    "  -k, -r, -m, --encoding   as for the functions command\n"
+    "  -k, -r, -m, --encoding, -x, --ignore-files, --no-hidden, --max-filesize\n"
+    "               as for the functions command (the listing of the sources;\n"
+    "               with --from also for the search of the calls)\n"
     "  --from LIST  a saved function list, .fls or CSV; FOLDER, -k, -r and -m only\n"
     "               when the list does not name its sources (a CSV does not)\n"
     "  -o OUT       save the structure: OUT.csv as CSV, OUT.dot as a Graphviz call\n"
@@ -69,9 +74,15 @@ constexpr const char kStructureUsage[] =
     "above is repeated without its calls\n"
     "exit status: 0 a structure was made, 1 it is empty, 2 error or outline cut short\n";
 
+void PrintUsage(std::ostream& out, const char* usage) {
+  std::string text = usage;
+  if (std::size_t at = text.find("%s"); at != std::string::npos) text.replace(at, 2, kListingOptionsHelp);
+  out << text;
+}
+
 int Usage(const char* command, const char* usage, const std::string& problem) {
   if (!problem.empty()) std::cerr << "korvane-cli " << command << ": " << problem << "\n";
-  std::cerr << usage;
+  PrintUsage(std::cerr, usage);
   return 2;
 }
 
@@ -90,6 +101,7 @@ struct Arguments {
   std::size_t maxNodes = 10000;
   platform::EncodingChoice encoding = platform::EncodingChoice::Auto;
   unsigned threads = 0;
+  ListingOptions listing;
 };
 
 // Status to leave with, or -1 to go on.
@@ -99,8 +111,13 @@ int Parse(int argc, char** argv, bool structure, Arguments& args) {
   for (int i = 0; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--help" || a == "-h") {
-      std::cout << usage;
+      PrintUsage(std::cout, usage);
       return 0;
+    }
+    std::string problem;
+    if (int taken = ParseListingOption(argc, argv, i, args.listing, problem)) {
+      if (taken < 0) return Usage(command, usage, problem);
+      continue;
     }
     if (a.empty() || a[0] != '-') {
       if (!args.folder.empty()) return Usage(command, usage, "one folder only: '" + a + "'");
@@ -157,6 +174,7 @@ int SetSources(CSearchListDoc& doc, const Arguments& args, const char* command, 
   doc.m_bSubFolders = args.subFolders ? 1 : 0;
   doc.m_nFileKind = args.kind;
   doc.m_encoding = args.encoding;
+  doc.m_listing = args.listing;
   return -1;
 }
 
@@ -255,6 +273,7 @@ int RunStructureCommand(int argc, char** argv) {
   if (!calls.OnNewDocument()) return 2;
   CopySearchSettings(list, calls);
   calls.m_encoding = args.encoding;
+  calls.m_listing = args.listing;
   CFuncMap funcMap;
   PrepareStructureSearch(list.Rows().GetResults(), calls, funcMap);
   // The list is not shown here: its rows need not count against the display limit.

@@ -28,10 +28,12 @@
 namespace {
 
 constexpr const char kUsage[] =
-    "usage: korvane-cli replace FOLDER [-r] [-m MASKS] [-k text|c|vb|java] [--encoding E]\n"
+    "usage: korvane-cli replace FOLDER [-r] [-m MASKS] [-x MASKS] [-k text|c|vb|java] [--encoding E]\n"
+    "                           [--ignore-files] [--no-hidden] [--max-filesize SIZE]\n"
     "                           [OPTIONS] --pair FIND REPLACEMENT [[OPTIONS] --pair ...]\n"
     "                           [--dry-run] [--into DIR]\n"
-    "  -r, -m, -k, --encoding   the files as `korvane-cli search` lists and reads them\n"
+    "  -r, -m, -x, -k, --encoding, --ignore-files, --no-hidden, --max-filesize\n"
+    "                   the files as `korvane-cli search` lists and reads them\n"
     "                   (the kind is taken for the same command line; every file is\n"
     "                   replaced in as plain text, as the window does)\n"
     "  --pair F R       replace every occurrence of F by R; pairs are tried together,\n"
@@ -102,6 +104,7 @@ int RunReplaceCommand(int argc, char** argv) {
   platform::EncodingChoice encoding = platform::EncodingChoice::Auto;
   CSearchCond opts = DefaultPairOptions();
   std::vector<ReplaceRule> rules;
+  ListingOptions listing;
   std::vector<std::string> replacementArgs;  // as given, for messages
 
   for (int i = 0; i < argc; ++i) {
@@ -115,6 +118,8 @@ int RunReplaceCommand(int argc, char** argv) {
       return 0;
     } else if (a == "-r") {
       subFolders = true;
+    } else if (std::string problem; int taken = ParseListingOption(argc, argv, i, listing, problem)) {
+      if (taken < 0) return Usage(problem);
     } else if (a == "--dry-run") {
       dryRun = true;
     } else if (a == "--pair") {
@@ -180,6 +185,7 @@ int RunReplaceCommand(int argc, char** argv) {
   doc.m_strFileMask = platform::CodePage::FromUtf8(masks, &complete);
   if (!complete) return Usage("the masks have no Shift-JIS form");
   doc.m_encoding = encoding;
+  doc.m_listing = listing;
   TerminalProgress progress(false);
   CCommandThread lister(kCommandKeywordSearch, &doc, &progress);
   const std::vector<std::string> maskList = CCommandThread::SplitMasks(doc.m_strFileMask);

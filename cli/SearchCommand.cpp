@@ -17,11 +17,13 @@
 namespace {
 
 constexpr const char kUsage[] =
-    "usage: korvane-cli search FOLDER [-r] [-m MASKS] [-k text|c|vb|java]\n"
+    "usage: korvane-cli search FOLDER [-r] [-m MASKS] [-x MASKS] [-k text|c|vb|java]\n"
     "                          [--conditions FILE.csv] [--encoding E] [KEYWORD-OPTIONS] KEYWORD...\n"
-    "                          [-o OUT] [--threads N]\n"
+    "                          [-o OUT] [--threads N] [--ignore-files] [--no-hidden]\n"
+    "                          [--max-filesize SIZE]\n"
     "  -r               search subfolders too\n"
     "  -m MASKS         file masks separated by ';' (default *.*)\n"
+    "%s"
     "  -k KIND          file kind: text (default), c, vb or java\n"
     "  --conditions F   read the conditions from a condition-set CSV file\n"
     "  --encoding E     read every file as E: auto (default: each file's own,\n"
@@ -37,9 +39,15 @@ constexpr const char kUsage[] =
     "  -e KEYWORD       a keyword that starts with '-'\n"
     "exit status: 0 something found, 1 nothing found, 2 error\n";
 
+void PrintUsage(std::ostream& out) {
+  std::string text = kUsage;
+  text.replace(text.find("%s"), 2, kListingOptionsHelp);
+  out << text;
+}
+
 int Usage(const std::string& problem) {
   if (!problem.empty()) std::cerr << "korvane-cli search: " << problem << "\n";
-  std::cerr << kUsage;
+  PrintUsage(std::cerr);
   return 2;
 }
 
@@ -59,6 +67,7 @@ int RunSearchCommand(int argc, char** argv) {
   std::vector<std::unique_ptr<CSearchCond>> keywords;
   bool onlyKeywords = false;
   platform::EncodingChoice encoding = platform::EncodingChoice::Auto;
+  ListingOptions listing;
 
   auto addKeyword = [&](const std::string& utf8) -> bool {
     bool complete = true;
@@ -86,10 +95,15 @@ int RunSearchCommand(int argc, char** argv) {
       }
       continue;
     }
+    std::string problem;
+    if (int taken = ParseListingOption(argc, argv, i, listing, problem)) {
+      if (taken < 0) return Usage(problem);
+      continue;
+    }
     if (a == "--") {
       onlyKeywords = true;
     } else if (a == "--help" || a == "-h") {
-      std::cout << kUsage;
+      PrintUsage(std::cout);
       return 0;
     } else if (a == "-r") {
       subFolders = true;
@@ -146,6 +160,7 @@ int RunSearchCommand(int argc, char** argv) {
   doc.m_bSubFolders = subFolders ? 1 : 0;
   doc.m_nFileKind = kind;
   doc.m_encoding = encoding;
+  doc.m_listing = listing;
   if (!conditionsFile.empty() && !ReadConditionSet(conditionsFile, doc.m_conditions)) return 2;
   for (auto& k : keywords) doc.m_conditions.push_back(std::move(k));
   if (doc.m_conditions.empty()) return Usage("no keyword given");

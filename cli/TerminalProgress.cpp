@@ -56,3 +56,13 @@ void TerminalProgress::NameNotRepresentable(const std::string& fileSystemPath) {
   std::fprintf(stderr, "korvane-cli: not searched (the name has no Shift-JIS form): %s\n",
                fileSystemPath.c_str());
 }
+
+void TerminalProgress::FileTooLarge(const std::string& fileSystemPath) {
+  EndLine();
+  std::fprintf(stderr, "korvane-cli: not searched (larger than --max-filesize): %s\n", fileSystemPath.c_str());
+}
+
+void TerminalProgress::IgnoreFilesUnreadable(const std::string& why) {
+  EndLine();
+  std::fprintf(stderr, "korvane-cli: the ignore files are not honoured: %s\n", why.c_str());
+}

@@ -17,6 +17,8 @@ class TerminalProgress : public CommandReporter {
   void Refresh() override;
   void Finished() override { EndLine(); }
   void NameNotRepresentable(const std::string& fileSystemPath) override;
+  void FileTooLarge(const std::string& fileSystemPath) override;
+  void IgnoreFilesUnreadable(const std::string& why) override;
   // Wipes an open progress line so that other output starts a clean line;
   // the next refresh draws it again.
   void ClearLine();

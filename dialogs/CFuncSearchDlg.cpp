@@ -11,6 +11,7 @@
 #include <QRadioButton>
 
 #include "dialogs/BrowseForFolder.h"
+#include "dialogs/CExcludeMaskBox.h"
 #include "dialogs/DefaultMask.h"
 #include "dialogs/TrimRight.h"
 #include "framework/AfxIds.h"
@@ -35,7 +36,8 @@ QString Str(unsigned id) { return ToQString(LoadString(id)); }
 CFuncSearchDlg::CFuncSearchDlg(int mode, QWidget* parent) : QDialog(parent), m_nMode(mode) {
   setObjectName(QString::number(IDD));
   CDialogUnits du(font());
-  setFixedSize(du.Size(287, 139));
+  // Taller than dialog 108 by the exclude box's row.
+  setFixedSize(du.Size(287, 149));
 
   auto* folderLabel = new QLabel(QString::fromUtf8("検索するﾌｫﾙﾀﾞ(&F):"), this);
   folderLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -51,18 +53,22 @@ CFuncSearchDlg::CFuncSearchDlg(int mode, QWidget* parent) : QDialog(parent), m_n
   m_mask = new QComboBox(this);
   m_mask->setEditable(true);
   m_mask->setInsertPolicy(QComboBox::NoInsert);
+  // A typed mask is searched as typed; the masks to choose from are in the drop-down.
+  m_mask->setCompleter(nullptr);
   du.Place(m_mask, IDC_FILE_MASK, 64, 23, 133, 13);
   maskLabel->setBuddy(m_mask);
+  // The exclude box's row moves what follows down by 10.
+  m_exclude = new CExcludeMaskBox(this, du, 64, 41, 133);
   m_subFolders = new QCheckBox(QString::fromUtf8("ｻﾌﾞﾌｫﾙﾀﾞも検索(&S)"), this);
-  du.Place(m_subFolders, IDC_SUBFOLDERS, 68, 45, 98, 9);
+  du.Place(m_subFolders, IDC_SUBFOLDERS, 68, 58, 98, 9);
   auto* group = new QGroupBox(QString::fromUtf8("言語"), this);
-  du.Place(group, 0, 7, 63, 199, 68);
+  du.Place(group, 0, 7, 73, 199, 68);
   m_cpp = new QRadioButton(QStringLiteral("C/C++(&C)"), this);
-  du.Place(m_cpp, IDC_LANG_CPP, 22, 81, 68, 10);
+  du.Place(m_cpp, IDC_LANG_CPP, 22, 91, 68, 10);
   m_vb = new QRadioButton(QStringLiteral("Visual Basic(&V)"), this);
-  du.Place(m_vb, IDC_LANG_VB, 22, 97, 68, 10);
+  du.Place(m_vb, IDC_LANG_VB, 22, 107, 68, 10);
   m_java = new QRadioButton(QStringLiteral("Java(&J)"), this);
-  du.Place(m_java, IDC_LANG_JAVA, 22, 113, 68, 10);
+  du.Place(m_java, IDC_LANG_JAVA, 22, 123, 68, 10);
   auto* ok = new QPushButton(QString::fromUtf8("検索"), this);
   du.Place(ok, IDOK_CONTROL, 233, 7, 47, 15);
   ok->setDefault(true);
@@ -93,6 +99,7 @@ void CFuncSearchDlg::OnInitDialog() {
   for (int i = 0; i < kMaskCount; ++i) m_mask->addItem(Str(ids::MaskCpp + static_cast<unsigned>(i)));
   if (m_mask->findText(ToQString(m_strFileMask), Qt::MatchFixedString) < 0)
     m_mask->insertItem(0, ToQString(m_strFileMask));
+  m_exclude->Fill(m_excludeHistory, m_strExcludeMask);
   if (m_nFileKind < kFileKindCpp || m_nFileKind > kFileKindJava) {
     // A text search's kind, remembered in the shared settings, is no language.
     m_nFileKind = kFileKindCpp;
@@ -158,6 +165,11 @@ void CFuncSearchDlg::accept() {
   if (m_strFileMask.empty()) {
     MessageBox(LoadString(ids::NoMaskGiven), MB_OK);
     m_mask->setFocus();
+    return;
+  }
+  if (!m_exclude->Masks(m_strExcludeMask)) {
+    MessageBox(LoadString(ids::NoCp932Form), MB_OK);
+    m_exclude->setFocus();
     return;
   }
   MembersToControls();

@@ -5,7 +5,9 @@
 #include <QDialog>
 #include <cstdint>
 #include <string>
+#include <vector>
 
+class CExcludeMaskBox;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -31,6 +33,10 @@ class CFuncSearchDlg : public QDialog {
   std::int32_t m_bSubFolders = 0;
   std::string m_strFileMask;  // CP932
   std::int32_t m_nFileKind = 0;  // a FileKind; 1..3 after OK
+  // The files and folders to leave out (CP932), and the exclude masks used
+  // before, most recent first.
+  std::string m_strExcludeMask;
+  std::vector<std::string> m_excludeHistory;
 
   void accept() override;
 
@@ -49,6 +55,7 @@ class CFuncSearchDlg : public QDialog {
   bool m_bInitialised = false;
   QLineEdit* m_folder;
   QComboBox* m_mask;
+  CExcludeMaskBox* m_exclude;
   QCheckBox* m_subFolders;
   QRadioButton* m_cpp;
   QRadioButton* m_vb;

@@ -14,6 +14,7 @@
 
 #include "dialogs/BrowseForFolder.h"
 #include "dialogs/CConditionRow.h"
+#include "dialogs/CExcludeMaskBox.h"
 #include "dialogs/DefaultMask.h"
 #include "dialogs/CLabelEditDelegate.h"
 #include "dialogs/COutputWordPage.h"
@@ -83,10 +84,14 @@ CKeywordSearchDlg::CKeywordSearchDlg(QWidget* parent, Conditions* conditions)
   m_mask = new QComboBox(this);
   m_mask->setEditable(true);
   m_mask->setInsertPolicy(QComboBox::NoInsert);
+  // A typed mask is searched as typed; the masks to choose from are in the drop-down.
+  m_mask->setCompleter(nullptr);
   du.Place(m_mask, 1017, 64, 40, 133, 13);
   maskLabel->setBuddy(m_mask);
+  // The exclude box takes the subfolder box's row; that box moves below it.
+  m_exclude = new CExcludeMaskBox(this, du, 64, 57, 133);
   m_subFolders = new QCheckBox(QString::fromUtf8("ｻﾌﾞﾌｫﾙﾀﾞも検索(&S)"), this);
-  du.Place(m_subFolders, 1014, 68, 61, 98, 9);
+  du.Place(m_subFolders, 1014, 68, 74, 98, 9);
   auto* listLabel = Label(this, du, "検索条件(&L):", 7, 86, 54, 8);
   m_count = new QLabel(this);
   m_count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -156,6 +161,7 @@ void CKeywordSearchDlg::Initialize() {
   if (m_strFolder.empty()) m_strFolder = platform::CodePage::FromUtf8(QStringToPath(QDir::currentPath()));
   for (int i = 0; i < kMaskCount; ++i) m_mask->addItem(Str(ids::MaskCpp + static_cast<unsigned>(i)));
   if (m_mask->findText(ToQString(m_strFileMask), Qt::MatchFixedString) < 0) m_mask->insertItem(0, ToQString(m_strFileMask));
+  m_exclude->Fill(m_excludeHistory, m_strExcludeMask);
   for (int i = 0; i < kFileKindCount; ++i) m_kind->addItem(Str(ids::FileKindFirst + static_cast<unsigned>(i)));
   for (const auto& condition : *m_conditions) {
     if (!condition) continue;
@@ -397,6 +403,11 @@ void CKeywordSearchDlg::accept() {
   if (!HasCp932Form(m_mask->currentText())) {
     MessageBox(LoadString(ids::NoCp932Form), MB_OK);
     m_mask->setFocus();
+    return;
+  }
+  if (!m_exclude->Masks(m_strExcludeMask)) {
+    MessageBox(LoadString(ids::NoCp932Form), MB_OK);
+    m_exclude->setFocus();
     return;
   }
   UpdateData(false);

@@ -10,6 +10,7 @@
 #include "model/CSearchCond.h"
 
 class CConditionRow;
+class CExcludeMaskBox;
 class COutputWordPage;
 class CSearchOptionsPage;
 class QCheckBox;
@@ -34,6 +35,10 @@ class CKeywordSearchDlg : public QDialog {
   std::int32_t m_bSubFolders = 0;
   std::string m_strFileMask = "*.*";
   std::int32_t m_nFileKind = 0;
+  // The files and folders to leave out (CP932, the masks' syntax), and the
+  // exclude masks used before, most recent first, for the drop-down.
+  std::string m_strExcludeMask;
+  std::vector<std::string> m_excludeHistory;
 
   void accept() override;
 
@@ -70,6 +75,7 @@ class CKeywordSearchDlg : public QDialog {
   QLineEdit* m_folder;
   QComboBox* m_kind;
   QComboBox* m_mask;
+  CExcludeMaskBox* m_exclude;
   QCheckBox* m_subFolders;
   QLabel* m_count;
   QTreeWidget* m_list;

@@ -21,6 +21,8 @@ enum : unsigned {
   ID_EXPORT_CALL_GRAPH = 30023,
   ID_DETECT_ENCODING = 30100,  // reading of searched files: detected, or CP932 for all
   ID_DISPLAY_LIMIT = 30101,    // the setting of the display limit
+  ID_HONOUR_IGNORE_FILES = 30102,  // listings leave out what .gitignore/.ignore files name
+  ID_SKIP_HIDDEN = 30103,          // listings leave out names starting with '.'
 
   // The views' context menus: popups "SearchList", "FuncTree", "EditText".
   IDR_CONTEXT_MENUS = 133,

@@ -9,10 +9,10 @@ QString ToQString(std::string_view cp932) {
   return QString::fromUcs4(u.data(), static_cast<qsizetype>(u.size()));
 }
 
-std::string FromQString(const QString& text) {
+std::string FromQString(const QString& text, bool* complete) {
   QList<uint> ucs4 = text.toUcs4();
   std::u32string u(ucs4.begin(), ucs4.end());
-  return platform::CodePage::FromUnicode(u);
+  return platform::CodePage::FromUnicode(u, complete);
 }
 
 std::u16string_view Utf16Units(const QString& text) {

@@ -6,7 +6,8 @@
 
 // CP932 bytes <-> displayed text, losslessly (see platform/CodePage.h).
 QString ToQString(std::string_view cp932);
-std::string FromQString(const QString& text);
+// complete, when given, is cleared when a character has no CP932 form.
+std::string FromQString(const QString& text, bool* complete = nullptr);
 
 // The UTF-16 units of text, viewed in place (valid while text lives unchanged).
 std::u16string_view Utf16Units(const QString& text);

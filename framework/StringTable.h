@@ -80,6 +80,9 @@ enum : unsigned {
   DisplayLimitMemory = 60507,
   KeepSubfolders = 60545,     // save replaced files below the search folder's layout
   SameFileNames = 60540,  // replaced files that would meet in one folder
+  // 60550..: what the file listing leaves out.
+  ExcludeMaskLabel = 60550,
+  ExcludeMaskTip = 60551,
 
   // The framework's texts.
   FailedToOpenDoc = 0xF101,

@@ -10,6 +10,7 @@
 #include "model/CResultRows.h"
 #include "model/CSearchCond.h"
 #include "model/DocKind.h"
+#include "model/ListingOptions.h"
 #include "model/SortKey.h"
 #include "platform/TextEncoding.h"
 
@@ -63,6 +64,9 @@ class CSearchListDoc : public CDocument {
   // How the searched files are read: detected per file, or one encoding for
   // all. Not saved: the files keep their own encodings; the searcher chooses.
   platform::EncodingChoice m_encoding = platform::EncodingChoice::Auto;
+  // What the listing leaves out. Not saved either: set from the
+  // application's settings for every search.
+  ListingOptions m_listing;
 
  private:
   bool CheckDisplayLimit() const;

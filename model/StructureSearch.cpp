@@ -34,4 +34,5 @@ void CopySearchSettings(const CSearchListDoc& list, CSearchListDoc& keywords) {
   keywords.m_bSubFolders = list.m_bSubFolders;
   keywords.m_strFileMask = list.m_strFileMask;
   keywords.m_nFileKind = list.m_nFileKind;
+  keywords.m_listing = list.m_listing;
 }

@@ -17,6 +17,8 @@
 #include "platform/Clock.h"
 #include "platform/CodePage.h"
 #include "platform/DirectoryList.h"
+#include "search/ListingFilter.h"
+#include "search/NameMasks.h"
 #include "search/SearchPlans.h"
 
 namespace {
@@ -78,7 +80,9 @@ std::vector<std::unique_ptr<CSearchResult>> MakeRows(const std::vector<HitRecord
 
 CCommandThread::CCommandThread(int command, CSearchListDoc* document, CommandReporter* dialog,
                                platform::StopToken stop)
-    : m_nCommand(command), m_pDocument(document), m_pDialog(dialog), m_stop(std::move(stop)) {}
+    : m_nCommand(command), m_pDocument(document), m_pDialog(dialog), m_stop(std::move(stop)) {
+  if (document) m_listing = document->m_listing;
+}
 
 std::thread CCommandThread::Start() const {
   return std::thread([command = *this]() mutable { command.Run(); });
@@ -239,13 +243,18 @@ bool CCommandThread::CollectFiles(const std::string& folder, bool subFolders,
   const bool testNames = !(single && !subFolders);
   const std::string pattern = testNames ? "*.*" : platform::CodePage::ToUtf8(masks.empty() ? "" : masks[0]);
   // Names are tested against masks compiled once for the whole listing.
-  CompiledConditions compiled;
-  const bool usable = testNames && compiled.Compile(MaskPlan(masks)) == kZorbOk;
-  Searcher searcher(compiled);
+  std::unique_ptr<NameMasks> compiled = testNames ? std::make_unique<NameMasks>(masks) : nullptr;
   const platform::StopToken never;
-  NameTest names{usable ? &searcher : nullptr, stop ? stop : &never};
-  return CollectInFolder(platform::CodePage::ToUtf8(folder), subFolders, names, testNames, pattern, files, sizes,
-                         totalSize);
+  const platform::StopToken& token = stop ? *stop : never;
+  const std::string fsFolder = platform::CodePage::ToUtf8(folder);
+  std::unique_ptr<ListingFilter> filter;
+  if (ListingFilter::Needed(m_listing)) {
+    filter = std::make_unique<ListingFilter>(m_listing, fsFolder, token);
+    const std::string problem = filter->IgnoreError();
+    if (!problem.empty() && m_pDialog) m_pDialog->IgnoreFilesUnreadable(problem);
+  }
+  NameTest names{compiled.get(), &token, filter.get()};
+  return CollectInFolder(fsFolder, subFolders, names, testNames, pattern, files, sizes, totalSize);
 }
 
 bool CCommandThread::CollectInFolder(const std::string& fsFolder, bool subFolders,
@@ -270,10 +279,12 @@ bool CCommandThread::CollectInFolder(const std::string& fsFolder, bool subFolder
     if (e.name == "." || e.name == "..") continue;
     const std::string path = JoinPath(fsFolder, e.name);
     if (e.isFolder) {
+      if (subFolders && names.filter && !names.filter->EnterFolder(path, e.name)) continue;
       if (subFolders && !CollectInFolder(path, subFolders, names, testNames, pattern, files, sizes, totalSize))
         return false;
       continue;
     }
+    if (names.filter && !names.filter->TakeFile(path, e.name)) continue;
     bool representable = true;
     // Plain ASCII names are the same bytes in CP932 and need no round trip.
     const bool ascii = std::all_of(e.name.begin(), e.name.end(), [](char c) { return (c & 0x80) == 0; });
@@ -283,14 +294,13 @@ bool CCommandThread::CollectInFolder(const std::string& fsFolder, bool subFolder
       continue;
     }
     if (testNames) {
-      if (!names.searcher) continue;  // masks the engine cannot take match nothing
-      CountingSink sink;
-      std::uint32_t hits = 0;
-      int rc = names.searcher->Search(reinterpret_cast<const unsigned char*>(name.c_str()),
-                                      static_cast<std::uint32_t>(name.size()),
-                                      *names.stop, sink, &hits);
-      if (rc == kZorbStopped) return false;
-      if (rc != kZorbOk || hits == 0 || name.empty()) continue;
+      const NameMasks::Result r = names.masks->Test(name, *names.stop);
+      if (r == NameMasks::Result::Stopped) return false;
+      if (r == NameMasks::Result::NoMatch) continue;
+    }
+    if (names.filter && names.filter->TooLarge(e.size)) {
+      if (m_pDialog) m_pDialog->FileTooLarge(path);
+      continue;
     }
     if (IsTextFile(path.c_str(), Encoding()) != 0) continue;
     files.push_back(path);

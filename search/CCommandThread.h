@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "model/ListingOptions.h"
 #include "platform/StopToken.h"
 #include "platform/TextEncoding.h"
 #include "search/RowReceiver.h"
@@ -14,7 +15,8 @@
 #include "search/CommandReporter.h"
 
 class CSearchListDoc;
-class Searcher;
+class ListingFilter;
+class NameMasks;
 
 class CCommandThread {
  public:
@@ -32,6 +34,8 @@ class CCommandThread {
   void SetThreads(unsigned threads) { m_nThreads = threads; }
   // Where each file's rows go, in file order (default: the document).
   void SetRowReceiver(RowReceiver* receiver) { m_pReceiver = receiver; }
+  // What the listing leaves out (default: the document's, as constructed).
+  void SetListing(const ListingOptions& listing) { m_listing = listing; }
 
   // Runs a copy of the command on a new thread, so this object may go at
   // once; the caller joins the thread.
@@ -63,11 +67,12 @@ class CCommandThread {
   void Report();
   // A message box, asked through the display when there is one.
   int Ask(const std::string& text, unsigned style);
-  // The compiled masks a file name is tested against (no searcher: the
-  // masks match nothing).
+  // The compiled masks a file name is tested against, and what the listing
+  // leaves out (none: nothing).
   struct NameTest {
-    Searcher* searcher;
+    NameMasks* masks;  // none: no mask test
     const platform::StopToken* stop;
+    ListingFilter* filter;  // none: nothing left out
   };
   bool CollectInFolder(const std::string& fsFolder, bool subFolders, const NameTest& names,
                        bool testNames, const std::string& pattern, std::vector<std::string>& files,
@@ -78,5 +83,6 @@ class CCommandThread {
   CommandReporter* m_pDialog;
   unsigned m_nThreads = 0;
   RowReceiver* m_pReceiver = nullptr;
+  ListingOptions m_listing;
   platform::StopToken m_stop;
 };

@@ -25,6 +25,12 @@ class CommandReporter {
   virtual void Finished() = 0;
   // A file whose name has no CP932 form; it is not searched.
   virtual void NameNotRepresentable(const std::string& fileSystemPath) = 0;
+  // A file over the listing's size limit; it is not searched. By default
+  // said on standard error.
+  virtual void FileTooLarge(const std::string& fileSystemPath);
+  // The listing could not honour the ignore files (why, in UTF-8); it goes
+  // on without them. By default said on standard error.
+  virtual void IgnoreFilesUnreadable(const std::string& why);
 
   // One searched file's rows, in order, for the document. False when the
   // search must end (a row was refused; its reason was shown). By default

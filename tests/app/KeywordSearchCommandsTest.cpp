@@ -9,6 +9,7 @@
 #include <QTreeWidget>
 
 #include "AppTestFixture.h"
+#include "dialogs/CExcludeMaskBox.h"
 #include "dialogs/CKeywordSearchDlg.h"
 #include "framework/AfxIds.h"
 #include "model/CSearchListDoc.h"
@@ -189,4 +190,49 @@ TEST_F(KeywordSearchCommandsTest, FolderGoneBeforeF5KeepsTheDialogOpenAndTheRows
   ASSERT_EQ(m_messages.size(), 1u);
   EXPECT_EQ(m_messages[0].first, LoadString(ids::NoSuchFolder));
   EXPECT_EQ(doc->Rows().GetCount(), 3);
+}
+
+// The exclude masks are the application's: the dialog shows the current ones
+// with the earlier ones in its drop-down, every search (F5 too) leaves out
+// what they say, and the window's settings last to the next start.
+TEST_F(KeywordSearchCommandsTest, ExclusionsApplyToEverySearchAndAreKeptWithTheSettings) {
+  WriteFile(U("src/.hidden.txt"), "beta\r\n");
+  auto exclude = [](CKeywordSearchDlg& d) { return Control<QComboBox>(&d, CExcludeMaskBox::IDC_EXCLUDE_MASK); };
+  m_modal.push_back(AnswerKeywordSearch({U("beta")}, [&](CKeywordSearchDlg& d) {
+    EXPECT_EQ(exclude(d)->currentText(), QString());
+    exclude(d)->setEditText(U("b.txt;none/"));
+  }, true, m_folder));
+  Run(ID_SKIP_HIDDEN);
+  Run(ID_KEYWORD_SEARCH);
+  CSearchListDoc* doc = ActiveList();
+  ASSERT_NE(doc, nullptr);
+  EXPECT_EQ(doc->Rows().GetCount(), 1);  // a.txt only: b.txt excluded, .hidden.txt hidden
+  EXPECT_EQ(doc->m_listing.excludeMasks, "b.txt;none/");
+  EXPECT_TRUE(doc->m_listing.skipHidden);
+
+  // F5 shows the masks of the moment; emptied, nothing but hidden names stays out.
+  m_modal.push_back(AnswerKeywordSearch({}, [&](CKeywordSearchDlg& d) {
+    EXPECT_EQ(exclude(d)->currentText(), U("b.txt;none/"));
+    ASSERT_EQ(exclude(d)->count(), 1);
+    EXPECT_EQ(exclude(d)->itemText(0), U("b.txt;none/"));
+    exclude(d)->setEditText(QString());
+  }));
+  Run(ID_SEARCH_AGAIN);
+  EXPECT_EQ(doc->Rows().GetCount(), 3);
+  Run(ID_SKIP_HIDDEN);
+  m_modal.push_back(AnswerKeywordSearch({}, {}));
+  Run(ID_SEARCH_AGAIN);
+  EXPECT_EQ(doc->Rows().GetCount(), 4);
+
+  // Kept for the next start: the masks used, and the window's switches.
+  Run(ID_HONOUR_IGNORE_FILES);
+  m_app->CloseAllDocuments();
+  delete m_app->GetMainWnd();
+  m_app.reset();
+  m_dialogs.clear();
+  StartEmpty();
+  EXPECT_TRUE(m_app->m_listing.ignoreFiles);
+  EXPECT_FALSE(m_app->m_listing.skipHidden);
+  EXPECT_EQ(m_app->m_listing.excludeMasks, "");
+  EXPECT_EQ(m_app->m_excludeHistory, std::vector<std::string>{"b.txt;none/"});
 }

@@ -341,3 +341,69 @@ TEST(CliSearch, SavesAKeywordListThatTheModelReads) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace clitest;
+
+// -x and the other listing options on every command that lists files: the
+// files each command reads are the ones the options leave in.
+TEST(CliListingOptions, ExcludeHiddenAndSizeOnEveryCommand) {
+  Scratch s;
+  const std::string body = "int f(void)\n{\n  return 0;\n}\n";
+  for (const char* rel : {"src/a.c", "src/gen/b.c", "src/lib/gen/c.c", "src/d.h", "src/.e.c", "src/.cache/f.c"})
+    s.Write(rel, body);
+  s.Write("src/big.c", body + std::string(2048, ' ') + "\n");
+  const std::string src = s.Dir() + "/src";
+  const std::string listing = " -x 'gen/' --exclude '*.h' --no-hidden --max-filesize 1K";
+  const std::set<std::string> kept = {"a.c"};
+
+  struct Command {
+    std::string args;
+    int status;
+  } commands[] = {
+      {"search " + src + " -r" + listing + " return", 0},
+      {"functions " + src + " -r -m '*.c;*.h'" + listing, 0},
+      {"replace " + src + " -r" + listing + " --dry-run --pair return RETURN", 0},
+  };
+  for (const Command& c : commands) {
+    CliRun r = Cli(s, c.args);
+    EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.err;
+    std::set<std::string> files;
+    for (const std::string& line : Lines(r.out)) {
+      // search and functions print FILE:..., the diff names its files on "+++ ".
+      std::string file = line.rfind("+++ ", 0) == 0 ? line.substr(4) : line.substr(0, line.find(':'));
+      const std::size_t at = file.find("/src/");
+      if (at != std::string::npos && (line.rfind("+++ ", 0) == 0 || line.find(':') != std::string::npos))
+        files.insert(file.substr(at + 5));
+    }
+    EXPECT_EQ(files, kept) << c.args << "\n" << r.out;
+    EXPECT_NE(r.err.find("(larger than --max-filesize): " + src + "/big.c"), std::string::npos) << c.args << r.err;
+  }
+
+  // structure: the calls of the listed files only (b.c's g would call f).
+  s.Write("src/gen/b.c", "void g(void)\n{\n  f();\n}\n");
+  CliRun tree = Cli(s, "structure " + src + " -r" + listing);
+  EXPECT_EQ(tree.out.find("\tg"), std::string::npos) << tree.out;
+  EXPECT_NE(tree.out.find("\tf"), std::string::npos) << tree.out;
+
+  // Wrong values are usage errors.
+  for (const char* bad : {" --max-filesize 10X", " --max-filesize 0", " -x", " --exclude"})
+    EXPECT_EQ(Cli(s, "search " + src + " return" + std::string(bad)).status, 2) << bad;
+}
+
+TEST(CliListingOptions, IgnoreFilesFollowGit) {
+  Scratch s;
+  s.Write("src/.gitignore", "*.log\n!keep.log\nout/\n");
+  for (const char* rel : {"src/a.txt", "src/x.log", "src/keep.log", "src/out/b.txt"}) s.Write(rel, "word\n");
+  const std::string src = s.Dir() + "/src";
+  ASSERT_EQ(std::system(("git init -q " + src).c_str()), 0);
+  CliRun r = Cli(s, "search " + src + " -r --ignore-files word");
+  EXPECT_EQ(r.status, 0) << r.err;
+  const std::vector<std::string> lines = Lines(r.out);
+  EXPECT_EQ(std::set<std::string>(lines.begin(), lines.end()),
+            (std::set<std::string>{src + "/a.txt:1:::word", src + "/keep.log:1:::word"}))
+      << r.out;
+}
+
+}  // namespace

@@ -83,6 +83,8 @@ class RecordingReporter : public CommandReporter {
   }
   void Finished() override { ++finished; }
   void NameNotRepresentable(const std::string& path) override { unrepresentable.push_back(path); }
+  void FileTooLarge(const std::string& path) override { tooLarge.push_back(path); }
+  void IgnoreFilesUnreadable(const std::string& why) override { ignoreProblems.push_back(why); }
 
   // The refreshes whose status starts with prefix (UTF-8).
   std::vector<Shown> WithStatus(const std::string& prefix) const {
@@ -97,6 +99,7 @@ class RecordingReporter : public CommandReporter {
   std::vector<Shown> refreshes;
   int finished = 0;
   std::vector<std::string> unrepresentable;
+  std::vector<std::string> tooLarge, ignoreProblems;
   std::function<void(const Shown&)> onRefresh;
 };
 
