@@ -6,7 +6,7 @@
 
 // "999 ﾊﾞｲﾄ", "976.56 KB", "0.95 MB", "0.93 GB" (CP932): decimal thresholds,
 // power-of-two divisors; negative counts take the byte form.
-std::string FormatFileSize(std::int32_t bytes);
+std::string FormatFileSize(std::int64_t bytes);
 
 // Creates a new empty file "BMS..." in the temporary folder and returns its
 // file-system path; empty when none could be created. The caller deletes it.

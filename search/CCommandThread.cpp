@@ -139,7 +139,7 @@ void CCommandThread::RunSearch(bool functionList) {
   SplitMasks(m_pDocument->m_strFileMask, masks, maskOptions);
 
   std::vector<std::string> files;
-  std::vector<std::uint32_t> sizes;
+  std::vector<std::uint64_t> sizes;
   std::uint64_t total = 0;
   if (!CollectFiles(m_pDocument->m_strFolder, m_pDocument->m_bSubFolders != 0, masks, maskOptions,
                     &stop, files, &sizes, &total)) {
@@ -155,13 +155,13 @@ void CCommandThread::RunSearch(bool functionList) {
   if (m_pDialog && m_pDialog->IsAlive()) {
     ProgressFields& f = m_pDialog->Fields();
     f.m_nStartTime = Now();
-    f.m_nTotalBytes = static_cast<std::uint32_t>(total);
+    f.m_nTotalBytes = total;
     f.m_bTiming = 1;
   }
 
   DocumentRows toDocument(*m_pDocument, m_pDialog);
   RowReceiver& receiver = m_pReceiver ? *m_pReceiver : toDocument;
-  std::uint32_t done = 0;
+  std::uint64_t done = 0;
   const int count = static_cast<int>(files.size());
   auto report = [&](int i) {
     if (m_pDialog && m_pDialog->IsAlive()) {
@@ -250,7 +250,7 @@ void CCommandThread::SplitMasks(const std::string& text, std::string& masks,
 bool CCommandThread::CollectFiles(const std::string& folder, bool subFolders,
                                   const std::string& masks, const std::string& maskOptions,
                                   platform::NamedFlag* stopLock, std::vector<std::string>& files,
-                                  std::vector<std::uint32_t>* sizes, std::uint64_t* totalSize) {
+                                  std::vector<std::uint64_t>* sizes, std::uint64_t* totalSize) {
   const bool single = masks.find('\n') == std::string::npos;
   const bool testNames = !(single && !subFolders);
   const std::string pattern = testNames ? "*.*" : platform::CodePage::ToUtf8(masks);
@@ -269,7 +269,7 @@ bool CCommandThread::CollectFiles(const std::string& folder, bool subFolders,
 bool CCommandThread::CollectInFolder(const std::string& fsFolder, bool subFolders,
                                      const NameTest& names, bool testNames, const std::string& pattern,
                                      platform::NamedFlag* stopLock, std::vector<std::string>& files,
-                                     std::vector<std::uint32_t>* sizes, std::uint64_t* totalSize) {
+                                     std::vector<std::uint64_t>* sizes, std::uint64_t* totalSize) {
   std::vector<platform::DirectoryEntry> entries;
   if (!platform::DirectoryList::Read(fsFolder, entries)) return true;  // nothing found
   for (const platform::DirectoryEntry& e : entries) {
@@ -281,7 +281,7 @@ bool CCommandThread::CollectInFolder(const std::string& fsFolder, bool subFolder
       f.m_strDone = FormatString(
           ids::ListingCount,
           {std::to_string(files.size()),
-           FormatFileSize(static_cast<std::int32_t>(totalSize ? *totalSize : 0))});
+           FormatFileSize(static_cast<std::int64_t>(totalSize ? *totalSize : 0))});
       f.m_strStatus = LoadString(ids::ListingFiles);
     }
     Report();
@@ -312,7 +312,7 @@ bool CCommandThread::CollectInFolder(const std::string& fsFolder, bool subFolder
     }
     if (IsTextFile(path.c_str(), Encoding()) != 0) continue;
     files.push_back(path);
-    if (sizes) sizes->push_back(static_cast<std::uint32_t>(e.size));
+    if (sizes) sizes->push_back(e.size);
     if (totalSize) *totalSize += e.size;
   }
   return true;

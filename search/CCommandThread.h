@@ -44,7 +44,7 @@ class CCommandThread {
   // files are the file system's; false when stopped.
   bool CollectFiles(const std::string& folder, bool subFolders, const std::string& masks,
                     const std::string& maskOptions, platform::NamedFlag* stopLock,
-                    std::vector<std::string>& files, std::vector<std::uint32_t>* sizes,
+                    std::vector<std::string>& files, std::vector<std::uint64_t>* sizes,
                     std::uint64_t* totalSize);
 
  private:
@@ -65,7 +65,7 @@ class CCommandThread {
   bool CollectInFolder(const std::string& fsFolder, bool subFolders, const NameTest& names,
                        bool testNames, const std::string& pattern,
                        platform::NamedFlag* stopLock, std::vector<std::string>& files,
-                       std::vector<std::uint32_t>* sizes, std::uint64_t* totalSize);
+                       std::vector<std::uint64_t>* sizes, std::uint64_t* totalSize);
 
   int m_nCommand;
   CSearchListDoc* m_pDocument;
