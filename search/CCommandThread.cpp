@@ -210,7 +210,10 @@ void CCommandThread::RunSearch(bool functionList) {
           outcome = search.SearchOne(path);
           continue;
         }
-        if (rc > 0) return true;  // the file vanished
+        if (rc > 0) {  // the file vanished
+          if (m_pDialog) m_pDialog->NotReadable(path);
+          return true;
+        }
         if (rc != kZorbStopped) Ask(LoadString(ids::UnexpectedSearchError), MB_ICONSTOP);
         return false;
       }
@@ -271,7 +274,10 @@ bool CCommandThread::CollectInFolder(const std::string& fsFolder, bool subFolder
                                      platform::NamedFlag* stopLock, std::vector<std::string>& files,
                                      std::vector<std::uint64_t>* sizes, std::uint64_t* totalSize) {
   std::vector<platform::DirectoryEntry> entries;
-  if (!platform::DirectoryList::Read(fsFolder, entries)) return true;  // nothing found
+  if (!platform::DirectoryList::Read(fsFolder, entries)) {  // nothing found
+    if (m_pDialog) m_pDialog->NotReadable(fsFolder);
+    return true;
+  }
   for (const platform::DirectoryEntry& e : entries) {
     // A single mask without subfolders is the listing's own pattern.
     if (!testNames && !platform::DirectoryList::MatchesPattern(pattern, e.name)) continue;
@@ -310,7 +316,9 @@ bool CCommandThread::CollectInFolder(const std::string& fsFolder, bool subFolder
       if (rc == kZorbStopped) return false;
       if (rc != kZorbOk || hits == 0 || name.empty()) continue;
     }
-    if (IsTextFile(path.c_str(), Encoding()) != 0) continue;
+    const int text = IsTextFile(path.c_str(), Encoding());
+    if (text == 2 && m_pDialog) m_pDialog->NotReadable(path);
+    if (text != 0) continue;
     files.push_back(path);
     if (sizes) sizes->push_back(e.size);
     if (totalSize) *totalSize += e.size;

@@ -25,6 +25,10 @@ class CommandReporter {
   virtual void Finished() = 0;
   // A file whose name has no CP932 form; it is not searched.
   virtual void NameNotRepresentable(const std::string& fileSystemPath) = 0;
+  // A file or folder that could not be read (no permission, gone meanwhile);
+  // it is not searched. The window passes over such files as over binary
+  // ones; the command line reports them.
+  virtual void NotReadable(const std::string& /*fileSystemPath*/) {}
 
   // One searched file's rows, in order, for the document. False when the
   // search must end (a row was refused; its reason was shown). By default
