@@ -274,7 +274,7 @@ bool CCommandThread::CollectInFolder(const std::string& fsFolder, bool subFolder
                                      platform::NamedFlag* stopLock, std::vector<std::string>& files,
                                      std::vector<std::uint64_t>* sizes, std::uint64_t* totalSize) {
   std::vector<platform::DirectoryEntry> entries;
-  if (!platform::DirectoryList::Read(fsFolder, entries)) {  // nothing found
+  if (!platform::DirectoryList::Read(fsFolder, entries)) {  // nothing listed: said, not searched
     if (m_pDialog) m_pDialog->NotReadable(fsFolder);
     return true;
   }
