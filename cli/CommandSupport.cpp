@@ -147,8 +147,8 @@ class BesideProgress : public RowReceiver {
 
 }  // namespace
 
-bool RunWithProgress(int commandKind, CSearchListDoc& doc, const char* command, unsigned threads,
-                     RowReceiver* receiver) {
+RunOutcome RunWithProgress(int commandKind, CSearchListDoc& doc, const char* command, unsigned threads,
+                           RowReceiver* receiver) {
   TerminalProgress progress(::isatty(STDERR_FILENO) != 0);
   // The token comes first: a Ctrl+C from the moment the handler is in place
   // stops this command, and nothing clears it.
@@ -161,7 +161,10 @@ bool RunWithProgress(int commandKind, CSearchListDoc& doc, const char* command, 
   thread.SetRowReceiver(receiver ? &beside : nullptr);
   thread.Run();
   progress.Finished();
-  if (!stopOnSignal.Interrupted()) return false;
+  RunOutcome outcome;
+  outcome.notSearched = progress.SomethingNotSearched();
+  if (!stopOnSignal.Interrupted()) return outcome;
   std::cerr << "korvane-cli " << command << ": stopped; keeping what was found\n";
-  return true;
+  outcome.stopped = true;
+  return outcome;
 }

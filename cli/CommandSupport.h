@@ -51,6 +51,10 @@ bool ParseFileSize(const std::string& text, std::uint64_t* bytes);
 // Parses the value of --threads (1 or more); false when it is no such number.
 bool ParseThreads(const std::string& value, unsigned* threads);
 
+// What follows the file name in a listed row: ':', or with --null a NUL
+// byte, which no file name holds (a name may hold ':' or a line feed).
+inline char FileNameEnd(bool null) { return null ? '\0' : ':'; }
+
 // Prints each file's rows as soon as they are committed, one UTF-8 line per
 // row made by format, and keeps none of them.
 class PrintRows : public RowReceiver {
@@ -64,9 +68,15 @@ class PrintRows : public RowReceiver {
   std::uint64_t m_count = 0;
 };
 
+// How a command run ended; each was said on stderr.
+struct RunOutcome {
+  bool stopped = false;       // by the user
+  bool notSearched = false;   // a file could not be searched: the exit status is 2
+};
+
 // Runs command kind commandKind over doc with `threads` workers (0: one per
 // core), the progress line on a terminal and Ctrl+C as stop. The rows go to
 // receiver, or without one into doc, which no window shows: no display
-// limit. True when the user stopped it (after saying so on stderr).
-bool RunWithProgress(int commandKind, CSearchListDoc& doc, const char* command, unsigned threads = 0,
+// limit.
+RunOutcome RunWithProgress(int commandKind, CSearchListDoc& doc, const char* command, unsigned threads = 0,
                      RowReceiver* receiver = nullptr);

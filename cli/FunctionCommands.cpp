@@ -26,7 +26,7 @@ namespace {
 
 constexpr const char kFunctionsUsage[] =
     "usage: korvane-cli functions FOLDER [-k c|java|vb] [-r] [-m MASKS] [-x MASKS] [--encoding E] [-o OUT]\n"
-    "                                [--ignore-files] [--no-hidden] [--max-filesize SIZE]\n"
+    "                                [--null] [--ignore-files] [--no-hidden] [--max-filesize SIZE]\n"
     "lists the function definitions of the source files in FOLDER\n"
     "  -k LANG    source language: c (C/C++, the default), java or vb\n"
     "  -r         search subfolders too\n"
@@ -39,12 +39,14 @@ constexpr const char kFunctionsUsage[] =
     "  -o OUT     save the function list: OUT.csv as CSV, any other name as .fls\n"
     "  --threads N  files searched at once (default: one per core); the output\n"
     "             is the same for any N\n"
+    "  --null     end each file name in the listing with a NUL byte instead of ':'\n"
     "without -o, one line per function in UTF-8, in the order found:\n"
     "  FILE:LINE:CLASS:FUNCTION:LINES:STEPS\n"
     "  LINE   line of the header's '(' (Visual Basic: of the declaration's first word)\n"
     "  CLASS  C++ qualifier, Java class or VB module; empty when none\n"
     "  LINES  lines from LINE to the end of the body; STEPS  lines of the body holding code\n"
-    "exit status: 0 functions found, 1 none found, 2 error\n";
+    "exit status: 0 functions found, 1 none found, 2 error (also when a file could\n"
+    "not be searched)\n";
 
 constexpr const char kStructureUsage[] =
     "usage: korvane-cli structure FOLDER [-k c|java|vb] [-r] [-m MASKS] [-x MASKS] [--encoding E]\n"
@@ -72,7 +74,8 @@ constexpr const char kStructureUsage[] =
     "one tab deeper per level; the functions no function of the class calls come\n"
     "first (one tab), each followed by what it calls; a function already on the path\n"
     "above is repeated without its calls\n"
-    "exit status: 0 a structure was made, 1 it is empty, 2 error or outline cut short\n";
+    "exit status: 0 a structure was made, 1 it is empty, 2 error, a file that could\n"
+    "not be searched or an outline cut short\n";
 
 void PrintUsage(std::ostream& out, const char* usage) {
   std::string text = usage;
@@ -96,7 +99,7 @@ const char* DefaultMasks(int kind) {
 
 struct Arguments {
   std::string folder, masks, output, from;
-  bool subFolders = false, sourcesGiven = false, masksGiven = false;
+  bool subFolders = false, sourcesGiven = false, masksGiven = false, null = false;
   int kind = kFileKindCpp;
   std::size_t maxNodes = 10000;
   platform::EncodingChoice encoding = platform::EncodingChoice::Auto;
@@ -128,6 +131,10 @@ int Parse(int argc, char** argv, bool structure, Arguments& args) {
     if (a == "-r") {
       args.subFolders = true;
       args.sourcesGiven = true;
+      continue;
+    }
+    if (a == "--null" && !structure) {
+      args.null = true;
       continue;
     }
     const bool takesValue = a == "-k" || a == "-m" || a == "-o" || a == "--threads" || a == "--encoding" ||
@@ -216,19 +223,19 @@ int RunFunctionsCommand(int argc, char** argv) {
   if (int status = SetSources(doc, args, "functions", kFunctionsUsage); status >= 0) return status;
   // The listing streams: each file's functions as soon as every earlier file is done.
   if (args.output.empty()) {
-    PrintRows print([](const CSearchResult& f) {
-      return f.m_strFile + ":" + f.m_strLine + ":" + f.m_strClass + ":" + f.m_strName + ":" + f.m_strLineCount +
-             ":" + f.m_strStepCount;
+    PrintRows print([null = args.null](const CSearchResult& f) {
+      return f.m_strFile + FileNameEnd(null) + f.m_strLine + ":" + f.m_strClass + ":" + f.m_strName + ":" +
+             f.m_strLineCount + ":" + f.m_strStepCount;
     });
-    RunWithProgress(kCommandFunctionSearch, doc, "functions", args.threads, &print);
-    if (messages.ErrorShown()) return 2;
+    const RunOutcome run = RunWithProgress(kCommandFunctionSearch, doc, "functions", args.threads, &print);
+    if (messages.ErrorShown() || run.notSearched) return 2;
     return print.Count() > 0 ? 0 : 1;
   }
-  RunWithProgress(kCommandFunctionSearch, doc, "functions", args.threads);
+  const RunOutcome run = RunWithProgress(kCommandFunctionSearch, doc, "functions", args.threads);
   const CResultRows& rows = doc.Rows();
   if (!(EndsWithNoCase(args.output, ".csv") ? doc.WriteCsv(args.output) : doc.OnSaveDocument(args.output)))
     return 2;
-  if (messages.ErrorShown()) return 2;
+  if (messages.ErrorShown() || run.notSearched) return 2;
   return rows.GetCount() > 0 ? 0 : 1;
 }
 
@@ -240,11 +247,14 @@ int RunStructureCommand(int argc, char** argv) {
   MessageWatch messages;
   CFuncListDoc list;
   if (!list.OnNewDocument()) return 2;
+  bool notSearched = false;  // reported; the structure is still made
   list.Rows().SetUnshown();  // no window shows it: no display limit
   if (args.from.empty()) {
     if (int status = SetSources(list, args, command, kStructureUsage); status >= 0) return status;
-    if (RunWithProgress(kCommandFunctionSearch, list, command, args.threads)) return 2;  // stopped before the calls
+    const RunOutcome run = RunWithProgress(kCommandFunctionSearch, list, command, args.threads);
+    if (run.stopped) return 2;  // stopped before the calls
     if (messages.ErrorShown()) return 2;
+    notSearched = run.notSearched;
   } else {
     // Named plainly here: the document would only say it could not be opened.
     if (::access(args.from.c_str(), R_OK) != 0) {
@@ -279,7 +289,7 @@ int RunStructureCommand(int argc, char** argv) {
   // The list is not shown here: its rows need not count against the display limit.
   list.Rows().RemoveAllResults();
 
-  RunWithProgress(kCommandStructureSearch, calls, command, args.threads);
+  notSearched |= RunWithProgress(kCommandStructureSearch, calls, command, args.threads).notSearched;
   CFuncTreeDoc tree;
   if (!tree.OnNewDocument()) return 2;
   if (!calls.CreateFuncTree(funcMap, tree)) return 2;
@@ -298,6 +308,6 @@ int RunStructureCommand(int argc, char** argv) {
   } else if (!(EndsWithNoCase(args.output, ".csv") ? tree.WriteCsv(args.output) : tree.OnSaveDocument(args.output))) {
     return 2;
   }
-  if (messages.ErrorShown() || cut) return 2;
+  if (messages.ErrorShown() || cut || notSearched) return 2;
   return tree.m_callMap.GetCount() > 0 ? 0 : 1;
 }

@@ -19,7 +19,7 @@ namespace {
 constexpr const char kUsage[] =
     "usage: korvane-cli search FOLDER [-r] [-m MASKS] [-x MASKS] [-k text|c|vb|java]\n"
     "                          [--conditions FILE.csv] [--encoding E] [KEYWORD-OPTIONS] KEYWORD...\n"
-    "                          [-o OUT] [--threads N] [--ignore-files] [--no-hidden]\n"
+    "                          [-o OUT] [--threads N] [--null] [--ignore-files] [--no-hidden]\n"
     "                          [--max-filesize SIZE]\n"
     "  -r               search subfolders too\n"
     "  -m MASKS         file masks separated by ';' (default *.*)\n"
@@ -32,12 +32,16 @@ constexpr const char kUsage[] =
     "  -o OUT           save the result list: OUT.csv as CSV, any other name as .kls\n"
     "  --threads N      files searched at once (default: one per core); the\n"
     "                   output is the same for any N\n"
+    "  --null           end each file name in the listing with a NUL byte instead\n"
+    "                   of ':' (for names holding ':' or a line feed)\n"
     "keyword options apply to every keyword that follows them:\n"
     "  -i ignore case   -w whole words   -z ignore full/half width\n"
     "  -c skip comments -g wildcards (* and ?)   -n N report word N (0 found, 1 next,\n"
     "  2 previous, 3 after the next, 4 before the previous)   -0 back to no options\n"
     "  -e KEYWORD       a keyword that starts with '-'\n"
-    "exit status: 0 something found, 1 nothing found, 2 error\n";
+    "without -o, one line per hit in UTF-8: FILE:LINE:CLASS:FUNCTION:TEXT\n"
+    "exit status: 0 something found, 1 nothing found, 2 error (also when a file\n"
+    "could not be searched: its name has no Shift-JIS form or it cannot be read)\n";
 
 void PrintUsage(std::ostream& out) {
   std::string text = kUsage;
@@ -60,7 +64,7 @@ struct KeywordOptions {
 
 int RunSearchCommand(int argc, char** argv) {
   std::string folder, masks = "*.*", conditionsFile, output;
-  bool subFolders = false;
+  bool subFolders = false, null = false;
   unsigned threads = 0;
   int kind = kFileKindText;
   KeywordOptions opts;
@@ -107,6 +111,8 @@ int RunSearchCommand(int argc, char** argv) {
       return 0;
     } else if (a == "-r") {
       subFolders = true;
+    } else if (a == "--null") {
+      null = true;
     } else if (a == "-m" || a == "-k" || a == "-o" || a == "-n" || a == "-e" || a == "--conditions" ||
                a == "--encoding" || a == "--threads") {
       const char* v = value();
@@ -149,7 +155,8 @@ int RunSearchCommand(int argc, char** argv) {
   }
   if (folder.empty()) return Usage("no folder given");
 
-  // Errors, and files that could not be searched, make the exit status 2.
+  // Errors, and files that could not be searched, make the exit status 2, as
+  // grep's: 1 must mean that everything was searched and nothing found.
   MessageWatch messages;
   CKeyListDoc doc;
   doc.OnNewDocument();
@@ -167,17 +174,18 @@ int RunSearchCommand(int argc, char** argv) {
 
   // The listing streams: each file's rows as soon as every earlier file is done.
   if (output.empty()) {
-    PrintRows print([](const CSearchResult& r) {
-      return r.m_strFile + ":" + r.m_strLine + ":" + r.m_strClass + ":" + r.m_strFunction + ":" + r.m_strText;
+    PrintRows print([null](const CSearchResult& r) {
+      return r.m_strFile + FileNameEnd(null) + r.m_strLine + ":" + r.m_strClass + ":" + r.m_strFunction + ":" +
+             r.m_strText;
     });
-    RunWithProgress(kCommandKeywordSearch, doc, "search", threads, &print);
-    if (messages.ErrorShown()) return 2;
+    const RunOutcome run = RunWithProgress(kCommandKeywordSearch, doc, "search", threads, &print);
+    if (messages.ErrorShown() || run.notSearched) return 2;
     return print.Count() > 0 ? 0 : 1;
   }
-  RunWithProgress(kCommandKeywordSearch, doc, "search", threads);
+  const RunOutcome run = RunWithProgress(kCommandKeywordSearch, doc, "search", threads);
   const CResultRows& rows = doc.Rows();
   bool saved = EndsWithNoCase(output, ".csv") ? doc.WriteCsv(output) : doc.OnSaveDocument(output);
   if (!saved) return 2;
-  if (messages.ErrorShown()) return 2;
+  if (messages.ErrorShown() || run.notSearched) return 2;
   return rows.GetCount() > 0 ? 0 : 1;
 }

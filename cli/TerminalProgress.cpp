@@ -52,9 +52,17 @@ void TerminalProgress::EndLine() {
 }
 
 void TerminalProgress::NameNotRepresentable(const std::string& fileSystemPath) {
+  NotSearched("the name has no Shift-JIS form", fileSystemPath);
+}
+
+void TerminalProgress::NotReadable(const std::string& fileSystemPath) {
+  NotSearched("cannot be read", fileSystemPath);
+}
+
+void TerminalProgress::NotSearched(const char* why, const std::string& fileSystemPath) {
   EndLine();
-  std::fprintf(stderr, "korvane-cli: not searched (the name has no Shift-JIS form): %s\n",
-               fileSystemPath.c_str());
+  std::fprintf(stderr, "korvane-cli: not searched (%s): %s\n", why, fileSystemPath.c_str());
+  m_notSearched = true;
 }
 
 void TerminalProgress::FileTooLarge(const std::string& fileSystemPath) {

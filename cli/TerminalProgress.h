@@ -19,14 +19,19 @@ class TerminalProgress : public CommandReporter {
   void NameNotRepresentable(const std::string& fileSystemPath) override;
   void FileTooLarge(const std::string& fileSystemPath) override;
   void IgnoreFilesUnreadable(const std::string& why) override;
+  void NotReadable(const std::string& fileSystemPath) override;
+  // Whether a file or folder was passed over because it could not be searched.
+  bool SomethingNotSearched() const { return m_notSearched; }
   // Wipes an open progress line so that other output starts a clean line;
   // the next refresh draws it again.
   void ClearLine();
 
  private:
   void EndLine();
+  void NotSearched(const char* why, const std::string& fileSystemPath);
 
   ProgressFields m_fields;
   bool m_draw;
   bool m_lineOpen = false;
+  bool m_notSearched = false;
 };

@@ -24,16 +24,21 @@ constexpr Command kCommands[] = {
     {"version", RunVersionCommand},
 };
 
+constexpr const char kUsage[] =
+    "usage: korvane-cli <command> [arguments]\n"
+    "       korvane-cli --help | --version\n"
+    "commands:\n"
+    "  engine    run the search engine on one file (diagnostics)\n"
+    "  functions list the function definitions of C/C++, Java or VB sources\n"
+    "  search    search the text files of a folder for keywords\n"
+    "  replace   replace strings in the text files of a folder\n"
+    "  structure build the call structure (who calls whom) of such sources\n"
+    "  istext    tell whether a file is text (0), binary (1) or unknown (2)\n"
+    "  version   print the program version (and the engine's)\n"
+    "search, functions, structure and replace explain their options with --help\n";
+
 int Usage() {
-  std::cerr << "usage: korvane-cli <command> [arguments]\n"
-               "commands:\n"
-               "  engine    run the search engine on one file (diagnostics)\n"
-               "  functions list the function definitions of C/C++, Java or VB sources\n"
-               "  search    search the text files of a folder for keywords\n"
-               "  replace   replace strings in the text files of a folder (see replace --help)\n"
-               "  structure build the call structure (who calls whom) of such sources\n"
-               "  istext    tell whether a file is text (0), binary (1) or unknown (2)\n"
-               "  version   print the program version (and the engine's)\n";
+  std::cerr << kUsage;
   return 2;
 }
 
@@ -41,6 +46,11 @@ int Usage() {
 
 int main(int argc, char** argv) {
   if (argc < 2) return Usage();
+  if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
+    std::cout << kUsage;
+    return 0;
+  }
+  if (std::strcmp(argv[1], "--version") == 0) return RunVersionCommand(argc - 2, argv + 2);
   for (const Command& c : kCommands)
     if (std::strcmp(argv[1], c.name) == 0) return c.run(argc - 2, argv + 2);
   std::cerr << "korvane-cli: unknown command '" << argv[1] << "'\n";

@@ -31,7 +31,7 @@ bool ContainsChar(std::string_view set, std::string_view ch) {
 
 }  // namespace
 
-std::string FormatFileSize(std::int32_t bytes) {
+std::string FormatFileSize(std::int64_t bytes) {
   if (bytes < 1000) return std::to_string(bytes) + kBytesUnit;
   if (bytes < 1000000) return TwoDecimals(bytes / 1024.0) + " KB";
   if (bytes < 1000000000) return TwoDecimals(bytes / 1048576.0) + " MB";

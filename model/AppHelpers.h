@@ -6,7 +6,7 @@
 
 // "999 ﾊﾞｲﾄ", "976.56 KB", "0.95 MB", "0.93 GB" (CP932): decimal thresholds,
 // power-of-two divisors; negative counts take the byte form.
-std::string FormatFileSize(std::int32_t bytes);
+std::string FormatFileSize(std::int64_t bytes);
 
 // The text after the last path separator, or the whole text without one.
 std::string GetFileNamePart(std::string_view path);

@@ -133,7 +133,7 @@ void CCommandThread::RunSearch(bool functionList) {
 
   const std::vector<std::string> masks = SplitMasks(m_pDocument->m_strFileMask);
   std::vector<std::string> files;
-  std::vector<std::uint32_t> sizes;
+  std::vector<std::uint64_t> sizes;
   std::uint64_t total = 0;
   if (!CollectFiles(m_pDocument->m_strFolder, m_pDocument->m_bSubFolders != 0, masks, &stop, files, &sizes,
                     &total)) {
@@ -149,13 +149,13 @@ void CCommandThread::RunSearch(bool functionList) {
   if (m_pDialog && m_pDialog->IsAlive()) {
     ProgressFields& f = m_pDialog->Fields();
     f.m_nStartTime = Now();
-    f.m_nTotalBytes = static_cast<std::uint32_t>(total);
+    f.m_nTotalBytes = total;
     f.m_bTiming = 1;
   }
 
   DocumentRows toDocument(*m_pDocument, m_pDialog);
   RowReceiver& receiver = m_pReceiver ? *m_pReceiver : toDocument;
-  std::uint32_t done = 0;
+  std::uint64_t done = 0;
   const int count = static_cast<int>(files.size());
   auto report = [&](int i) {
     if (m_pDialog && m_pDialog->IsAlive()) {
@@ -204,7 +204,10 @@ void CCommandThread::RunSearch(bool functionList) {
           outcome = search.SearchOne(path);
           continue;
         }
-        if (rc > 0) return true;  // the file vanished
+        if (rc > 0) {  // the file vanished
+          if (m_pDialog) m_pDialog->NotReadable(path);
+          return true;
+        }
         if (rc != kZorbStopped) Ask(LoadString(ids::UnexpectedSearchError), MB_ICONSTOP);
         return false;
       }
@@ -237,7 +240,7 @@ std::vector<std::string> CCommandThread::SplitMasks(const std::string& text) {
 
 bool CCommandThread::CollectFiles(const std::string& folder, bool subFolders,
                                   const std::vector<std::string>& masks, const platform::StopToken* stop,
-                                  std::vector<std::string>& files, std::vector<std::uint32_t>* sizes,
+                                  std::vector<std::string>& files, std::vector<std::uint64_t>* sizes,
                                   std::uint64_t* totalSize) {
   const bool single = masks.size() <= 1;
   const bool testNames = !(single && !subFolders);
@@ -259,10 +262,13 @@ bool CCommandThread::CollectFiles(const std::string& folder, bool subFolders,
 
 bool CCommandThread::CollectInFolder(const std::string& fsFolder, bool subFolders,
                                      const NameTest& names, bool testNames, const std::string& pattern,
-                                     std::vector<std::string>& files, std::vector<std::uint32_t>* sizes,
+                                     std::vector<std::string>& files, std::vector<std::uint64_t>* sizes,
                                      std::uint64_t* totalSize) {
   std::vector<platform::DirectoryEntry> entries;
-  if (!platform::DirectoryList::Read(fsFolder, entries)) return true;  // nothing found
+  if (!platform::DirectoryList::Read(fsFolder, entries)) {  // nothing listed: said, not searched
+    if (m_pDialog) m_pDialog->NotReadable(fsFolder);
+    return true;
+  }
   for (const platform::DirectoryEntry& e : entries) {
     // A single mask without subfolders is the listing's own pattern.
     if (!testNames && !platform::DirectoryList::MatchesPattern(pattern, e.name)) continue;
@@ -272,7 +278,7 @@ bool CCommandThread::CollectInFolder(const std::string& fsFolder, bool subFolder
       f.m_strDone = FormatString(
           ids::ListingCount,
           {std::to_string(files.size()),
-           FormatFileSize(static_cast<std::int32_t>(totalSize ? *totalSize : 0))});
+           FormatFileSize(static_cast<std::int64_t>(totalSize ? *totalSize : 0))});
       f.m_strStatus = LoadString(ids::ListingFiles);
     }
     Report();
@@ -302,9 +308,11 @@ bool CCommandThread::CollectInFolder(const std::string& fsFolder, bool subFolder
       if (m_pDialog) m_pDialog->FileTooLarge(path);
       continue;
     }
-    if (IsTextFile(path.c_str(), Encoding()) != 0) continue;
+    const int text = IsTextFile(path.c_str(), Encoding());
+    if (text == 2 && m_pDialog) m_pDialog->NotReadable(path);
+    if (text != 0) continue;
     files.push_back(path);
-    if (sizes) sizes->push_back(static_cast<std::uint32_t>(e.size));
+    if (sizes) sizes->push_back(e.size);
     if (totalSize) *totalSize += e.size;
   }
   return true;

@@ -56,7 +56,7 @@ class CCommandThread {
   // cannot be stopped).
   bool CollectFiles(const std::string& folder, bool subFolders, const std::vector<std::string>& masks,
                     const platform::StopToken* stop, std::vector<std::string>& files,
-                    std::vector<std::uint32_t>* sizes, std::uint64_t* totalSize);
+                    std::vector<std::uint64_t>* sizes, std::uint64_t* totalSize);
 
  private:
   // The shared procedure; function searches use the function-list mode.
@@ -76,7 +76,7 @@ class CCommandThread {
   };
   bool CollectInFolder(const std::string& fsFolder, bool subFolders, const NameTest& names,
                        bool testNames, const std::string& pattern, std::vector<std::string>& files,
-                       std::vector<std::uint32_t>* sizes, std::uint64_t* totalSize);
+                       std::vector<std::uint64_t>* sizes, std::uint64_t* totalSize);
 
   int m_nCommand;
   CSearchListDoc* m_pDocument;

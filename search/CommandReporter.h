@@ -31,6 +31,10 @@ class CommandReporter {
   // The listing could not honour the ignore files (why, in UTF-8); it goes
   // on without them. By default said on standard error.
   virtual void IgnoreFilesUnreadable(const std::string& why);
+  // A file or folder that could not be read (no permission, gone meanwhile);
+  // it is not searched. The window passes over such files as over binary
+  // ones; the command line reports them.
+  virtual void NotReadable(const std::string& /*fileSystemPath*/) {}
 
   // One searched file's rows, in order, for the document. False when the
   // search must end (a row was refused; its reason was shown). By default

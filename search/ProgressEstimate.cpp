@@ -34,8 +34,8 @@ std::string ProgressEstimate::FormatDuration(std::uint32_t seconds) {
 }
 
 std::string ProgressEstimate::DoneText(const ProgressFields& f) {
-  return FormatString(ids::DoneOfTotal, {FormatFileSize(static_cast<std::int32_t>(f.m_nTotalBytes)),
-                                         FormatFileSize(static_cast<std::int32_t>(f.m_nDoneBytes))});
+  return FormatString(ids::DoneOfTotal, {FormatFileSize(static_cast<std::int64_t>(f.m_nTotalBytes)),
+                                         FormatFileSize(static_cast<std::int64_t>(f.m_nDoneBytes))});
 }
 
 std::string ProgressEstimate::RemainingText(const ProgressFields& f) {
@@ -44,9 +44,10 @@ std::string ProgressEstimate::RemainingText(const ProgressFields& f) {
 
 ProgressBar ProgressEstimate::Bar(const ProgressFields& f) {
   if (f.m_nTotalBytes <= 65535) {
-    return {f.m_nTotalBytes, f.m_nDoneBytes > f.m_nTotalBytes ? f.m_nTotalBytes : f.m_nDoneBytes};
+    const std::uint64_t done = f.m_nDoneBytes > f.m_nTotalBytes ? f.m_nTotalBytes : f.m_nDoneBytes;
+    return {static_cast<std::uint32_t>(f.m_nTotalBytes), static_cast<std::uint32_t>(done)};
   }
-  std::uint32_t step = f.m_nTotalBytes / 65535;
-  std::uint32_t position = f.m_nDoneBytes / step;
-  return {65535, position > 65535 ? 65535 : position};
+  const std::uint64_t step = f.m_nTotalBytes / 65535;
+  const std::uint64_t position = f.m_nDoneBytes / step;
+  return {65535, position > 65535 ? 65535u : static_cast<std::uint32_t>(position)};
 }

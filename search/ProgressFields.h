@@ -12,7 +12,7 @@ struct ProgressFields {
   std::string m_strDone;         // CP932
   std::uint32_t m_nStartTime = 0;
   std::uint32_t m_nNowTime = 0;
-  std::uint32_t m_nTotalBytes = 0;
-  std::uint32_t m_nDoneBytes = 0;
+  std::uint64_t m_nTotalBytes = 0;
+  std::uint64_t m_nDoneBytes = 0;
   std::int32_t m_bTiming = 0;
 };

@@ -34,6 +34,33 @@ TEST(Cli, VersionAndIsText) {
   EXPECT_EQ(Cli(s, "istext " + s.Dir() + "/missing").out, "2\n");
 }
 
+TEST(Cli, HelpAndVersionAtTheTopLevel) {
+  Scratch s;
+  const std::string version = Cli(s, "version").out;
+  struct Case {
+    const char* args;
+    int status;
+    bool usageOnStdout, usageOnStderr;
+  } cases[] = {
+      {"--help", 0, true, false},
+      {"-h", 0, true, false},
+      {"", 2, false, true},
+      {"--bogus", 2, false, true},
+      {"help", 2, false, true},
+  };
+  for (const Case& c : cases) {
+    CliRun r = Cli(s, c.args);
+    EXPECT_EQ(r.status, c.status) << c.args;
+    EXPECT_EQ(r.out.rfind("usage: korvane-cli <command>", 0) == 0, c.usageOnStdout) << c.args;
+    EXPECT_EQ(r.err.find("usage: korvane-cli <command>") != std::string::npos, c.usageOnStderr) << c.args;
+  }
+  CliRun v = Cli(s, "--version");
+  EXPECT_EQ(v.status, 0);
+  EXPECT_EQ(v.out, version);
+  EXPECT_EQ(v.err, "");
+  EXPECT_EQ(Cli(s, "--version extra").status, 2);
+}
+
 TEST(Cli, EngineWritesTheOutputFileBytes) {
   Scratch s;
   std::string file = s.Write("a.c", "int x;\r\nprint(\"\x95\x5C\");\r\n");

@@ -34,6 +34,28 @@ CliRun Cli(Scratch& s, const std::string& args) {
   return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, Slurp(out), Slurp(err)};
 }
 
+bool CliUnprivileged(Scratch& s, const std::string& args, CliRun* run) {
+  if (::geteuid() != 0) {
+    *run = Cli(s, args);
+    return true;
+  }
+  constexpr const char* kSetpriv = "/usr/bin/setpriv";
+  if (::access(kSetpriv, X_OK) != 0) return false;
+  std::error_code ec;
+  const std::string copy = s.Dir() + "/korvane-cli";
+  std::filesystem::copy_file(KORVANE_CLI, copy, std::filesystem::copy_options::overwrite_existing, ec);
+  if (ec) return false;
+  std::filesystem::permissions(s.Dir(), std::filesystem::perms::all & ~std::filesystem::perms::others_write &
+                                            ~std::filesystem::perms::group_write, ec);
+  if (ec) return false;
+  std::string out = s.Dir() + "/stdout", err = s.Dir() + "/stderr";
+  int rc = std::system((std::string(kSetpriv) + " --reuid=65534 --regid=65534 --clear-groups " + copy + " " + args +
+                        " >'" + out + "' 2>'" + err + "'")
+                           .c_str());
+  *run = {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, Slurp(out), Slurp(err)};
+  return true;
+}
+
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
   std::size_t start = 0;

@@ -33,6 +33,11 @@ class Scratch {
 // Runs korvane-cli with the arguments (shell words); output is kept in the scratch folder.
 CliRun Cli(Scratch& s, const std::string& args);
 
+// As Cli, but as a user whom file permissions bind: the tests' own user, or
+// "nobody" when they run as root (a copy of korvane-cli in the scratch folder,
+// which is opened to everyone, runs then). False when no such run is possible.
+bool CliUnprivileged(Scratch& s, const std::string& args, CliRun* run);
+
 std::vector<std::string> Lines(const std::string& text);
 
 }  // namespace clitest

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -89,6 +90,69 @@ TEST(CliSearch, ExitStatusTellsFoundNothingOrError) {
   EXPECT_NE(noConditions.err.find("none.csv が見つかりませんでした。"), std::string::npos);
   CliRun cannotSave = Cli(s, "search " + src + " int -o " + s.Dir() + "/no/such/out.kls");
   EXPECT_EQ(cannotSave.status, 2);
+}
+
+// As grep: 1 only when every file was searched and nothing found; a file
+// passed over makes it 2 even beside hits, and is named on stderr.
+TEST(CliSearch, FilesThatCouldNotBeSearchedMakeTheStatus2) {
+  Scratch s;
+  const std::string src = s.Dir() + "/src";
+  s.Write("src/a.txt", "int x;\n");
+  s.Write("src/sub/b.txt", "int y;\n");
+
+  CliRun clean = Cli(s, "search " + src + " -r absent");
+  ASSERT_EQ(clean.status, 1) << clean.err;
+
+  // A name with no Shift-JIS form (an emoji).
+  const std::string emoji = s.Write("src/sub/\xF0\x9F\x98\x80.txt", "int z;\n");
+  CliRun noSjis = Cli(s, "search " + src + " -r absent");
+  EXPECT_EQ(noSjis.status, 2);
+  EXPECT_NE(noSjis.err.find("not searched (the name has no Shift-JIS form): " + emoji), std::string::npos)
+      << noSjis.err;
+  CliRun noSjisFound = Cli(s, "search " + src + " -r int");
+  EXPECT_EQ(noSjisFound.status, 2);
+  EXPECT_EQ(HitFiles(s, noSjisFound), (std::set<std::string>{"a.txt", "sub/b.txt"}));
+  std::filesystem::remove(emoji);
+
+  // A file and a folder that cannot be read.
+  struct Case {
+    const char* what;
+    std::string path;
+    std::string args;
+  } cases[] = {
+      {"file", s.Write("src/locked.txt", "int w;\n"), "search " + src + " -r absent"},
+      {"folder", s.Write("src/locked/c.txt", "int v;\n").substr(0, src.size() + 7), "search " + src + " -r absent"},
+      {"file, beside hits", s.Dir() + "/src/locked.txt", "search " + src + " -r int"},
+      {"function list", s.Dir() + "/src/locked.txt", "functions " + src + " -r -m '*.txt'"},
+  };
+  for (const Case& c : cases) {
+    ::chmod(c.path.c_str(), 0);
+    CliRun r;
+    if (!CliUnprivileged(s, c.args, &r)) GTEST_SKIP() << "no way to run without privileges";
+    ::chmod(c.path.c_str(), 0755);
+    EXPECT_EQ(r.status, 2) << c.what << "\n" << r.err;
+    EXPECT_NE(r.err.find("not searched (cannot be read): " + c.path), std::string::npos) << c.what << "\n" << r.err;
+  }
+}
+
+// A file name may hold ':' and line feeds; with --null it ends at a NUL byte.
+TEST(CliSearch, NullEndsTheFileNameOfEachRow) {
+  Scratch s;
+  const std::string src = s.Dir() + "/src";
+  s.Write("src/a\nb:c.c", "int f(void)\n{\n  return 1;\n}\n");
+  const std::string name = src + "/a\nb:c.c";
+
+  CliRun plain = Cli(s, "search " + src + " return");
+  EXPECT_EQ(plain.out, name + ":3:::  return 1;\n");  // ambiguous: hence --null
+  CliRun null = Cli(s, "search " + src + " --null return");
+  EXPECT_EQ(null.status, 0) << null.err;
+  EXPECT_EQ(null.out, name + std::string(1, '\0') + "3:::  return 1;\n");
+  CliRun functions = Cli(s, "functions " + src + " -m '*.c' --null");
+  EXPECT_EQ(functions.status, 0) << functions.err;
+  EXPECT_EQ(functions.out, name + std::string(1, '\0') + "1::f:4:3\n");
+  // --null takes no value, and is no keyword option.
+  CliRun before = Cli(s, "search " + src + " --null -i RETURN");
+  EXPECT_EQ(before.out, null.out);
 }
 
 TEST(CliSearch, BadArgumentsGiveUsage) {

@@ -4,14 +4,15 @@
 
 TEST(AppHelpers, FormatFileSize) {
   struct Case {
-    std::int32_t bytes;
+    std::int64_t bytes;
     const char* expected;
   } cases[] = {
       {0, "0 \xCA\xDE\xB2\xC4"},         {999, "999 \xCA\xDE\xB2\xC4"},
       {-5, "-5 \xCA\xDE\xB2\xC4"},       {1000, "0.98 KB"},
       {999999, "976.56 KB"},             {1000000, "0.95 MB"},
       {999999999, "953.67 MB"},          {1000000000, "0.93 GB"},
-      {2147483647, "2.00 GB"},
+      {2147483647, "2.00 GB"},          {3000000000, "2.79 GB"},
+      {5000000000, "4.66 GB"},          {-3000000000, "-3000000000 \xCA\xDE\xB2\xC4"},
   };
   for (const Case& c : cases) EXPECT_EQ(FormatFileSize(c.bytes), c.expected) << c.bytes;
 }

@@ -37,7 +37,7 @@ class CollectFilesTest : public SearchTest {
   std::vector<std::string> List(const std::string& maskText, bool subFolders, const std::string& rel = "") {
     const std::vector<std::string> masks = CCommandThread::SplitMasks(maskText);
     std::vector<std::string> files;
-    std::vector<std::uint32_t> sizes;
+    std::vector<std::uint64_t> sizes;
     std::uint64_t total = 0;
     CCommandThread thread(kCommandKeywordSearch, nullptr, &m_reporter);
     const std::string folder = rel.empty() ? m_scratch.Dir() : m_scratch.Path(rel);
@@ -62,7 +62,7 @@ TEST_F(CollectFilesTest, ListsTextFilesWithSizesAndTotal) {
 
   const std::vector<std::string> masks = CCommandThread::SplitMasks("*.*");
   std::vector<std::string> files;
-  std::vector<std::uint32_t> sizes;
+  std::vector<std::uint64_t> sizes;
   std::uint64_t total = 1000;  // added to, not reset
   CCommandThread thread(kCommandKeywordSearch, nullptr, &m_reporter);
   ASSERT_TRUE(thread.CollectFiles(Cp932(m_scratch.Dir()), false, masks, nullptr, files, &sizes, &total));
@@ -160,6 +160,35 @@ TEST_F(CollectFilesTest, SubfolderFilesComeAtTheFolderEntrysPlace) {
   for (const std::string& e : expected)
     if (e.rfind("sub/", 0) == 0) sub.push_back(e);
   EXPECT_EQ(List("*.txt", true, "sub/"), sub);
+}
+
+TEST_F(CollectFilesTest, SizesPastFourGigabytesAreCountedWhole) {
+  // Sparse files: text at the start, gigabytes of nothing after it.
+  const std::uint64_t big = 5000000000u, large = 3000000000u;
+  std::filesystem::resize_file(m_scratch.Write("big.txt", std::string(600, 'b')), big);
+  std::filesystem::resize_file(m_scratch.Write("large.txt", std::string(600, 'l')), large);
+
+  const std::vector<std::string> masks = CCommandThread::SplitMasks("*.txt");
+  std::vector<std::string> files;
+  std::vector<std::uint64_t> sizes;
+  std::uint64_t total = 0;
+  CCommandThread thread(kCommandKeywordSearch, nullptr, &m_reporter);
+  ASSERT_TRUE(thread.CollectFiles(Cp932(m_scratch.Dir()), false, masks, nullptr, files, &sizes, &total));
+  ASSERT_EQ(files.size(), 2u);
+  for (std::size_t i = 0; i < files.size(); ++i)
+    EXPECT_EQ(sizes[i], files[i] == m_scratch.Path("big.txt") ? big : large) << files[i];
+  EXPECT_EQ(total, big + large);
+
+  // The report after the first file names its size in gigabytes.
+  const std::set<std::string> possible = {"ファイル数 0 / 合計サイズ 0 ﾊﾞｲﾄ",
+                                          "ファイル数 1 / 合計サイズ 4.66 GB",
+                                          "ファイル数 1 / 合計サイズ 2.79 GB"};
+  bool afterFirst = false;
+  for (const Shown& s : m_reporter.refreshes) {
+    EXPECT_TRUE(possible.count(s.done)) << s.done;
+    afterFirst |= s.done.rfind("ファイル数 1", 0) == 0;
+  }
+  EXPECT_TRUE(afterFirst);
 }
 
 TEST_F(CollectFilesTest, ListingReportsEachEntryWithTheCountSoFar) {

@@ -5,7 +5,7 @@
 namespace searchtest {
 namespace {
 
-ProgressFields Fields(std::uint32_t start, std::uint32_t now, std::uint32_t total, std::uint32_t done) {
+ProgressFields Fields(std::uint32_t start, std::uint32_t now, std::uint64_t total, std::uint64_t done) {
   ProgressFields f;
   f.m_nStartTime = start;
   f.m_nNowTime = now;
@@ -41,6 +41,7 @@ TEST(ProgressEstimate, RemainingSecondsFollowTheRateSoFarRoundedUp) {
       {"all done", Fields(0, 5000, 4000, 4000), 0},
       {"no time passed", Fields(700, 700, 4000, 1000), 0},
       {"counts past 2^31", Fields(0, 65536, 3221225472u, 1073741824u), 132},
+      {"counts past 2^32", Fields(0, 1000, 6000000000u, 5000000000u), 1},
   };
   for (const Case& c : cases) EXPECT_EQ(ProgressEstimate::RemainingSeconds(c.f), c.seconds) << c.name;
 
@@ -51,11 +52,17 @@ TEST(ProgressEstimate, RemainingSecondsFollowTheRateSoFarRoundedUp) {
 TEST(ProgressEstimate, DoneTextNamesTheTotalFirst) {
   EXPECT_EQ(Utf8(ProgressEstimate::DoneText(Fields(0, 0, 2048, 512))), "2.00 KB 中の 512 ﾊﾞｲﾄ が完了しました");
   EXPECT_EQ(Utf8(ProgressEstimate::DoneText(Fields(0, 0, 3145728, 0))), "3.00 MB 中の 0 ﾊﾞｲﾄ が完了しました");
+  // Searches of several gigabytes.
+  EXPECT_EQ(Utf8(ProgressEstimate::DoneText(Fields(0, 0, 3000000000u, 1500000000u))),
+            "2.79 GB 中の 1.40 GB が完了しました");
+  EXPECT_EQ(Utf8(ProgressEstimate::DoneText(Fields(0, 0, 5000000000u, 4500000000u))),
+            "4.66 GB 中の 4.19 GB が完了しました");
 }
 
 TEST(ProgressEstimate, BarRangeStaysWithin65535) {
   struct Case {
-    std::uint32_t total, done, range, position;
+    std::uint64_t total, done;
+    std::uint32_t range, position;
   } cases[] = {
       {100000, 50000, 65535, 50000},  // 100000 / 65535 is 1 in whole numbers
       {65535, 100, 65535, 100},
@@ -65,6 +72,8 @@ TEST(ProgressEstimate, BarRangeStaysWithin65535) {
       {196605, 196605, 65535, 65535},
       {65536, 65536, 65535, 65535},  // the step is 1: the position is capped
       {4000000000u, 4000000000u, 65535, 65535},
+      {8589934592u, 4294967296u, 65535, 32767},  // 8 GiB: the step is 131074
+      {8589934592u, 8589934592u, 65535, 65535},
   };
   for (const Case& c : cases) {
     ProgressBar bar = ProgressEstimate::Bar(Fields(0, 0, c.total, c.done));

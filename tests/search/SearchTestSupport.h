@@ -67,7 +67,8 @@ class Scratch {
 // What the display showed at one refresh.
 struct Shown {
   std::string status, currentFile, done;  // UTF-8 for readable failures
-  std::uint32_t startTime, nowTime, totalBytes, doneBytes;
+  std::uint32_t startTime, nowTime;
+  std::uint64_t totalBytes, doneBytes;
   std::int32_t timing;
 };
 

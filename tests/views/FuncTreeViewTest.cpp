@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTest>
+#include <signal.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -437,19 +438,30 @@ TEST_F(FuncTreeViewTest, CallGraphPictureIsDrawnBehindADialogWhoseCancelStopsDot
     chosen = svg;
     return true;
   });
+  // The slow dot says its process number and then waits for nothing; Cancel
+  // comes once it runs and must end it (not wait for it).
+  QTemporaryDir scratch;
+  const QString pidFile = scratch.filePath(QStringLiteral("pid"));
   bool cancel = true;
   int dialogs = 0;
   ModalResponder previousModal = SetModalResponder([&](QDialog& dialog) {
     ++dialogs;
-    return cancel ? static_cast<int>(QDialog::Rejected) : dialog.exec();
+    if (!cancel) return dialog.exec();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile(pidFile).size() > 0; }));
+    return static_cast<int>(QDialog::Rejected);
   });
   {
-    FakeDot slow("sleep 30; cat > \"$3\"");
+    FakeDot slow("echo $$ > '" + pidFile.toStdString() + "'; exec sleep 60");
     m_view->OnExportCallGraph();
   }
   EXPECT_EQ(dialogs, 1);
   EXPECT_TRUE(m_messages.empty());
   EXPECT_FALSE(QFile::exists(svg));
+  QFile pidText(pidFile);
+  ASSERT_TRUE(pidText.open(QIODevice::ReadOnly));
+  const pid_t dot = static_cast<pid_t>(pidText.readAll().trimmed().toLong());
+  ASSERT_GT(dot, 0);
+  EXPECT_NE(::kill(dot, 0), 0) << "dot still runs";
 
   cancel = false;
   {
