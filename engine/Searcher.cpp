@@ -10,7 +10,9 @@ Searcher::Searcher(const CompiledConditions& conditions) : m_conditions(conditio
   m_state.wordDelimiters = conditions.WordDelimiters();
   m_state.parserDelimiters = conditions.ParserDelimiters();
   m_state.languageKeywords = conditions.LanguageKeywords();
-  if (const QuietBytes* starts = conditions.KeywordStarts())
+  if (const KeywordSet* set = conditions.Keywords())
+    m_selectorReady = m_selector.Prepare(*set, conditions.KeywordCount() == conditions.Table().Count());
+  else if (const QuietBytes* starts = conditions.KeywordStarts())
     m_selectorReady = m_selector.Prepare(*starts, conditions.KeywordCount());
 }
 
