@@ -53,6 +53,7 @@ int KeywordSelector::StepFromSet(ScanState& s, ConditionTable& table) {
     starting = m_set->StartingAtEnd();
   } else if (doubleByte) {
     starting = m_set->StartingDoubleByte();
+    if (s.wordIndex == 1 && m_set->WidthWords()) words = m_set->WordAt(s.text, position, s.length);
   } else if (c != '\r' && c != '\n') {
     starting = m_set->Starting(c);
     // A word literal matches only from a word's first character.

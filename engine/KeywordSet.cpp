@@ -1,8 +1,10 @@
 #include "engine/KeywordSet.h"
 
+#include <cstring>
 #include <string>
 #include <unordered_map>
 
+#include "engine/WidthTables.h"
 #include "platform/LeadByte.h"
 
 namespace {
@@ -25,7 +27,7 @@ bool IsLetter(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c
 // A whole-word keyword that only a word equal to it can match: one piece
 // of ASCII word bytes, compared byte for byte (or letter case folded).
 bool IsWordLiteral(const ConditionItem& item, const DelimiterTable& delimiters) {
-  if (!item.Has(kFlagWholeWord) || item.Has(kFlagIgnoreWidth) || item.Has(kFlagLeadingStar) ||
+  if (!item.Has(kFlagWholeWord) || item.Has(kFlagLeadingStar) ||
       item.Has(kFlagTrailingStar) || item.pieceCount != 1)
     return false;
   const auto* piece = reinterpret_cast<const unsigned char*>(item.pieceText[0]);
@@ -51,11 +53,24 @@ bool KeywordSet::Prepare(const ConditionTable& table, std::uint32_t keywords, co
     if (IsWordLiteral(item, delimiters)) ++m_wordLiterals;
   }
   if (m_wordLiterals == 0) return false;
+  m_widthWords = false;
+  for (std::uint32_t i = 0; i < keywords; ++i)
+    if (table[i].Has(kFlagIgnoreWidth) && IsWordLiteral(table[i], delimiters)) m_widthWords = true;
 
   for (unsigned c = 0; c < 256; ++c) {
     m_delimiter[c] = delimiters.member[c];
     m_wordByte[c] = c != 0 && c < 0x80 && !delimiters.member[c];
     m_startsWord[c] = false;
+  }
+
+  std::memset(m_fullWidth, 0, sizeof m_fullWidth);
+  if (m_widthWords) {
+    const HalfWidthRow* rows = HalfWidthTable();
+    for (unsigned c = 0x21; c < 0x7F; ++c) {
+      const unsigned code = rows[c].fullWidth;
+      if (m_wordByte[c] && (code >> 8) >= 0x81 && (code >> 8) <= 0x82)
+        m_fullWidth[(code >> 8) - 0x81][code & 0xFF] = kFold.to[c];
+    }
   }
 
   // The other keywords, by the bytes they may start on.
@@ -134,31 +149,42 @@ bool KeywordSet::Prepare(const ConditionTable& table, std::uint32_t keywords, co
   return true;
 }
 
-const KeywordSet::Slot* KeywordSet::Find(const unsigned char* word, std::uint32_t length, std::uint32_t hash) const {
+const KeywordSet::Slot* KeywordSet::Find(const unsigned char* folded, std::uint32_t length, std::uint32_t hash) const {
   const std::uint32_t mask = static_cast<std::uint32_t>(m_slots.size()) - 1;
   for (std::uint32_t at = hash & mask;; at = (at + 1) & mask) {
     const Slot& slot = m_slots[at];
     if (slot.count == 0) return nullptr;
-    if (slot.hash != hash || slot.keyLength != length) continue;
-    const unsigned char* key = m_keys.data() + slot.key;
-    std::uint32_t i = 0;
-    while (i < length && kFold.to[word[i]] == key[i]) ++i;
-    if (i == length) return &slot;
+    if (slot.hash == hash && slot.keyLength == length && std::memcmp(m_keys.data() + slot.key, folded, length) == 0)
+      return &slot;
   }
 }
 
 KeywordSet::Range KeywordSet::WordAt(const unsigned char* text, std::uint32_t position, std::uint32_t length) const {
-  // A match needs the keyword's bytes up to a delimiter or the end: the
-  // word's run of ASCII word bytes must be all of it. (The terminating zero
-  // is no word byte, so the run stops there.)
+  // A match needs the keyword's characters up to a delimiter or the end:
+  // the word's run of ASCII word bytes (and, with width folding, their
+  // full-width forms) must be all of it. The terminating zero is no word
+  // byte, so the run stops there.
+  unsigned char folded[kMaxKeywordBytes + 1];
   std::uint32_t hash = kHashBasis;
+  std::uint32_t n = 0;
   std::uint32_t end = position;
-  while (m_wordByte[text[end]]) {
-    hash = HashStep(hash, text[end]);
-    if (++end - position > m_maxWord) return {};
+  for (;;) {
+    const unsigned char c = text[end];
+    unsigned char b;
+    if (m_wordByte[c]) {
+      b = kFold.to[c];
+      ++end;
+    } else if (m_widthWords && (c == 0x81 || c == 0x82) && (b = m_fullWidth[c - 0x81][text[end + 1]]) != 0) {
+      end += 2;  // a trail byte of 0x40 or more: one character by both rules
+    } else {
+      break;
+    }
+    if (n == m_maxWord) return {};
+    folded[n++] = b;
+    hash = (hash ^ b) * kHashPrime;
   }
-  if (end == position || (end < length && !m_delimiter[text[end]])) return {};
-  const Slot* slot = Find(text + position, end - position, hash);
+  if (n == 0 || (end < length && !m_delimiter[text[end]])) return {};
+  const Slot* slot = Find(folded, n, hash);
   if (!slot) return {};
   return {m_wordItems.data() + slot->first, m_wordItems.data() + slot->first + slot->count};
 }

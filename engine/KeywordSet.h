@@ -5,8 +5,10 @@
 // that the whole-word rules end without a hit, and change nothing.
 //
 // A word literal is a whole-word keyword of one piece made of ASCII word
-// bytes (no width folding, no "?", no star at either end): it can only match
-// a word equal to it (ASCII letters folded), at the word's first character.
+// bytes (no "?", no star at either end): it can only match
+// a word equal to it (ASCII letters folded, and with width folding the
+// full-width forms of ASCII bytes read as those bytes), at the word's first
+// character.
 // Such keywords are found by looking the word up in a hash, so the work per
 // word does not grow with their number. Every other keyword is a candidate
 // on the bytes its piece can start with.
@@ -39,7 +41,9 @@ class KeywordSet {
   Range StartingDoubleByte() const { return Span(m_doubleByte); }
   Range StartingAtEnd() const { return Span(m_atEnd); }
   // No keyword starts on a double-byte character or a lone lead byte.
-  bool DoubleByteQuiet() const { return m_doubleByte.empty() && m_atEnd.empty(); }
+  bool DoubleByteQuiet() const { return m_doubleByte.empty() && m_atEnd.empty() && !m_widthWords; }
+  // Some word literal folds full-width letters: a word may begin with one.
+  bool WidthWords() const { return m_widthWords; }
   // Some word literal begins with byte c.
   bool StartsWord(unsigned char c) const { return m_startsWord[c]; }
   // The word literals equal to the word that begins at position, in table
@@ -63,7 +67,7 @@ class KeywordSet {
     std::uint32_t first;   // items in m_wordItems
     std::uint32_t count;
   };
-  const Slot* Find(const unsigned char* word, std::uint32_t length, std::uint32_t hash) const;
+  const Slot* Find(const unsigned char* folded, std::uint32_t length, std::uint32_t hash) const;
 
   std::uint32_t m_keywords = 0;
   std::uint32_t m_wordLiterals = 0;
@@ -73,6 +77,10 @@ class KeywordSet {
   bool m_startsWord[256] = {};
   bool m_wordByte[256] = {};   // ASCII, not a delimiter, not zero
   bool m_delimiter[256] = {};
+  bool m_widthWords = false;
+  // The full-width forms of ASCII word bytes (lead bytes 0x81 and 0x82),
+  // by trail byte: the word byte folded as the keys are, or 0.
+  unsigned char m_fullWidth[2][256] = {};
   std::uint32_t m_first[257] = {};
   std::vector<std::uint32_t> m_lists;
   std::vector<std::uint32_t> m_doubleByte;

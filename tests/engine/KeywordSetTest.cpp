@@ -90,6 +90,10 @@ TEST(KeywordSet, TrapsGiveThePlainLoopsRows) {
       {"FullWidthWordIsNoAsciiWord", "\x82\x60\x82\x61\x82\x62 ABC abc\n", {{"ABC", kWord}, {"abc", "0101"}}, "001"},
       {"WidthFoldingNextToWordLookups", "\x82\x60\x82\x61\x82\x62 ABC \xCA\xDE \x83\x6F\n",
        {{"ABC", kWord}, {"abc", "00110000"}, {"\x83\x6F", "001"}}, "001"},
+      {"FullWidthWordsWithWidthFolding",
+       "\x82\x60\x82\x61\x82\x62 \x82\x81\x82\x82\x82\x83 \x82\x60" "Bc \x82\x60\x82\x61\x82\x62\x8A\xBF abc\x82\x60 "
+       "\x82\x60\x82\x61\x82\x62\x81\x69 \x81\x51" "abc\n",
+       {{"abc", "01110000"}, {"ABC", "00110000"}, {"abc", kWord}, {"_abc", "00110000"}}, "001"},
       // Case, and a delimiter set where only one case of a letter ends words.
       {"IgnoreCaseWords", "Foo foo FOO fOo food\n", {{"foo", "01010000"}, {"FOO", kWord}}, "001"},
       // Which word the row reports.
@@ -183,7 +187,8 @@ TEST(KeywordSet, WhichKeywordsAreLookedUpAsWords) {
       {"IgnoreCase", {{"abc", "01010000"}}, "001", 1},
       {"WildcardWithoutStars", {{"abc", "00010100"}}, "001", 1},
       {"NextToOtherKeywords", {{"abc", kWord}, {"ab", "0"}, {"\x82\xA0", "0"}}, "001", 1},
-      {"IgnoreWidthIsNoWord", {{"abc", "00110000"}, {"x", kWord}}, "001", 1},
+      {"IgnoreWidth", {{"abc", "00110000"}, {"x", kWord}}, "001", 2},
+      {"IgnoreWidthFullWidthKeyword", {{"\x82\x81\x82\x82", "00110000"}}, "001", 1},
       {"WithADelimiter", {{"a b", kWord}, {"x", kWord}}, "001", 1},
       {"TrailingStar", {{"ab*", "00010100"}}, "001", -1},
       {"NoWholeWords", {{"abc", "0"}}, "101", -1},
