@@ -14,7 +14,6 @@
 #include <QVBoxLayout>
 #include <memory>
 
-#include "app/Resource.h"
 #include "framework/AfxIds.h"
 #include "framework/CFindReplaceDialog.h"
 #include "framework/CMDIFrameWnd.h"
@@ -23,6 +22,7 @@
 #include "framework/MessageBox.h"
 #include "framework/Prompts.h"
 #include "framework/QtText.h"
+#include "framework/Resource.h"
 #include "framework/StringTable.h"
 #include "platform/TextEncoding.h"
 #include "textview/CCaretEndRule.h"
