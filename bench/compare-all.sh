@@ -53,8 +53,8 @@ fi
 names="$bench_dir/names-20000.txt"
 if [ ! -s "$names" ]; then
   (cd "$kernel" && "$cli" functions . -k c -r -m '*.c;*.h' --threads 2) |
-    awk -F: '{ n = $(NF - 2); if (n != "" && !(n in seen)) { seen[n] = 1; print n } }' |
-    head -n 20000 > "$names"
+    awk -F: '{ n = $(NF - 2); if (n != "" && !(n in seen) && count < 20000) { seen[n] = 1; ++count; print n } }' \
+    > "$names"
 fi
 echo "names: $(wc -l < "$names") from the function list of the whole tree" >&2
 
