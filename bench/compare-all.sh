@@ -94,6 +94,7 @@ for ((i = 1; i < ${#args[@]}; i += 3)); do
   name=${args[i]}
   cmd=${args[i + 1]}
   /usr/bin/time -f "%U %S %M" -o "$bench_dir/.time" bash -c "$cmd" > /dev/null 2>&1 || true
-  read -r user sys rss < "$bench_dir/.time" || true
+  # time puts a line about a non-zero exit status before its own.
+  read -r user sys rss < <(tail -n 1 "$bench_dir/.time") || true
   awk -v n="$name" -v u="$user" -v s="$sys" -v m="$rss" 'BEGIN { printf "  %-55s cpu %7.2f s  peak %5d MB\n", n, u + s, m / 1024 }'
 done
