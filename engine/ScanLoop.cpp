@@ -340,7 +340,7 @@ int ScanRounds(ScanState& s, ConditionTable& table, const ScanContext& ctx, Stop
           continue;
         }
         if (platform::IsLeadByte(c)) {
-          if (quiet->lead) {
+          if (quiet->LeadQuiet(c)) {
             if (!QuietLeadRound(s, poll)) return kZorbStopped;
             continue;
           }
