@@ -14,7 +14,9 @@
 #   make compare-all
 #
 # A benchmark, not a test: it times, it checks nothing. RUNS (default 3) sets
-# the timed runs after one warm-up run (warm page cache). Each row also gets
+# the timed runs after one warm-up run (warm page cache). CP932_CORPUS names
+# the CP932 source folder that is copied CP932_COPIES (30) times; without it
+# the Japanese rows are left out. Each row also gets
 # its CPU time (user + sys) from /usr/bin/time, which a loaded machine
 # disturbs less than the wall time.
 set -euo pipefail
