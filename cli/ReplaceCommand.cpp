@@ -182,10 +182,9 @@ int RunReplaceCommand(int argc, char** argv) {
   doc.m_encoding = encoding;
   TerminalProgress progress(false);
   CCommandThread lister(kCommandKeywordSearch, &doc, &progress);
-  std::string maskList, maskOptions;
-  CCommandThread::SplitMasks(doc.m_strFileMask, maskList, maskOptions);
+  const std::vector<std::string> maskList = CCommandThread::SplitMasks(doc.m_strFileMask);
   std::vector<std::string> files;
-  lister.CollectFiles(doc.m_strFolder, subFolders, maskList, maskOptions, nullptr, files, nullptr, nullptr);
+  lister.CollectFiles(doc.m_strFolder, subFolders, maskList, nullptr, files, nullptr, nullptr);
 
   const std::string fsFolder = platform::CodePage::ToUtf8(doc.m_strFolder);
   if (!into.empty()) into = platform::PathNames::FullPath(into);
