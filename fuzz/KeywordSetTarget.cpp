@@ -1,18 +1,22 @@
 // The fast paths of the keyword scan (word lookup, start-byte candidates,
 // quiet runs, the literal prefilter) against the plain loop that steps every
 // condition at every character: mode, delimiter set and keywords with their
-// options from the input, the rest of the input as the text. The output
-// files must be the same bytes.
+// options from the input, the rest of the input as the text (zero bytes
+// included). The rows must be the same bytes.
 //
 // Keyword bytes come mostly from a small alphabet of word bytes, so that
 // keywords meet the words of the text; a byte of 0x80 or more stands for
 // itself, which brings in CP932 lead and trail bytes.
 #include <string>
 
+#include "engine/CompiledConditions.h"
 #include "engine/ResultCode.h"
-#include "engine/ScanLoop.h"
+#include "engine/ResultSink.h"
+#include "engine/SearchPlan.h"
+#include "engine/Searcher.h"
 #include "engine/ZorbSearch.h"
 #include "fuzz/FuzzSupport.h"
+#include "platform/StopToken.h"
 
 namespace {
 
@@ -23,21 +27,32 @@ char KeywordByte(std::uint8_t b) {
   return kAlphabet[b % (sizeof kAlphabet - 1)];
 }
 
+// Keeps each record's fields as its output line would hold them.
+class TextSink : public ResultSink {
+ public:
+  std::string rows;
+  int Results(const HitRecord* records, std::uint32_t count, const unsigned char*) override {
+    for (const HitRecord* r = records; r != records + count; ++r)
+      rows += std::to_string(r->line) + "," + r->word + "," + r->className + "," + r->function + "," +
+              std::to_string(r->stepCount) + "," + std::to_string(r->lineCount) + "," + r->lineText + "\n";
+    return kZorbOk;
+  }
+};
+
 struct Outcome {
   int rc;
   std::uint32_t hits;
-  std::string output;
+  std::string rows;
 };
 
-Outcome Run(bool fast, const std::string& text, const char* mode, const std::string& keywords,
-            const std::string& options, const char* delimiters) {
-  SetQuietSkipping(fast);
-  fuzz::WriteFile(fuzz::ScratchPath(1), "");
+Outcome Run(bool fast, const CompiledConditions& conditions, const std::string& text) {
+  Searcher searcher(conditions);
+  searcher.SetFastPaths(fast);
+  TextSink sink;
   std::uint32_t hits = 0;
-  const int rc = ZorbSearchText(text.c_str(), mode, keywords.c_str(), options.c_str(), fuzz::ScratchPath(1).c_str(),
-                                delimiters, &hits);
-  SetQuietSkipping(true);
-  return {rc, hits, fuzz::ReadFile(fuzz::ScratchPath(1))};
+  const int rc = searcher.Search(reinterpret_cast<const unsigned char*>(text.c_str()),
+                                 static_cast<std::uint32_t>(text.size()), platform::StopToken::Create(), sink, &hits);
+  return {rc, hits, sink.rows};
 }
 
 }  // namespace
@@ -58,13 +73,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (char c : keyword) keywords += KeywordByte(static_cast<std::uint8_t>(c));
     options += fuzz::OptionToken(optionByte);
   }
-  const std::string text(in.Rest());  // searched up to its first zero byte
-  if (text.empty() || text[0] == 0) return 0;
+  const std::string text(in.Rest());  // the text's terminating zero is its c_str's
+  SearchPlan plan;
+  if (ParseSearchStrings(mode, keywords.c_str(), options.c_str(), delimiters, plan) != kZorbOk) return 0;
+  CompiledConditions conditions;
+  if (conditions.Compile(plan) != kZorbOk) return 0;
 
-  const Outcome fast = Run(true, text, mode, keywords, options, delimiters);
-  const Outcome plain = Run(false, text, mode, keywords, options, delimiters);
+  const Outcome fast = Run(true, conditions, text);
+  const Outcome plain = Run(false, conditions, text);
   fuzz::Check(fast.rc == plain.rc, "result codes differ");
-  fuzz::Check(fast.hits == plain.hits, "hit counts differ", fast.output + "\n----\n" + plain.output);
-  fuzz::Check(fast.output == plain.output, "output files differ", fast.output + "\n----\n" + plain.output);
+  fuzz::Check(fast.hits == plain.hits, "hit counts differ", fast.rows + "\n----\n" + plain.rows);
+  fuzz::Check(fast.rows == plain.rows, "rows differ", fast.rows + "\n----\n" + plain.rows);
   return 0;
 }

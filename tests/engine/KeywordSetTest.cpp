@@ -13,7 +13,6 @@
 #include "EngineHarness.h"
 #include "engine/CompiledConditions.h"
 #include "engine/KeywordSet.h"
-#include "engine/ScanLoop.h"
 #include "engine/SearchPlan.h"
 #include "engine/ZorbSearch.h"
 
@@ -54,19 +53,25 @@ int WordLookups(const std::vector<Keyword>& keywords, const std::string& mode, b
   return static_cast<int>(compiled.Keywords()->WordLiteralCount());
 }
 
-// Empty when the fast paths give the plain loop's output, else the case.
+std::string Rows(const std::vector<std::vector<std::string>>& rows) {
+  std::string out;
+  for (const auto& row : rows) {
+    for (const std::string& field : row) out += "\"" + Hex(field) + "\",";
+    out += "\n";
+  }
+  return out;
+}
+
+// Empty when the fast paths give the plain loop's rows, else the case.
 std::string Difference(const std::string& text, const std::vector<Keyword>& keywords, const std::string& mode,
                        bool paths) {
-  SetQuietSkipping(true);
-  const auto fast = Search(text, keywords, mode, paths);
-  SetQuietSkipping(false);
-  const auto plain = Search(text, keywords, mode, paths);
-  SetQuietSkipping(true);
-  if (fast.rc == plain.rc && fast.hits == plain.hits && fast.raw == plain.raw) return {};
+  const auto fast = Search(text, keywords, mode, paths, enginetest::RunOptions(true));
+  const auto plain = Search(text, keywords, mode, paths, enginetest::RunOptions(false));
+  if (fast.rc == plain.rc && fast.hits == plain.hits && fast.rows == plain.rows) return {};
   return "mode " + mode + (paths ? " path delimiters" : "") + "\ntext [" + Hex(text) + "]\nkeywords [" +
          Hex(Joined(keywords, true)) + "]\noptions [" + Joined(keywords, false) + "]\nfast rc " +
-         std::to_string(fast.rc) + " [" + Hex(fast.raw) + "]\nplain rc " + std::to_string(plain.rc) + " [" +
-         Hex(plain.raw) + "]";
+         std::to_string(fast.rc) + "\n" + Rows(fast.rows) + "plain rc " + std::to_string(plain.rc) + "\n" +
+         Rows(plain.rows);
 }
 
 // Whole words, then whole words with comments skipped (the call structure).
