@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 CLI := $(BUILD_DIR)/cli/korvane-cli
 
-.PHONY: run test build deps bench compare compare-functions clean fuzz dist package
+.PHONY: run test build deps bench compare compare-functions compare-all clean fuzz dist package
 
 deps:
 	bash scripts/install-deps.sh
@@ -35,6 +35,11 @@ compare-functions: build
 	@test -n "$(FOLDER)" || { echo 'usage: make compare-functions FOLDER=...'; exit 2; }
 	bash bench/compare-functions.sh $(CLI) "$(FOLDER)"
 
+# The keyword-matching jobs next to rg and cflow on the Linux source (a benchmark).
+compare-all: deps $(BUILD_DIR)/CMakeCache.txt
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target korvane-cli
+	bash bench/compare-all.sh $(CLI)
+
 # The distribution folder that setup installs from.
 DIST_DIR ?= $(BUILD_DIR)/dist
 dist: deps $(BUILD_DIR)/CMakeCache.txt
@@ -59,5 +64,5 @@ fuzz:
 	cmake -S . -B $(FUZZ_BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVANE_FUZZ=ON \
 	  -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 -DKORVANE_TESTS=OFF -DKORVANE_BENCH=OFF \
 	  "-DKORVANE_SKIP=search;dialogs;views;textview;replace;cli;app;setup"
-	cmake --build $(FUZZ_BUILD_DIR) -j $(JOBS) --target fuzz_engine fuzz_result_files fuzz_csv fuzz_encoding fuzz_find
+	cmake --build $(FUZZ_BUILD_DIR) -j $(JOBS) --target fuzz_engine fuzz_result_files fuzz_csv fuzz_encoding fuzz_find fuzz_keyword_set
 	bash fuzz/run.sh $(FUZZ_BUILD_DIR) $(SECONDS)

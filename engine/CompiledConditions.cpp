@@ -19,6 +19,7 @@ int CompiledConditions::Compile(const SearchPlan& plan) {
   m_quietUsable = m_quiet.Prepare(m_table);
   m_keywordStartsUsable = !m_quietUsable && m_keywordCount > 0 && m_keywordCount < m_table.Count() &&
                           m_keywordStarts.Prepare(m_table, true);
+  m_keywordSetUsable = m_keywordCount > 0 && m_keywordSet.Prepare(m_table, m_keywordCount, m_wordDelimiters);
   m_literalsUsable = m_quietUsable && m_literals.Prepare(m_table, m_wordDelimiters);
   return kZorbOk;
 }

@@ -7,6 +7,7 @@
 
 #include "engine/ConditionTable.h"
 #include "engine/DelimiterTable.h"
+#include "engine/KeywordSet.h"
 #include "engine/LiteralPrefilter.h"
 #include "engine/QuietBytes.h"
 #include "engine/SearchPlan.h"
@@ -34,6 +35,8 @@ class CompiledConditions {
   // Keywords next to a parser: which may start on a byte.
   const QuietBytes* KeywordStarts() const { return m_keywordStartsUsable ? &m_keywordStarts : nullptr; }
   std::uint32_t KeywordCount() const { return m_keywordCount; }
+  // The keywords as a set with word lookup, when they allow it.
+  const KeywordSet* Keywords() const { return m_keywordSetUsable ? &m_keywordSet : nullptr; }
   // Literals every match contains, when each keyword has one.
   const LiteralPrefilter* Literals() const { return m_literalsUsable ? &m_literals : nullptr; }
 
@@ -48,6 +51,8 @@ class CompiledConditions {
   QuietBytes m_keywordStarts;
   bool m_keywordStartsUsable = false;
   std::uint32_t m_keywordCount = 0;
+  KeywordSet m_keywordSet;
+  bool m_keywordSetUsable = false;
   LiteralPrefilter m_literals;
   bool m_literalsUsable = false;
 };

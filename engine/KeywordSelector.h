@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/ConditionTable.h"
+#include "engine/KeywordSet.h"
 #include "engine/QuietBytes.h"
 #include "engine/ScanState.h"
 
@@ -18,6 +19,14 @@ class KeywordSelector {
   // starts: which of the first `keywords` items may start on a byte (the
   // search's compiled table). False when memory is out.
   bool Prepare(const QuietBytes& starts, std::uint32_t keywords);
+  // The same from a keyword set, which also looks words up. reports: no
+  // parser item follows the keywords, so the selector itself reports the
+  // character's classification that the skipped steps would have reported.
+  bool Prepare(const KeywordSet& set, bool reports);
+  const KeywordSet* Set() const { return m_set; }
+  bool Reports() const { return m_reports; }
+  // No keyword is in the middle of a match.
+  bool Idle() const { return m_activeCount == 0; }
   // Forgets the keywords in the middle of a match, for a new text.
   void Restart() { m_activeCount = 0; }
   // Steps the keywords due at the current character; 0 or -1001.
@@ -27,8 +36,12 @@ class KeywordSelector {
 
  private:
   int StepItem(ScanState& s, ConditionItem& item, std::uint32_t index);
+  int StepFromSet(ScanState& s, ConditionTable& table);
+  bool Allocate(std::uint32_t due);
 
   const QuietBytes* m_quiet = nullptr;
+  const KeywordSet* m_set = nullptr;
+  bool m_reports = false;
   std::uint32_t m_keywords = 0;
   std::uint32_t* m_active = nullptr;  // keywords in the middle of a match, in table order
   std::uint32_t m_activeCount = 0;

@@ -122,17 +122,20 @@ bool CountLineBreaks(const unsigned char* p, std::uint32_t n, std::uint32_t* bre
   std::uint32_t i = 0;
   const __m128i lf = _mm_set1_epi8('\n');
   const __m128i cr = _mm_set1_epi8('\r');
+  const __m128i below40 = _mm_set1_epi8(0x40);
   while (i < n) {
     if (i + 16 <= n) {
       const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
       const unsigned lfs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lf)));
       const unsigned crs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, cr)));
       const unsigned high = static_cast<unsigned>(_mm_movemask_epi8(v));  // bytes 0x80 and up
-      // Only LFs, none after a byte of 0x80 or more: each is one break.
+      // Bytes below 0x40: LF among them.
+      const unsigned low = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmplt_epi8(v, below40))) & ~high;
+      // Only LFs, and no byte below 0x40 after a byte of 0x80 or more: each LF is one break.
       const bool beforeHigh = i > 0 && p[i - 1] >= 0x80;
       // An LF last in the block may pair with a CR after it.
       const bool pairAfter = (lfs & 0x8000u) && i + 16 < n && p[i + 16] == '\r';
-      if (crs == 0 && !pairAfter && (lfs & ((high << 1) | (beforeHigh ? 1u : 0u))) == 0) {
+      if (crs == 0 && !pairAfter && (low & ((high << 1) | (beforeHigh ? 1u : 0u))) == 0) {
         count += Bits16(lfs);
         i += 16;
         continue;
@@ -142,11 +145,13 @@ bool CountLineBreaks(const unsigned char* p, std::uint32_t n, std::uint32_t* bre
     const std::uint32_t end = i + 16 < n ? i + 16 : n;
     while (i < end) {
       const unsigned char c = p[i];
+      // A lead byte paired with a byte below 0x40 is one character stepped
+      // but two counted: the word counters after it are known only to the scan.
+      if (c != 0 && c < 0x40 && i > 0 && platform::IsLeadByte(p[i - 1])) return false;
       if (c != '\r' && c != '\n') {
         ++i;
         continue;
       }
-      if (i > 0 && platform::IsLeadByte(p[i - 1])) return false;
       const unsigned char next = i + 1 < n ? p[i + 1] : 0;
       ++count;
       i += ((c == '\r' && next == '\n') || (c == '\n' && next == '\r')) ? 2 : 1;

@@ -47,6 +47,7 @@ const unsigned char* FindLiteral(const unsigned char* hay, std::size_t n, const 
 
 // Line breaks among the n bytes at p, which start at a line start and end
 // at one (after a whole break). A CR LF or LF CR pair counts once. False when
-// some CR or LF follows a byte that may be a lead byte: where characters
-// begin is then not known without the scan.
+// some byte below 0x40 (CR or LF among them) follows a byte that may be a
+// lead byte: where characters begin, or the word counters at the end, are
+// then not known without the scan.
 bool CountLineBreaks(const unsigned char* p, std::uint32_t n, std::uint32_t* breaks);

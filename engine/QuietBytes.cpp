@@ -51,6 +51,8 @@ bool QuietBytes::Prepare(const ConditionTable& table, bool keywordsOnly) {
   for (unsigned b = 0; b < 256; ++b)
     single[b] = !platform::IsLeadByte(static_cast<unsigned char>(b)) && b != '\r' && b != '\n' && b != 0;
   lead = true;
+  bool anyWidth = false;
+  for (bool& q : m_leadQuiet) q = true;
   std::uint32_t counts[256] = {};
   bool starts[256];
   for (const ConditionItem& item : table) {
@@ -61,11 +63,13 @@ bool QuietBytes::Prepare(const ConditionTable& table, bool keywordsOnly) {
     }
     // Line breaks send a keyword back to its first piece; with one piece that is nothing.
     if (keywordsOnly && item.pieceCount != 1) return false;
-    if (item.Has(kFlagIgnoreWidth)) lead = false;
+    if (item.Has(kFlagIgnoreWidth)) lead = false, anyWidth = true;
     for (std::uint32_t k = 0; k < item.pieceCount; ++k) {
       if (item.pieceLength[k] == 0) return false;
       auto p0 = static_cast<unsigned char>(item.pieceText[k][0]);
-      if (platform::IsLeadByte(p0)) lead = false;
+      // A double-byte piece start matches only a character with its lead
+      // byte (the full-width case partner shares it).
+      if (platform::IsLeadByte(p0)) lead = false, m_leadQuiet[p0] = false;
       if (item.Has(kFlagWildcard) && p0 == '?') return false;
     }
     StartBytes(item, starts);
@@ -75,6 +79,9 @@ bool QuietBytes::Prepare(const ConditionTable& table, bool keywordsOnly) {
         ++counts[b];
       }
   }
+  // With width folding a single-byte piece start matches full-width forms.
+  if (anyWidth)
+    for (bool& q : m_leadQuiet) q = false;
   for (unsigned b = 0; b < 256; ++b) m_first[b + 1] = m_first[b] + counts[b];
   m_candidates = static_cast<std::uint32_t*>(std::malloc(sizeof(std::uint32_t) * (m_first[256] + 1)));
   if (!m_candidates) return false;

@@ -26,6 +26,8 @@ class QuietBytes {
 
   bool single[256];
   bool lead;  // double-byte characters are quiet as well
+  // A double-byte character (or a lone lead byte) with lead byte b is quiet.
+  bool LeadQuiet(unsigned char b) const { return m_leadQuiet[b]; }
 
   // Indices of the items that may start on byte b, in table order.
   const std::uint32_t* begin(unsigned char b) const { return m_candidates + m_first[b]; }
@@ -49,6 +51,7 @@ class QuietBytes {
   };
   void AddPairs(const ConditionItem& item, bool count, std::uint32_t* counts);
 
+  bool m_leadQuiet[256] = {};
   std::uint32_t m_first[257] = {};
   std::uint32_t* m_candidates = nullptr;
   std::uint32_t m_firstPair[257] = {};

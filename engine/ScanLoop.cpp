@@ -111,9 +111,12 @@ bool StepThroughWord(ScanState& s, std::uint32_t n, StopPoll& poll) {
 
 // A run of n quiet single-byte characters (no CR, LF or lead byte among
 // them). Only the state after the run matters, and after any delimiter of
-// the run the word counters stand at zero (every byte of the run is the
-// start of a character, so the delimiter span always stops on it); so the
-// run is settled from its last delimiter on.
+// the run the bytes-to-delimiter counter stands at zero (every byte of the
+// run is the start of a character, so the delimiter span always stops on
+// it); so the run is settled from its last delimiter on. The characters-left
+// counter is recounted only where it has run down: after a word with lead
+// bytes paired with a byte below 0x40 (two characters counted, one stepped)
+// it runs on past the delimiter.
 bool SkipQuietRun(ScanState& s, std::uint32_t n, StopPoll& poll) {
   const std::uint32_t start = s.position;
   const std::uint32_t end = start + n;
@@ -127,7 +130,7 @@ bool SkipQuietRun(ScanState& s, std::uint32_t n, StopPoll& poll) {
   if (s.toLineEnd == 0) s.toLineEnd = LineBreakSpan(s.text + start, s.length - start);
   s.toLineEnd -= head;  // the next CR or LF lies beyond the run
   s.toDelimiter = 0;
-  s.charsLeftInWord = 0;
+  s.charsLeftInWord = s.charsLeftInWord > head ? s.charsLeftInWord - head : 0;
   s.wordIndex = 0;
   s.atDelimiter = true;
   s.position = d;
@@ -204,14 +207,25 @@ int FullRound(ScanState& s, ConditionTable& table, StopPoll& poll, KeywordSelect
 }
 
 // A CR or LF while every keyword waits at the start of a piece: the steps
-// would only report the break and send each keyword back to its first piece.
-bool QuietBreakRound(ScanState& s, ConditionTable& table, StopPoll& poll) {
+// would only report the break and send each keyword back to its first piece
+// (onePiece: where every keyword has one piece, that is where they are).
+bool QuietBreakRound(ScanState& s, ConditionTable& table, StopPoll& poll, bool onePiece = false) {
   if (!BeginRound(s, poll)) return false;
   const unsigned char c = s.current[0], next = s.current[1];
   const bool pair = (c == '\r' && next == '\n') || (c == '\n' && next == '\r');
   s.lineBreak = pair ? kPairBreak : kSingleBreak;
-  for (ConditionItem& item : table) item.currentPiece = 1;
+  if (!onePiece)
+    for (ConditionItem& item : table) item.currentPiece = 1;
   EndRound(s);
+  return true;
+}
+
+// A double-byte character (or a lone lead byte) that no idle keyword can
+// start on: only the counters move.
+bool QuietLeadRound(ScanState& s, StopPoll& poll) {
+  if (!BeginRound(s, poll)) return false;
+  s.doubleByte = platform::MatchedCharLength(s.current, s.length - s.position) == 2;
+  Advance(s, *s.current);
   return true;
 }
 
@@ -248,11 +262,50 @@ bool AllIdle(ConditionTable& table) {
   return true;
 }
 
+// ScanRounds for keywords alone, taken from a keyword set: while no keyword
+// is in the middle of a match the scan runs to the next character the set
+// says may change one (a word that is a keyword, a byte some other keyword
+// starts with); those characters, and every character of a match, get a
+// round in which only the due keywords step.
+int KeywordSetRounds(ScanState& s, ConditionTable& table, const ScanContext& ctx, StopPoll& poll,
+                     std::uint32_t until) {
+  KeywordSelector& selector = *ctx.selector;
+  const KeywordSet& set = *selector.Set();
+  const std::uint32_t length = s.length;
+  while (s.position <= length) {
+    if (s.position >= until && s.position == s.LineStart()) return kZorbOk;
+    if (EnoughHits(s, ctx)) return kZorbOk;
+    if (selector.Idle()) {
+      const std::uint32_t p = s.position;
+      // The character before was a delimiter (or there was none): a word begins here.
+      const std::uint32_t q = set.NextDue(s.text, p, length, s.wordIndex == 0);
+      if (q > p) {
+        if (!SkipQuietRun(s, q - p, poll)) return kZorbStopped;
+        continue;
+      }
+      if (p < length) {
+        const unsigned char c = s.text[p];
+        if (c == '\r' || c == '\n') {
+          if (!QuietBreakRound(s, table, poll, true)) return kZorbStopped;
+          continue;
+        }
+        if (platform::IsLeadByte(c) && set.DoubleByteQuiet()) {
+          if (!QuietLeadRound(s, poll)) return kZorbStopped;
+          continue;
+        }
+      }
+    }
+    if (int rc = FullRound(s, table, poll, &selector)) return rc;
+  }
+  return kZorbOk;
+}
+
 // Rounds from the current position (a line start, or inside a line with
 // `idle` telling whether every keyword waits at a piece start) until the
 // text is done or the scan stands at a line start at or beyond `until`.
 int ScanRounds(ScanState& s, ConditionTable& table, const ScanContext& ctx, StopPoll& poll,
                std::uint32_t until) {
+  if (ctx.selector && ctx.selector->Reports()) return KeywordSetRounds(s, table, ctx, poll, until);
   const QuietBytes* quiet = ctx.quiet;
   bool idle = true;
   const std::uint32_t length = s.length;
@@ -287,10 +340,8 @@ int ScanRounds(ScanState& s, ConditionTable& table, const ScanContext& ctx, Stop
           continue;
         }
         if (platform::IsLeadByte(c)) {
-          if (quiet->lead) {
-            if (!BeginRound(s, poll)) return kZorbStopped;
-            s.doubleByte = platform::MatchedCharLength(p, length - s.position) == 2;
-            Advance(s, c);
+          if (quiet->LeadQuiet(c)) {
+            if (!QuietLeadRound(s, poll)) return kZorbStopped;
             continue;
           }
         } else {
@@ -336,7 +387,10 @@ int PrefilteredScan(ScanState& s, ConditionTable& table, const ScanContext& ctx,
     const std::uint32_t lineStart = LineStartBefore(s.text, s.position, candidate);
     if (lineStart > s.position) {
       std::uint32_t breaks = 0;
-      if (!ctx.stop->StopRequested() && CountLineBreaks(s.text + s.position, lineStart - s.position, &breaks)) {
+      // A characters-left count still running down from the line before
+      // must have run out within the lines passed (a round takes at most two bytes).
+      const bool settled = 2 * static_cast<std::uint64_t>(s.charsLeftInWord) <= lineStart - s.position;
+      if (!ctx.stop->StopRequested() && settled && CountLineBreaks(s.text + s.position, lineStart - s.position, &breaks)) {
         PassLines(s, lineStart, breaks);
       } else if (int rc = ScanRounds(s, table, ctx, poll, lineStart)) {
         return rc;

@@ -10,7 +10,9 @@ Searcher::Searcher(const CompiledConditions& conditions) : m_conditions(conditio
   m_state.wordDelimiters = conditions.WordDelimiters();
   m_state.parserDelimiters = conditions.ParserDelimiters();
   m_state.languageKeywords = conditions.LanguageKeywords();
-  if (const QuietBytes* starts = conditions.KeywordStarts())
+  if (const KeywordSet* set = conditions.Keywords())
+    m_selectorReady = m_selector.Prepare(*set, conditions.KeywordCount() == conditions.Table().Count());
+  else if (const QuietBytes* starts = conditions.KeywordStarts())
     m_selectorReady = m_selector.Prepare(*starts, conditions.KeywordCount());
 }
 
@@ -21,7 +23,13 @@ int Searcher::Search(const unsigned char* text, std::uint32_t length, const plat
   m_state.length = length;
   m_state.quietSkipping = m_fast;
   m_state.bareHits = m_firstHitOnly;
-  if (!m_table.BorrowFrom(m_conditions.Table())) return kZorbNoMemory;
+  const ConditionTable& prototype = m_conditions.Table();
+  if (m_keywordsAtStart) {
+    for (std::uint32_t i = m_conditions.KeywordCount(); i < prototype.Count(); ++i) m_table[i] = prototype[i];
+  } else if (!m_table.BorrowFrom(prototype)) {
+    return kZorbNoMemory;
+  }
+  m_keywordsAtStart = false;
 
   ScanContext context;
   context.stop = &stop;
@@ -35,6 +43,8 @@ int Searcher::Search(const unsigned char* text, std::uint32_t length, const plat
     context.literals = m_conditions.Literals();
   }
   int rc = RunScanLoop(m_state, m_table, context);
+  // Copying a table of thousands of keywords for every file would cost more than searching it.
+  m_keywordsAtStart = rc == kZorbOk && !m_firstHitOnly && context.selector && context.selector->Set();
   if (rc == kZorbOk && !m_firstHitOnly) rc = CompleteResults(m_state);
   if (rc == kZorbOk) rc = sink.Results(m_state.hits.begin(), m_state.hits.Count(), text);
   if (rc == kZorbOk && results) *results = m_state.hits.Count();

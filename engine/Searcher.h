@@ -36,6 +36,10 @@ class Searcher {
   ConditionTable m_table;  // borrows the compiled table's piece texts
   KeywordSelector m_selector;
   bool m_selectorReady = false;
+  // The last scan ran to the end with the keyword set: its keywords (one
+  // piece each) all stand at their start again, and only the parser items
+  // need their starting state for the next text, not the whole table.
+  bool m_keywordsAtStart = false;
   bool m_fast = true;
   bool m_firstHitOnly = false;
 };

@@ -1,6 +1,9 @@
 #include "model/CFuncTreeDoc.h"
 
 #include <new>
+#include <string>
+#include <string_view>
+#include <unordered_set>
 
 #include "framework/CArchive.h"
 #include "framework/CTextFile.h"
@@ -93,8 +96,20 @@ bool CFuncTreeDoc::AddCall(std::unique_ptr<CSearchResult> hit) {
 }
 
 void CFuncTreeDoc::AddUncalledFunctions() {
-  m_funcMap.ForEach([this](const std::string& cls, const std::string& name, const CSearchResult* result) {
-    if (m_callMap.IsCalled(cls, name)) return;
+  // Every (class, callee) once, instead of asking every caller of the class
+  // for every listed function: a large project has thousands of both.
+  std::unordered_set<std::string> called;
+  auto key = [](std::string_view cls, std::string_view name) {
+    std::string k(cls);
+    k += '\0';
+    k += name;
+    return k;
+  };
+  m_callMap.ForEach([&](const std::string& cls, const std::string&, const std::string& callee, const CSearchResult*) {
+    called.insert(key(cls, callee));
+  });
+  m_funcMap.ForEach([&](const std::string& cls, const std::string& name, const CSearchResult* result) {
+    if (!called.insert(key(cls, name)).second) return;
     auto top = std::make_unique<CSearchResult>();
     top->Assign(*result);
     top->m_strFunction.clear();

@@ -1,6 +1,7 @@
 #include "platform/DirectoryList.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <fnmatch.h>
 #include <sys/stat.h>
 
@@ -10,15 +11,15 @@ bool DirectoryList::Read(const std::string& folder, std::vector<DirectoryEntry>&
   entries.clear();
   DIR* dir = ::opendir(folder.c_str());
   if (!dir) return false;
-  const std::string prefix = (!folder.empty() && folder.back() == '/') ? folder : folder + "/";
+  // Names are looked up from the open folder: no walk of the whole path per entry.
+  const int at = ::dirfd(dir);
   while (dirent* d = ::readdir(dir)) {
     DirectoryEntry e{d->d_name, false, 0};
     struct stat st {};
-    const std::string full = prefix + e.name;
-    if (::lstat(full.c_str(), &st) != 0) continue;  // vanished meanwhile
+    if (::fstatat(at, d->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;  // vanished meanwhile
     if (S_ISLNK(st.st_mode)) {
       struct stat target {};
-      if (::stat(full.c_str(), &target) != 0 || S_ISDIR(target.st_mode)) continue;
+      if (::fstatat(at, d->d_name, &target, 0) != 0 || S_ISDIR(target.st_mode)) continue;
       st = target;
     }
     if (S_ISDIR(st.st_mode)) {

@@ -194,43 +194,47 @@ TEST(FastPath, RealTextsMatchThePlainLoop) {
 // output file says, field for field, in the same order, for any worker count.
 TEST(FastPath, ParallelRecordsEqualTheOutputFile) {
   std::mt19937 rng(5);
-  const char* atoms[] = {"key", " ", "x", "\"", "\r\n", "\n", "\x95\x5C", "keys", "(", "Key"};
+  const char* atoms[] = {"key", " ", "x", "\"", "\r\n", "\n", "\x95\x5C", "keys", "(", "Key", "/*", "*/", "//"};
   std::vector<std::unique_ptr<enginetest::TempText>> files;
   std::vector<std::string> paths;
   for (int f = 0; f < 25; ++f) {
     std::string text;
-    for (int i = 0, n = static_cast<int>(rng() % 300); i < n; ++i) text += atoms[rng() % 10];
+    for (int i = 0, n = static_cast<int>(rng() % 300); i < n; ++i) text += atoms[rng() % 13];
     files.push_back(std::make_unique<enginetest::TempText>(text));
     paths.push_back(files.back()->Path());
   }
-  const std::vector<Keyword> keywords = {{"key", "0001"}, {"KEY", "21"}, {"\x95\x5C", "1"}};
-  std::vector<std::vector<std::string>> expected;
-  for (const std::string& p : paths) {
-    auto o = enginetest::SearchFile(p, keywords);
-    ASSERT_EQ(o.rc, 0);
-    for (auto& row : o.rows) expected.push_back(row);
-  }
-  SearchPlan plan;
-  CompiledConditions compiled;
-  ASSERT_EQ(ParseSearchStrings("001", OptionsOf(keywords, true).c_str(), OptionsOf(keywords, false).c_str(),
-                               kGeneralDelimiters, plan),
-            0);
-  ASSERT_EQ(compiled.Compile(plan), 0);
-  for (unsigned threads : {1u, 2u, 4u}) {
-    ParallelSearch search(compiled, threads, platform::StopToken::Create(), platform::EncodingChoice::Auto);
-    std::vector<std::vector<std::string>> got;
-    std::size_t next = 0;
-    search.Run(
-        paths, [](std::size_t) { return true; },
-        [&](std::size_t index, FileOutcome& outcome) {
-          EXPECT_EQ(index, next++);
-          EXPECT_EQ(outcome.rc, 0);
-          for (const HitRecord& r : outcome.records)
-            got.push_back({std::to_string(r.line), r.word, r.className, r.function, std::to_string(r.stepCount),
-                           std::to_string(r.lineCount), r.lineText});
-          return true;
-        });
-    EXPECT_EQ(got, expected) << threads;
+  // Whole words with and without a parser: a searcher that keeps its keywords
+  // from one file to the next must start each file as a fresh one.
+  const std::vector<Keyword> keywords = {{"key", "0001"}, {"KEY", "21"}, {"\x95\x5C", "1"}, {"keys", "00011"}};
+  for (const char* mode : {"001", "101"}) {
+    std::vector<std::vector<std::string>> expected;
+    for (const std::string& p : paths) {
+      auto o = enginetest::SearchFile(p, keywords, mode);
+      ASSERT_EQ(o.rc, 0);
+      for (auto& row : o.rows) expected.push_back(row);
+    }
+    SearchPlan plan;
+    CompiledConditions compiled;
+    ASSERT_EQ(ParseSearchStrings(mode, OptionsOf(keywords, true).c_str(), OptionsOf(keywords, false).c_str(),
+                                 kGeneralDelimiters, plan),
+              0);
+    ASSERT_EQ(compiled.Compile(plan), 0);
+    for (unsigned threads : {1u, 2u, 4u}) {
+      ParallelSearch search(compiled, threads, platform::StopToken::Create(), platform::EncodingChoice::Auto);
+      std::vector<std::vector<std::string>> got;
+      std::size_t next = 0;
+      search.Run(
+          paths, [](std::size_t) { return true; },
+          [&](std::size_t index, FileOutcome& outcome) {
+            EXPECT_EQ(index, next++);
+            EXPECT_EQ(outcome.rc, 0);
+            for (const HitRecord& r : outcome.records)
+              got.push_back({std::to_string(r.line), r.word, r.className, r.function, std::to_string(r.stepCount),
+                             std::to_string(r.lineCount), r.lineText});
+            return true;
+          });
+      EXPECT_EQ(got, expected) << threads << " " << mode;
+    }
   }
 }
 

@@ -1,0 +1,208 @@
+#include "engine/KeywordSet.h"
+
+#include <cstring>
+#include <string>
+#include <unordered_map>
+
+#include "engine/WidthTables.h"
+#include "platform/LeadByte.h"
+
+namespace {
+
+// ASCII capitals to small letters; every other byte stays.
+struct FoldTable {
+  unsigned char to[256];
+  constexpr FoldTable() : to() {
+    for (int c = 0; c < 256; ++c) to[c] = static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c + 0x20 : c);
+  }
+};
+constexpr FoldTable kFold;
+
+constexpr std::uint32_t kHashBasis = 2166136261u;
+constexpr std::uint32_t kHashPrime = 16777619u;
+inline std::uint32_t HashStep(std::uint32_t h, unsigned char c) { return (h ^ kFold.to[c]) * kHashPrime; }
+
+bool IsLetter(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+// A whole-word keyword that only a word equal to it can match: one piece
+// of ASCII word bytes, compared byte for byte (or letter case folded).
+bool IsWordLiteral(const ConditionItem& item, const DelimiterTable& delimiters) {
+  if (!item.Has(kFlagWholeWord) || item.Has(kFlagLeadingStar) ||
+      item.Has(kFlagTrailingStar) || item.pieceCount != 1)
+    return false;
+  const auto* piece = reinterpret_cast<const unsigned char*>(item.pieceText[0]);
+  for (std::uint32_t i = 0; i < item.pieceLength[0]; ++i) {
+    const unsigned char c = piece[i];
+    if (c == 0 || c >= 0x80 || delimiters.member[c]) return false;
+    if (item.Has(kFlagWildcard) && c == '?') return false;
+    // The other case must be a word byte too, or a delimiter could match.
+    if (item.Has(kFlagIgnoreCase) && IsLetter(c) && delimiters.member[c ^ 0x20]) return false;
+  }
+  return item.pieceLength[0] > 0;
+}
+
+}  // namespace
+
+bool KeywordSet::Prepare(const ConditionTable& table, std::uint32_t keywords, const DelimiterTable& delimiters) {
+  m_keywords = keywords;
+  m_wordLiterals = 0;
+  m_maxWord = 0;
+  for (std::uint32_t i = 0; i < keywords; ++i) {
+    const ConditionItem& item = table[i];
+    if (item.Type() != kItemKeyword || item.pieceCount != 1 || item.pieceLength[0] == 0) return false;
+    if (IsWordLiteral(item, delimiters)) ++m_wordLiterals;
+  }
+  if (m_wordLiterals == 0) return false;
+  m_widthWords = false;
+  for (std::uint32_t i = 0; i < keywords; ++i)
+    if (table[i].Has(kFlagIgnoreWidth) && IsWordLiteral(table[i], delimiters)) m_widthWords = true;
+
+  for (unsigned c = 0; c < 256; ++c) {
+    m_delimiter[c] = delimiters.member[c];
+    m_wordByte[c] = c != 0 && c < 0x80 && !delimiters.member[c];
+    m_startsWord[c] = false;
+  }
+
+  std::memset(m_fullWidth, 0, sizeof m_fullWidth);
+  if (m_widthWords) {
+    const HalfWidthRow* rows = HalfWidthTable();
+    for (unsigned c = 0x21; c < 0x7F; ++c) {
+      const unsigned code = rows[c].fullWidth;
+      if (m_wordByte[c] && (code >> 8) >= 0x81 && (code >> 8) <= 0x82)
+        m_fullWidth[(code >> 8) - 0x81][code & 0xFF] = kFold.to[c];
+    }
+  }
+
+  // The other keywords, by the bytes they may start on.
+  std::vector<std::uint32_t> counts(256, 0);
+  std::vector<std::vector<bool>> starts(keywords);
+  m_doubleByte.clear();
+  m_atEnd.clear();
+  std::unordered_map<std::string, std::vector<std::uint32_t>> words;
+  std::vector<std::string> wordOrder;
+  for (std::uint32_t i = 0; i < keywords; ++i) {
+    const ConditionItem& item = table[i];
+    const auto* piece = reinterpret_cast<const unsigned char*>(item.pieceText[0]);
+    if (IsWordLiteral(item, delimiters)) {
+      std::string key;
+      for (std::uint32_t k = 0; k < item.pieceLength[0]; ++k) key += static_cast<char>(kFold.to[piece[k]]);
+      auto [it, fresh] = words.try_emplace(key);
+      if (fresh) wordOrder.push_back(key);
+      it->second.push_back(i);
+      m_startsWord[piece[0]] = true;
+      if (IsLetter(piece[0])) m_startsWord[piece[0] ^ 0x20] = true;
+      if (item.pieceLength[0] > m_maxWord) m_maxWord = item.pieceLength[0];
+      continue;
+    }
+    std::vector<bool>& s = starts[i];
+    s.assign(256, false);
+    const unsigned char p0 = piece[0];
+    if (item.Has(kFlagWildcard) && p0 == '?') {
+      // "?" takes any single-byte character, the terminating zero included,
+      // and with width folding a double-byte one.
+      s.assign(256, true);
+      m_doubleByte.push_back(i);
+      m_atEnd.push_back(i);
+    } else if (platform::IsLeadByte(p0)) {
+      m_doubleByte.push_back(i);
+    } else {
+      s[p0] = true;
+      if (item.Has(kFlagIgnoreCase) && IsLetter(p0)) s[p0 ^ 0x20] = true;
+      if (item.Has(kFlagIgnoreWidth)) m_doubleByte.push_back(i);  // its full-width form
+    }
+    for (unsigned c = 0; c < 256; ++c) counts[c] += s[c];
+  }
+  m_first[0] = 0;
+  for (unsigned c = 0; c < 256; ++c) m_first[c + 1] = m_first[c] + counts[c];
+  m_lists.assign(m_first[256], 0);
+  std::vector<std::uint32_t> fill(m_first, m_first + 256);
+  for (std::uint32_t i = 0; i < keywords; ++i)
+    if (!starts[i].empty())
+      for (unsigned c = 0; c < 256; ++c)
+        if (starts[i][c]) m_lists[fill[c]++] = i;
+
+  for (unsigned c = 0; c < 256; ++c) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b == 0 || b == '\r' || b == '\n' || platform::IsLeadByte(b) || m_first[c + 1] != m_first[c])
+      m_class[c] = 1;
+    else
+      m_class[c] = m_delimiter[c] ? 2 : 0;
+  }
+
+  // The word hash: open addressing, at most half full.
+  std::uint32_t size = 16;
+  while (size < 2 * wordOrder.size()) size *= 2;
+  m_slots.assign(size, Slot{0, 0, 0, 0, 0});
+  m_keys.clear();
+  m_wordItems.clear();
+  for (const std::string& key : wordOrder) {
+    std::uint32_t h = kHashBasis;
+    for (unsigned char c : key) h = HashStep(h, c);
+    std::uint32_t at = h & (size - 1);
+    while (m_slots[at].count != 0) at = (at + 1) & (size - 1);
+    const std::vector<std::uint32_t>& items = words[key];
+    m_slots[at] = Slot{h, static_cast<std::uint32_t>(m_keys.size()), static_cast<std::uint32_t>(key.size()),
+                       static_cast<std::uint32_t>(m_wordItems.size()), static_cast<std::uint32_t>(items.size())};
+    m_keys.insert(m_keys.end(), key.begin(), key.end());
+    m_wordItems.insert(m_wordItems.end(), items.begin(), items.end());
+  }
+  return true;
+}
+
+const KeywordSet::Slot* KeywordSet::Find(const unsigned char* folded, std::uint32_t length, std::uint32_t hash) const {
+  const std::uint32_t mask = static_cast<std::uint32_t>(m_slots.size()) - 1;
+  for (std::uint32_t at = hash & mask;; at = (at + 1) & mask) {
+    const Slot& slot = m_slots[at];
+    if (slot.count == 0) return nullptr;
+    if (slot.hash == hash && slot.keyLength == length && std::memcmp(m_keys.data() + slot.key, folded, length) == 0)
+      return &slot;
+  }
+}
+
+KeywordSet::Range KeywordSet::WordAt(const unsigned char* text, std::uint32_t position, std::uint32_t length) const {
+  // A match needs the keyword's characters up to a delimiter or the end:
+  // the word's run of ASCII word bytes (and, with width folding, their
+  // full-width forms) must be all of it. The terminating zero is no word
+  // byte, so the run stops there.
+  unsigned char folded[kMaxKeywordBytes + 1];
+  std::uint32_t hash = kHashBasis;
+  std::uint32_t n = 0;
+  std::uint32_t end = position;
+  for (;;) {
+    const unsigned char c = text[end];
+    unsigned char b;
+    if (m_wordByte[c]) {
+      b = kFold.to[c];
+      ++end;
+    } else if (m_widthWords && (c == 0x81 || c == 0x82) && (b = m_fullWidth[c - 0x81][text[end + 1]]) != 0) {
+      end += 2;  // a trail byte of 0x40 or more: one character by both rules
+    } else {
+      break;
+    }
+    if (n == m_maxWord) return {};
+    folded[n++] = b;
+    hash = (hash ^ b) * kHashPrime;
+  }
+  if (n == 0 || (end < length && !m_delimiter[text[end]])) return {};
+  const Slot* slot = Find(folded, n, hash);
+  if (!slot) return {};
+  return {m_wordItems.data() + slot->first, m_wordItems.data() + slot->first + slot->count};
+}
+
+std::uint32_t KeywordSet::NextDue(const unsigned char* text, std::uint32_t position, std::uint32_t length,
+                                  bool wordStart) const {
+  std::uint32_t q = position;
+  if (wordStart && m_class[text[q]] == 0 && m_startsWord[text[q]] && !WordAt(text, q, length).empty()) return q;
+  for (;;) {
+    while (m_class[text[q]] == 0 && m_class[text[q + 1]] == 0 && m_class[text[q + 2]] == 0 &&
+           m_class[text[q + 3]] == 0)
+      q += 4;
+    while (m_class[text[q]] == 0) ++q;
+    if (m_class[text[q]] == 1) return q;
+    // A delimiter (never the terminating zero, so q + 1 is within the text
+    // and its zero): a word may begin after it.
+    const unsigned char next = text[q + 1];
+    if (m_startsWord[next] && m_class[next] == 0 && !WordAt(text, q + 1, length).empty()) return q + 1;
+    ++q;
+  }
+}
