@@ -74,6 +74,7 @@ const std::vector<MenuResource>& MenuResources() {
       {MenuEntry::Item, ID_VIEW_STATUS_BAR, "ｽﾃｰﾀｽ ﾊﾞｰ(&S)"},
       {MenuEntry::Separator},
       {MenuEntry::Item, ID_DETECT_ENCODING, "文字ｺｰﾄﾞを自動判別(&E)"},
+      {MenuEntry::Item, ID_VIEW_LINE_NUMBERS, "行番号(&L)"},
       {MenuEntry::EndPopup},
       {MenuEntry::Popup, 0, "ｳｨﾝﾄﾞｳ(&W)"},
       {MenuEntry::Item, ID_WINDOW_CASCADE, "重ねて表示(&C)"},
@@ -131,6 +132,7 @@ const std::vector<MenuResource>& MenuResources() {
       {MenuEntry::Item, ID_VIEW_STATUS_BAR, "ｽﾃｰﾀｽ ﾊﾞｰ(&S)"},
       {MenuEntry::Separator},
       {MenuEntry::Item, ID_DETECT_ENCODING, "文字ｺｰﾄﾞを自動判別(&E)"},
+      {MenuEntry::Item, ID_SKIPPED_FILES, "検索しなかったﾌｧｲﾙ(&K)..."},
       {MenuEntry::EndPopup},
       {MenuEntry::Popup, 0, "ｳｨﾝﾄﾞｳ(&W)"},
       {MenuEntry::Item, ID_WINDOW_CASCADE, "重ねて表示(&C)"},
@@ -154,7 +156,7 @@ const std::vector<MenuResource>& MenuResources() {
       {MenuEntry::Separator},
       {MenuEntry::Item, ID_FILE_SAVE, "上書き保存(&S)\tCtrl+S"},
       {MenuEntry::Item, ID_FILE_SAVE_AS, "名前を付けて保存(&A)..."},
-      {MenuEntry::Item, ID_SAVE_ALL, "すべて保存(&E)"},
+      {MenuEntry::Item, ID_SAVE_ALL, "すべて保存(&V)"},
       {MenuEntry::Separator},
       {MenuEntry::Item, ID_READ_CSV, "CSVﾌｧｲﾙから読込(I)..."},
       {MenuEntry::Item, ID_WRITE_CSV, "CSVﾌｧｲﾙへ保存(&E)..."},
@@ -187,6 +189,7 @@ const std::vector<MenuResource>& MenuResources() {
       {MenuEntry::Item, ID_VIEW_STATUS_BAR, "ｽﾃｰﾀｽ ﾊﾞｰ(&S)"},
       {MenuEntry::Separator},
       {MenuEntry::Item, ID_DETECT_ENCODING, "文字ｺｰﾄﾞを自動判別(&E)"},
+      {MenuEntry::Item, ID_SKIPPED_FILES, "検索しなかったﾌｧｲﾙ(&K)..."},
       {MenuEntry::EndPopup},
       {MenuEntry::Popup, 0, "ｳｨﾝﾄﾞｳ(&W)"},
       {MenuEntry::Item, ID_WINDOW_CASCADE, "重ねて表示(&C)"},
@@ -210,7 +213,7 @@ const std::vector<MenuResource>& MenuResources() {
       {MenuEntry::Separator},
       {MenuEntry::Item, ID_FILE_SAVE, "上書き保存(&S)\tCtrl+S"},
       {MenuEntry::Item, ID_FILE_SAVE_AS, "名前を付けて保存(&A)..."},
-      {MenuEntry::Item, ID_SAVE_ALL, "すべて保存(&E)"},
+      {MenuEntry::Item, ID_SAVE_ALL, "すべて保存(&V)"},
       {MenuEntry::Separator},
       {MenuEntry::Item, ID_READ_CSV, "CSVﾌｧｲﾙから読込(I)..."},
       {MenuEntry::Item, ID_WRITE_CSV, "CSVﾌｧｲﾙへ保存(&E)..."},
@@ -232,7 +235,7 @@ const std::vector<MenuResource>& MenuResources() {
       {MenuEntry::Item, ID_EDIT_REPEAT, "次を検索(&N)\tF3"},
       {MenuEntry::Separator},
       {MenuEntry::Item, ID_JUMP_TO_HIT, "検索位置へｼﾞｬﾝﾌﾟ(&J)\tF10"},
-      {MenuEntry::Item, ID_JUMP_TO_DEFINITION, "関数定義位置へｼﾞｬﾝﾌﾟ(&J)\tF11"},
+      {MenuEntry::Item, ID_JUMP_TO_DEFINITION, "関数定義位置へｼﾞｬﾝﾌﾟ(&G)\tF11"},
       {MenuEntry::EndPopup},
       {MenuEntry::Popup, 0, "表示(&V)"},
       {MenuEntry::Item, ID_VIEW_TOOLBAR, "ﾂｰﾙ ﾊﾞｰ(&T)"},
@@ -272,7 +275,7 @@ const std::vector<MenuResource>& MenuResources() {
       {MenuEntry::Item, ID_EDIT_CLEAR, "削除(&D)\tDel"},
       {MenuEntry::Separator},
       {MenuEntry::Item, ID_JUMP_TO_HIT, "検索位置へｼﾞｬﾝﾌﾟ(&J)\tF10"},
-      {MenuEntry::Item, ID_JUMP_TO_DEFINITION, "関数定義位置へｼﾞｬﾝﾌﾟ(&J)\tF11"},
+      {MenuEntry::Item, ID_JUMP_TO_DEFINITION, "関数定義位置へｼﾞｬﾝﾌﾟ(&G)\tF11"},
       {MenuEntry::Separator},
       {MenuEntry::Item, ID_EXPORT_CALL_GRAPH, "ｺｰﾙｸﾞﾗﾌをｴｸｽﾎﾟｰﾄ(&G)..."},
       {MenuEntry::EndPopup},
@@ -341,7 +344,7 @@ const std::vector<unsigned>& ToolBarButtons() {
 
 const std::vector<unsigned>& StatusIndicators() {
   static const std::vector<unsigned> indicators = {
-      ID_SEPARATOR, ID_INDICATOR_STATUS, ID_INDICATOR_KANA, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL,
+      ID_SEPARATOR, ID_INDICATOR_STATUS, ID_INDICATOR_ENCODING, ID_INDICATOR_KANA, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL,
   };
   return indicators;
 }

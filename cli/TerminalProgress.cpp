@@ -51,8 +51,10 @@ void TerminalProgress::EndLine() {
   m_lineOpen = false;
 }
 
-void TerminalProgress::NameNotRepresentable(const std::string& fileSystemPath) {
+void TerminalProgress::FileSkipped(const std::string& fileSystemPath, SkipReason reason) {
+  // Binary files are left out quietly, as by other search tools.
+  if (reason == SkipReason::NotText) return;
+  const char* why = reason == SkipReason::Unreadable ? "it cannot be read" : "the name has no Shift-JIS form";
   EndLine();
-  std::fprintf(stderr, "korvane-cli: not searched (the name has no Shift-JIS form): %s\n",
-               fileSystemPath.c_str());
+  std::fprintf(stderr, "korvane-cli: not searched (%s): %s\n", why, fileSystemPath.c_str());
 }

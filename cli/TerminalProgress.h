@@ -16,7 +16,7 @@ class TerminalProgress : public CommandReporter {
   ProgressFields& Fields() override { return m_fields; }
   void Refresh() override;
   void Finished() override { EndLine(); }
-  void NameNotRepresentable(const std::string& fileSystemPath) override;
+  void FileSkipped(const std::string& fileSystemPath, SkipReason reason) override;
   // Wipes an open progress line so that other output starts a clean line;
   // the next refresh draws it again.
   void ClearLine();

@@ -1,6 +1,7 @@
 #include "framework/CMDIChildWnd.h"
 
 #include <QCloseEvent>
+#include <QFileInfo>
 
 #include "framework/CView.h"
 #include "framework/CWinApp.h"
@@ -22,7 +23,13 @@ CView* CMDIChildWnd::ReleaseView() {
 }
 
 void CMDIChildWnd::UpdateTitle() {
-  if (m_pView && m_pView->GetDocument()) setWindowTitle(ToQString(m_pView->GetDocument()->GetTitle()));
+  const CDocument* doc = m_pView ? m_pView->GetDocument() : nullptr;
+  if (!doc) return;
+  // A file's own name, which may hold characters that CP932 has not.
+  QString title = doc->GetPathName().empty() ? ToQString(doc->GetTitle())
+                                              : QFileInfo(PathToQString(doc->GetPathName())).fileName();
+  if (m_pView->MarksEdits() && doc->IsModified()) title += QStringLiteral(" *");
+  setWindowTitle(title);
 }
 
 void CMDIChildWnd::closeEvent(QCloseEvent* event) {

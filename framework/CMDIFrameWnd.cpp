@@ -353,7 +353,8 @@ void CMDIFrameWnd::CreateStatusBar(const std::vector<unsigned>& indicators) {
       pane->setMinimumWidth(pane->fontMetrics().horizontalAdvance(ToQString(LoadString(id))) + 8);
       bar->addPermanentWidget(pane);
     } else {
-      bar->addWidget(pane, 1);
+      // The message and status panes share the width; later panes fit their text.
+      bar->addWidget(pane, m_panes.size() < 2 ? 1 : 0);
     }
     m_panes.push_back(pane);
     m_paneIds.push_back(id);
@@ -371,8 +372,9 @@ QString CMDIFrameWnd::MessageText() const { return m_panes.empty() ? QString() :
 void CMDIFrameWnd::UpdateFrameTitles() {
   for (QMdiSubWindow* w : m_mdiArea->subWindowList())
     if (auto* child = dynamic_cast<CMDIChildWnd*>(w)) child->UpdateTitle();
-  CDocument* doc = GetActiveDocument();
-  setWindowTitle(doc ? m_strTitle + QStringLiteral(" - ") + ToQString(doc->GetTitle()) : m_strTitle);
+  CMDIChildWnd* active = GetActiveDocument() ? MDIGetActive() : nullptr;
+  m_strShownTitle = active ? m_strTitle + QStringLiteral(" - ") + active->windowTitle() : m_strTitle;
+  setWindowTitle(m_strShownTitle);
 }
 
 unsigned CMDIFrameWnd::MenuForActiveDocument() const {
@@ -417,6 +419,12 @@ void CMDIFrameWnd::TileSubWindows(Qt::Orientation orientation) {
 }
 
 bool CMDIFrameWnd::event(QEvent* event) {
+  // A maximised child adds its own title to the frame's, which already
+  // names the active document: keep the frame's.
+  if (event->type() == QEvent::WindowTitleChange && !m_strShownTitle.isEmpty() && windowTitle() != m_strShownTitle) {
+    setWindowTitle(m_strShownTitle);
+    return true;
+  }
   if (event->type() == QEvent::StatusTip) {
     const QString tip = static_cast<QStatusTipEvent*>(event)->tip();
     SetMessageText(tip);

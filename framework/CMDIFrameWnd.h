@@ -104,4 +104,5 @@ class CMDIFrameWnd : public QMainWindow, public CCmdTarget {
   QPointer<QWidget> m_flyBySource;  // the button whose hint the message pane shows
   QList<QPixmap> m_imageList;
   QString m_strTitle;
+  QString m_strShownTitle;  // the program title and the active document's
 };

@@ -20,6 +20,9 @@ enum : unsigned {
   ID_MULTI_REPLACE = 30022,
   ID_EXPORT_CALL_GRAPH = 30023,
   ID_DETECT_ENCODING = 30100,  // reading of searched files: detected, or CP932 for all
+  ID_VIEW_LINE_NUMBERS = 30110,  // the text windows' line-number gutter
+  ID_SKIPPED_FILES = 30111,      // the files a search left out, with the reasons
+  ID_INDICATOR_ENCODING = 30112,  // status pane: a text file's encoding and line ends
 
   // The views' context menus: popups "SearchList", "FuncTree", "EditText".
   IDR_CONTEXT_MENUS = 133,

@@ -10,6 +10,7 @@
 #include "model/CResultRows.h"
 #include "model/CSearchCond.h"
 #include "model/DocKind.h"
+#include "model/SkippedFile.h"
 #include "model/SortKey.h"
 #include "platform/TextEncoding.h"
 
@@ -63,6 +64,8 @@ class CSearchListDoc : public CDocument {
   // How the searched files are read: detected per file, or one encoding for
   // all. Not saved: the files keep their own encodings; the searcher chooses.
   platform::EncodingChoice m_encoding = platform::EncodingChoice::Auto;
+  // The files the last search into this list left out. Not saved.
+  std::vector<SkippedFile> m_skippedFiles;
 
  private:
   bool CheckDisplayLimit() const;

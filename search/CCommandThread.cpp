@@ -101,6 +101,10 @@ platform::EncodingChoice CCommandThread::Encoding() const {
   return m_pDocument ? m_pDocument->m_encoding : platform::EncodingChoice::Auto;
 }
 
+void CCommandThread::Skipped(const std::string& path, SkipReason reason) {
+  if (m_pDialog) m_pDialog->FileSkipped(path, reason);
+}
+
 void CCommandThread::Report() {
   if (m_pDialog && m_pDialog->IsAlive()) m_pDialog->Refresh();
 }
@@ -206,11 +210,17 @@ void CCommandThread::RunSearch(bool functionList) {
           int answer = Ask(
               FormatString(ids::FileInUse, {GetFileNamePart(platform::CodePage::FromUtf8(path))}),
               MB_RETRYCANCEL | MB_ICONEXCLAMATION);
-          if (answer != IDRETRY) return true;
+          if (answer != IDRETRY) {
+            Skipped(path, SkipReason::Unreadable);
+            return true;
+          }
           outcome = search.SearchOne(path);
           continue;
         }
-        if (rc > 0) return true;  // the file vanished
+        if (rc > 0) {  // the file vanished
+          Skipped(path, SkipReason::Unreadable);
+          return true;
+        }
         if (rc != kZorbStopped) Ask(LoadString(ids::UnexpectedSearchError), MB_ICONSTOP);
         return false;
       }
@@ -298,7 +308,7 @@ bool CCommandThread::CollectInFolder(const std::string& fsFolder, bool subFolder
     const bool ascii = std::all_of(e.name.begin(), e.name.end(), [](char c) { return (c & 0x80) == 0; });
     const std::string name = ascii ? e.name : platform::CodePage::FromUtf8(e.name, &representable);
     if (!ascii && (!representable || platform::CodePage::ToUtf8(name) != e.name)) {
-      if (m_pDialog) m_pDialog->NameNotRepresentable(path);
+      Skipped(path, SkipReason::NameHasNoCp932Form);
       continue;
     }
     if (testNames) {
@@ -310,7 +320,12 @@ bool CCommandThread::CollectInFolder(const std::string& fsFolder, bool subFolder
       if (rc == kZorbStopped) return false;
       if (rc != kZorbOk || hits == 0 || name.empty()) continue;
     }
-    if (IsTextFile(path.c_str(), Encoding()) != 0) continue;
+    // 1: not text, 2: not readable. An empty file holds nothing to miss.
+    if (const int verdict = IsTextFile(path.c_str(), Encoding()); verdict != 0) {
+      if (verdict == 2) Skipped(path, SkipReason::Unreadable);
+      else if (e.size > 0) Skipped(path, SkipReason::NotText);
+      continue;
+    }
     files.push_back(path);
     if (sizes) sizes->push_back(static_cast<std::uint32_t>(e.size));
     if (totalSize) *totalSize += e.size;

@@ -52,6 +52,8 @@ class CCommandThread {
   void RunSearch(bool functionList);
   // The document's reading of files (automatic without a document).
   platform::EncodingChoice Encoding() const;
+  // Tells the display about a listed file that is not searched.
+  void Skipped(const std::string& path, SkipReason reason);
   // Writes status and sends the refresh when the dialog still exists.
   void Report();
   // A message box, asked through the display when there is one.

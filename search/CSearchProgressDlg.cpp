@@ -8,7 +8,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
-#include <cstdio>
 #include <system_error>
 
 #include "engine/ZorbSearch.h"
@@ -16,6 +15,7 @@
 #include "framework/MessageBox.h"
 #include "framework/QtText.h"
 #include "framework/StringTable.h"
+#include "model/CSearchListDoc.h"
 #include "platform/NamedFlag.h"
 #include "search/CCommandThread.h"
 #include "search/CommandKind.h"
@@ -102,6 +102,8 @@ void CSearchProgressDlg::showEvent(QShowEvent* event) {
 
 void CSearchProgressDlg::Start() {
   m_sinceDrain.start();
+  // What this search leaves out; a search again starts the list afresh.
+  if (m_pDocument) m_pDocument->m_skippedFiles.clear();
   try {
     // Made here, on this thread, so a Cancel from now on is this command's.
     CCommandThread command(m_nCommand, m_pDocument, m_channel.get());
@@ -163,8 +165,8 @@ void CSearchProgressDlg::DrainOnce() {
   m_sinceDrain.restart();
   ProgressChannel::Delivery d = m_channel->Take();
   m_channel->InsertBatches(std::move(d.batches));
-  for (const std::string& path : d.unrepresentable)
-    std::fprintf(stderr, "Korvane: not searched (the name has no Shift-JIS form): %s\n", path.c_str());
+  if (m_pDocument)
+    m_pDocument->m_skippedFiles.insert(m_pDocument->m_skippedFiles.end(), d.skipped.begin(), d.skipped.end());
   if (d.fields) {
     m_fields = std::move(*d.fields);
     Refresh();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/CSearchResult.h"
+#include "model/SkippedFile.h"
 #include "search/ProgressFields.h"
 
 class CSearchListDoc;
@@ -23,8 +24,8 @@ class CommandReporter {
   virtual void Refresh() = 0;
   // The command is over; does not wait.
   virtual void Finished() = 0;
-  // A file whose name has no CP932 form; it is not searched.
-  virtual void NameNotRepresentable(const std::string& fileSystemPath) = 0;
+  // A listed file that is not searched, and why.
+  virtual void FileSkipped(const std::string& fileSystemPath, SkipReason reason) = 0;
 
   // One searched file's rows, in order, for the document. False when the
   // search must end (a row was refused; its reason was shown). By default

@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QTest>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -265,6 +266,26 @@ TEST_F(AppTest, NewDialogChoicesOpenTheirDialogs) {
     EXPECT_TRUE(m_messages.empty()) << c.item;
     EXPECT_TRUE(m_app->AllDocuments().empty()) << c.item;
   }
+}
+
+// Without a mouse: the first icon has the keys, and Enter takes it.
+TEST_F(AppTest, NewDialogEnterTakesTheFirstIcon) {
+  StartEmpty();
+  QString opened;
+  m_modal.push_back([](QDialog& dialog) {
+    auto* list = Control<QListWidget>(&dialog, IDC_KIND_LIST);
+    EXPECT_TRUE(list->selectedItems().isEmpty());
+    EXPECT_FALSE(Control<QPushButton>(&dialog, IDOK_CONTROL)->isEnabled());
+    EXPECT_EQ(list->currentRow(), 0);
+    QTest::keyClick(list, Qt::Key_Return);
+    return dialog.result();
+  });
+  m_modal.push_back([&opened](QDialog& dialog) {
+    opened = dialog.objectName();
+    return int(QDialog::Rejected);
+  });
+  Run(ID_FILE_NEW);
+  EXPECT_EQ(opened, QStringLiteral("109"));  // the keyword search dialog
 }
 
 TEST_F(AppTest, CsvImportDialogLabelAndRadioFollowTheActiveDocument) {
@@ -572,6 +593,17 @@ TEST_F(AppTest, HelpOpensTheManualBesideTheProgramAndAboutShowsTheVersion) {
   Run(ID_HELP_MANUAL);
   m_openFailed();
   EXPECT_EQ(manualWindows(), 1);  // the same window again
+  // Esc and Ctrl+W close it, like other viewers.
+  for (const QKeyCombination key : {QKeyCombination(Qt::Key_Escape), QKeyCombination(Qt::ControlModifier, Qt::Key_W)}) {
+    Run(ID_HELP_MANUAL);
+    m_openFailed();
+    ASSERT_EQ(manualWindows(), 1);
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (qobject_cast<QTextBrowser*>(w) && w->isVisible()) QTest::keyClick(w, key.key(), key.keyboardModifiers());
+    EXPECT_EQ(manualWindows(), 0) << key.toCombined();
+  }
+  Run(ID_HELP_MANUAL);
+  m_openFailed();
   for (QWidget* w : QApplication::topLevelWidgets())
     if (qobject_cast<QTextBrowser*>(w)) {
       EXPECT_FALSE(static_cast<QTextBrowser*>(w)->toPlainText().isEmpty());

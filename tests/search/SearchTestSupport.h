@@ -82,7 +82,10 @@ class RecordingReporter : public CommandReporter {
     if (onRefresh) onRefresh(refreshes.back());
   }
   void Finished() override { ++finished; }
-  void NameNotRepresentable(const std::string& path) override { unrepresentable.push_back(path); }
+  void FileSkipped(const std::string& path, SkipReason reason) override {
+    skipped.push_back({path, reason});
+    if (reason == SkipReason::NameHasNoCp932Form) unrepresentable.push_back(path);
+  }
 
   // The refreshes whose status starts with prefix (UTF-8).
   std::vector<Shown> WithStatus(const std::string& prefix) const {
@@ -97,6 +100,7 @@ class RecordingReporter : public CommandReporter {
   std::vector<Shown> refreshes;
   int finished = 0;
   std::vector<std::string> unrepresentable;
+  std::vector<SkippedFile> skipped;
   std::function<void(const Shown&)> onRefresh;
 };
 
