@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <map>
 #include <QTest>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -34,6 +35,7 @@
 #include <functional>
 #include <iterator>
 
+#include "app/AppResources.h"
 #include "app/AppDialogs.h"
 #include "app/CKorvaneApp.h"
 #include "app/CMainFrame.h"
@@ -901,4 +903,63 @@ TEST_F(AppTest, StructureFromAKeywordListPicksAnOpenFunctionList) {
   EXPECT_NE(tree->m_callMap.Lookup("", "a", "b"), nullptr);
   EXPECT_NE(tree->m_callMap.Lookup("", "", "a"), nullptr);  // nobody calls a
   EXPECT_EQ(list->Rows().GetCount(), 2);  // the list keeps its rows
+}
+
+// Alt and a letter must reach one item: within each popup of every menu
+// (context menus included), and among each menu's top-level popups.
+TEST(MenuResourceTest, NoTwoItemsOfAPopupShareAnAccessKey) {
+  auto key = [](const char* label) {
+    const QString text = QString::fromUtf8(label);
+    const qsizetype amp = text.indexOf(QLatin1Char('&'));
+    return amp >= 0 && amp + 1 < text.size() ? text.at(amp + 1).toUpper() : QChar();
+  };
+  for (const MenuResource& menu : MenuResources()) {
+    std::map<QChar, std::string> top;
+    std::vector<std::map<QChar, std::string>> open;  // the popups being read, innermost last
+    for (const MenuEntry& e : menu.entries) {
+      if (e.kind == MenuEntry::EndPopup) {
+        if (!open.empty()) open.pop_back();
+        continue;
+      }
+      if (e.kind != MenuEntry::Popup && e.kind != MenuEntry::Item) continue;
+      const QChar k = key(e.label);
+      auto& scope = open.empty() ? top : open.back();
+      if (!k.isNull()) {
+        auto [it, added] = scope.emplace(k, e.label);
+        EXPECT_TRUE(added) << "menu " << menu.id << ": " << it->second << " and " << e.label;
+      }
+      if (e.kind == MenuEntry::Popup) open.emplace_back();
+    }
+  }
+}
+
+// Titles name the file as the file system has it (a name CP932 cannot write
+// included), mark unsaved edits, and a maximised window does not repeat the
+// name in the main window's title.
+TEST_F(AppTest, TitlesShowTheRealNameAndMarkEditsOnce) {
+  StartEmpty();
+  const QString name = QString::fromUtf8("emoji😀.c");
+  CDocument* doc = m_app->OpenDocumentFile(WriteFile(name, "int x;\n"));
+  ASSERT_NE(doc, nullptr);
+  auto* view = dynamic_cast<CEditTextView*>(doc->GetFirstView());
+  ASSERT_NE(view, nullptr);
+  QMdiSubWindow* child = Frame()->MdiArea()->activeSubWindow();
+  ASSERT_NE(child, nullptr);
+  const QString program = Str(IDR_MAINFRAME);
+  EXPECT_EQ(child->windowTitle(), name);
+  EXPECT_EQ(Frame()->windowTitle(), program + U(" - ") + name);
+
+  view->Editor()->textCursor().insertText(QStringLiteral("// "));
+  EXPECT_EQ(child->windowTitle(), name + U(" *"));
+  EXPECT_EQ(Frame()->windowTitle(), program + U(" - ") + name + U(" *"));
+
+  child->showMaximized();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Frame()->windowTitle(), program + U(" - ") + name + U(" *"));
+  view->Editor()->document()->undo();
+  EXPECT_EQ(child->windowTitle(), name);
+  EXPECT_EQ(Frame()->windowTitle(), program + U(" - ") + name);
+  child->showNormal();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Frame()->windowTitle(), program + U(" - ") + name);
 }
