@@ -10,10 +10,10 @@
 #include <QRadioButton>
 
 #include "app/AppImages.h"
-#include "app/Resource.h"
 #include "framework/AfxIds.h"
 #include "framework/DialogUnits.h"
 #include "framework/QtText.h"
+#include "framework/Resource.h"
 #include "framework/StringTable.h"
 #include "model/DocKind.h"
 

@@ -5,8 +5,8 @@
 #include <QPainterPath>
 #include <functional>
 
-#include "app/Resource.h"
 #include "framework/AfxIds.h"
+#include "framework/Resource.h"
 
 namespace {
 

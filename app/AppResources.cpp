@@ -1,7 +1,7 @@
 #include "app/AppResources.h"
 
-#include "app/Resource.h"
 #include "framework/AfxIds.h"
+#include "framework/Resource.h"
 
 const std::vector<MenuResource>& MenuResources() {
   static const std::vector<MenuResource> menus = {

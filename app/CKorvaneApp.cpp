@@ -21,7 +21,7 @@
 #include "textview/CEditTextDoc.h"
 #include "textview/CEditTextView.h"
 #include "views/CFuncTreeView.h"
-#include "app/Resource.h"
+#include "framework/Resource.h"
 #include "search/CSearchProgressDlg.h"
 #include "engine/ZorbSearch.h"
 #include "framework/AfxIds.h"

@@ -14,7 +14,7 @@
 #include "app/AppResources.h"
 #include "app/CKorvaneApp.h"
 #include "textview/CEditTextView.h"
-#include "app/Resource.h"
+#include "framework/Resource.h"
 #include "framework/AfxIds.h"
 #include "framework/QtText.h"
 #include "framework/SettingsKey.h"

@@ -13,8 +13,8 @@
 #include <fstream>
 #include <string>
 
-#include "app/Resource.h"
 #include "framework/CDocTemplate.h"
+#include "framework/Resource.h"
 #include "textview/CEditTextDoc.h"
 #include "textview/CEditTextView.h"
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "framework/FileError.h"
-#include "app/Resource.h"
 #include "framework/MessageBox.h"
 #include "framework/QtText.h"
+#include "framework/Resource.h"
 #include "framework/StringTable.h"
 #include "framework/WholeFile.h"
 #include "platform/CodePage.h"

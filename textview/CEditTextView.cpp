@@ -15,7 +15,6 @@
 #include <QVBoxLayout>
 #include <memory>
 
-#include "app/Resource.h"
 #include "framework/AfxIds.h"
 #include "framework/CFindReplaceDialog.h"
 #include "framework/CMDIChildWnd.h"
@@ -25,6 +24,7 @@
 #include "framework/MessageBox.h"
 #include "framework/Prompts.h"
 #include "framework/QtText.h"
+#include "framework/Resource.h"
 #include "framework/SettingsKey.h"
 #include "framework/StringTable.h"
 #include "platform/TextEncoding.h"

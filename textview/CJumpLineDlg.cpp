@@ -5,11 +5,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/Resource.h"
 #include "framework/AfxIds.h"
 #include "framework/DialogUnits.h"
 #include "framework/MessageBox.h"
 #include "framework/QtText.h"
+#include "framework/Resource.h"
 #include "framework/StringTable.h"
 
 namespace {

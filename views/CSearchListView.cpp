@@ -13,7 +13,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/Resource.h"
 #include "framework/AfxIds.h"
 #include "framework/CFindReplaceDialog.h"
 #include "framework/CMDIFrameWnd.h"
@@ -22,6 +21,7 @@
 #include "framework/MessageBox.h"
 #include "framework/Prompts.h"
 #include "framework/QtText.h"
+#include "framework/Resource.h"
 #include "framework/StringTable.h"
 #include "model/CSearchListDoc.h"
 #include "model/CsvLine.h"

@@ -49,7 +49,7 @@
 #include "views/CResultListCtrl.h"
 #include "views/CSearchListView.h"
 #include "textview/CEditTextView.h"
-#include "app/Resource.h"
+#include "framework/Resource.h"
 #include "framework/AfxIds.h"
 #include "framework/CDocTemplate.h"
 #include "framework/MessageBox.h"

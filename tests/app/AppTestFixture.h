@@ -21,7 +21,7 @@
 #include "app/AppDialogs.h"
 #include "app/CKorvaneApp.h"
 #include "app/CMainFrame.h"
-#include "app/Resource.h"
+#include "framework/Resource.h"
 #include "framework/MessageBox.h"
 #include "framework/Prompts.h"
 #include "framework/QtText.h"

@@ -4,11 +4,11 @@
 #include <iterator>
 #include <sstream>
 
-#include "app/Resource.h"
 #include "framework/CDocTemplate.h"
 #include "framework/CDocument.h"
 #include "framework/CMDIFrameWnd.h"
 #include "framework/CView.h"
+#include "framework/Resource.h"
 #include "model/DocKind.h"
 #include "platform/CodePage.h"
 #include "textview/CEditTextDoc.h"

@@ -17,7 +17,7 @@
 #include <deque>
 #include <fstream>
 
-#include "app/Resource.h"
+#include "framework/Resource.h"
 #include "framework/AfxIds.h"
 #include "framework/CDocTemplate.h"
 #include "framework/CFindReplaceDialog.h"

@@ -14,12 +14,12 @@
 
 #include "ControlLookup.h"
 #include "ViewsTestFixture.h"
-#include "app/Resource.h"
 #include "framework/AfxIds.h"
 #include "framework/CDocument.h"
 #include "framework/CFindReplaceDialog.h"
 #include "framework/CMDIChildWnd.h"
 #include "framework/QtText.h"
+#include "framework/Resource.h"
 #include "framework/StringTable.h"
 #include "model/CSearchListDoc.h"
 #include "model/DisplayedItems.h"

@@ -3,7 +3,7 @@
 #include <QRadioButton>
 
 #include "ViewsTestFixture.h"
-#include "app/Resource.h"
+#include "framework/Resource.h"
 #include "framework/QtText.h"
 #include "framework/StringTable.h"
 #include "model/CSearchListDoc.h"
