@@ -13,6 +13,7 @@
 #include <QMimeData>
 #include <QStatusBar>
 #include <QStatusTipEvent>
+#include <QStyle>
 #include <QToolBar>
 #include <algorithm>
 
@@ -121,10 +122,28 @@ CMDIChildWnd* CMDIFrameWnd::CreateChildFrame(CView* view, unsigned resourceId) {
   frame->setObjectName(QString::number(resourceId));
   if (auto it = m_docIcons.find(resourceId); it != m_docIcons.end()) frame->setWindowIcon(it->second);
   m_mdiArea->addSubWindow(frame);
-  // A new child takes two thirds of the client area, as a fresh MDI child does.
-  QSize area = m_mdiArea->viewport()->size();
-  frame->resize(std::max(area.width() * 2 / 3, 320), std::max(area.height() * 2 / 3, 200));
+  frame->setGeometry(NextChildGeometry(frame));
   return frame;
+}
+
+QRect CMDIFrameWnd::NextChildGeometry(QMdiSubWindow* frame) const {
+  // New children cascade down from the top-left corner, a title bar's height
+  // at a time, each as large as leaves room for the steps still to come; the
+  // fifth starts again at the corner, so none reaches past the area.
+  constexpr int kCascadeSteps = 4;
+  constexpr QSize kSmallest(320, 200);
+  const QRect area = m_mdiArea->viewport()->rect();
+  const int step = std::max(16, frame->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, frame));
+  int others = 0;
+  for (QMdiSubWindow* w : m_mdiArea->subWindowList())
+    if (w != frame && w->isVisible() && !w->isMinimized()) ++others;
+  const int offset = (others % (kCascadeSteps + 1)) * step;
+  QSize size(area.width() - kCascadeSteps * step, area.height() - kCascadeSteps * step);
+  size = size.expandedTo(kSmallest).boundedTo(area.size());
+  QRect r(area.topLeft() + QPoint(offset, offset), size);
+  if (r.right() > area.right()) r.moveRight(area.right());
+  if (r.bottom() > area.bottom()) r.moveBottom(area.bottom());
+  return r;
 }
 
 void CMDIFrameWnd::KeepInClientArea(QMdiSubWindow* frame) const {
@@ -143,6 +162,8 @@ void CMDIFrameWnd::KeepInClientArea(QMdiSubWindow* frame) const {
 void CMDIFrameWnd::InitialUpdateFrame(CMDIChildWnd* frame, bool makeVisible) {
   frame->UpdateTitle();
   if (makeVisible) {
+    // The area is laid out by now, which it may not have been at creation.
+    frame->setGeometry(NextChildGeometry(frame));
     frame->show();
     // The area places a new child where it overlaps least, which may reach
     // past the area's edge.

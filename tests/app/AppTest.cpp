@@ -685,8 +685,16 @@ TEST_F(AppTest, NewDialogAndChildWindowsOpenOverTheMainWindow) {
   Frame()->resize(700, 500);
   for (int i = 0; i < 5; ++i) m_app->OpenDocumentFile(WriteFile(QStringLiteral("c%1.txt").arg(i), "text"));
   const QRect area = Frame()->MdiArea()->viewport()->rect();
-  for (QMdiSubWindow* child : Frame()->MdiArea()->subWindowList())
-    EXPECT_TRUE(area.contains(child->geometry())) << child->windowTitle().toStdString();
+  // Large, stepping down from the corner, never past the area's edge.
+  QPoint previous(-1, -1);
+  for (QMdiSubWindow* child : Frame()->MdiArea()->subWindowList()) {
+    const std::string title = child->windowTitle().toStdString();
+    EXPECT_TRUE(area.contains(child->geometry())) << title;
+    EXPECT_GE(child->width(), area.width() * 3 / 4) << title;
+    EXPECT_GE(child->height(), area.height() * 3 / 4) << title;
+    EXPECT_NE(child->pos(), previous) << title;
+    previous = child->pos();
+  }
 }
 
 TEST_F(AppTest, ToolBarHintGoesWhenThePointerLeavesTheButton) {
