@@ -88,9 +88,12 @@ class BesideProgress : public RowReceiver {
 bool RunWithProgress(int commandKind, CSearchListDoc& doc, const char* command, unsigned threads,
                      RowReceiver* receiver) {
   TerminalProgress progress(::isatty(STDERR_FILENO) != 0);
-  StopOnSignal stopOnSignal;
+  // The token comes first: a Ctrl+C from the moment the handler is in place
+  // stops this command, and nothing clears it.
+  const platform::StopToken stop = platform::StopToken::Create();
+  StopOnSignal stopOnSignal(stop);
   doc.Rows().SetUnshown();
-  CCommandThread thread(commandKind, &doc, &progress);
+  CCommandThread thread(commandKind, &doc, &progress, stop);
   thread.SetThreads(threads);
   BesideProgress beside(receiver, progress);
   thread.SetRowReceiver(receiver ? &beside : nullptr);

@@ -47,7 +47,9 @@ constexpr const char kUsage[] =
     "  -i ignore case   -w whole words   -z ignore full/half width   -g wildcards (* and ?)\n"
     "  -0 back to no options (so -0 alone replaces inside words too)\n"
     "Each file keeps its encoding, its line ends and every byte outside the replaced\n"
-    "text; it is written beside its destination and then renamed into place.\n"
+    "text; it is written beside its destination and then renamed into place. A\n"
+    "UTF-8 or UTF-16 file is left as it is when a replacement going into it holds a\n"
+    "byte that is no character there (a byte given as U+F700+byte).\n"
     "exit status: 0 something replaced, 1 nothing found, 2 error (the other files are\n"
     "still done)\n";
 
@@ -71,6 +73,19 @@ std::string AsUtf8(const std::string& bytes, platform::FileEncoding encoding) {
   return TextEncoding::Encode(TextEncoding::Decode(bytes, encoding), {platform::Encoding::Utf8, false});
 }
 
+// The name --encoding takes for a file's encoding.
+const char* EncodingName(platform::Encoding encoding) {
+  using platform::Encoding;
+  using platform::EncodingChoice;
+  switch (encoding) {
+    case Encoding::Cp932: return platform::TextEncoding::ChoiceName(EncodingChoice::Cp932);
+    case Encoding::Utf8: return platform::TextEncoding::ChoiceName(EncodingChoice::Utf8);
+    case Encoding::Utf16Le: return platform::TextEncoding::ChoiceName(EncodingChoice::Utf16Le);
+    case Encoding::Utf16Be: return platform::TextEncoding::ChoiceName(EncodingChoice::Utf16Be);
+  }
+  return "";
+}
+
 // Where a changed file goes: itself, or its place under the --into folder.
 std::string Destination(const std::string& path, const std::string& folder, const std::string& into) {
   if (into.empty()) return path;
@@ -87,6 +102,7 @@ int RunReplaceCommand(int argc, char** argv) {
   platform::EncodingChoice encoding = platform::EncodingChoice::Auto;
   CSearchCond opts = DefaultPairOptions();
   std::vector<ReplaceRule> rules;
+  std::vector<std::string> replacementArgs;  // as given, for messages
 
   for (int i = 0; i < argc; ++i) {
     const std::string a = argv[i];
@@ -115,8 +131,10 @@ int RunReplaceCommand(int argc, char** argv) {
       if (rule.find.find_first_of("\r\n") != std::string::npos ||
           rule.replacement.find_first_of("\r\n") != std::string::npos)
         return Usage("search strings and replacements are single lines");
+      if (rule.find.find('\0') != std::string::npos) return Usage("a search string holds a NUL byte");
       rule.options = opts.GetOptionString();
       rules.push_back(std::move(rule));
+      replacementArgs.push_back(replacement);
     } else if (a == "-m" || a == "-k" || a == "--encoding" || a == "--into") {
       const char* v = value();
       if (!v) return Usage("'" + a + "' needs a value");
@@ -164,10 +182,9 @@ int RunReplaceCommand(int argc, char** argv) {
   doc.m_encoding = encoding;
   TerminalProgress progress(false);
   CCommandThread lister(kCommandKeywordSearch, &doc, &progress);
-  std::string maskList, maskOptions;
-  CCommandThread::SplitMasks(doc.m_strFileMask, maskList, maskOptions);
+  const std::vector<std::string> maskList = CCommandThread::SplitMasks(doc.m_strFileMask);
   std::vector<std::string> files;
-  lister.CollectFiles(doc.m_strFolder, subFolders, maskList, maskOptions, nullptr, files, nullptr, nullptr);
+  lister.CollectFiles(doc.m_strFolder, subFolders, maskList, nullptr, files, nullptr, nullptr);
 
   const std::string fsFolder = platform::CodePage::ToUtf8(doc.m_strFolder);
   if (!into.empty()) into = platform::PathNames::FullPath(into);
@@ -186,6 +203,14 @@ int RunReplaceCommand(int argc, char** argv) {
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     if (int rc = replacer.Replace(text, encoding, outcome)) {
       std::cerr << "korvane-cli replace: cannot replace in " << path << " (" << ZorbResultName(rc) << ")\n";
+      failed = true;
+      continue;
+    }
+    if (outcome.refusedRule >= 0) {
+      std::cerr << "korvane-cli replace: cannot replace in " << path << ": the replacement '"
+                << replacementArgs[static_cast<std::size_t>(outcome.refusedRule)]
+                << "' holds a byte that is no character in " << EncodingName(outcome.encoding.encoding)
+                << "; the file is left as it is\n";
       failed = true;
       continue;
     }

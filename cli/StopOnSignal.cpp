@@ -2,10 +2,8 @@
 
 #include <pthread.h>
 
-#include "engine/ZorbSearch.h"
-#include "platform/NamedFlag.h"
 
-StopOnSignal::StopOnSignal() {
+StopOnSignal::StopOnSignal(platform::StopToken stop) : m_stop(std::move(stop)) {
   sigemptyset(&m_set);
   sigaddset(&m_set, SIGINT);
   sigaddset(&m_set, SIGTERM);
@@ -14,7 +12,7 @@ StopOnSignal::StopOnSignal() {
     int sig = 0;
     while (sigwait(&m_set, &sig) == 0) {
       if (sig == SIGTERM && m_quit) return;  // our own wake-up
-      platform::NamedFlag::OpenOrCreate(kZorbStopEventName).Set();
+      m_stop.RequestStop();
       m_interrupted = true;
     }
   });

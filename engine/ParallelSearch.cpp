@@ -1,6 +1,7 @@
 #include "engine/ParallelSearch.h"
 
 #include <condition_variable>
+#include <exception>
 #include <memory>
 #include <mutex>
 #include <new>
@@ -32,7 +33,7 @@ class RecordSink : public ResultSink {
 // One worker's searcher and read buffer.
 class FileSearcher {
  public:
-  FileSearcher(const CompiledConditions& conditions, const platform::NamedFlag& stop,
+  FileSearcher(const CompiledConditions& conditions, const platform::StopToken& stop,
                platform::EncodingChoice encoding)
       : m_searcher(conditions), m_stop(stop), m_encoding(encoding) {}
 
@@ -49,7 +50,7 @@ class FileSearcher {
  private:
   Searcher m_searcher;
   FileText m_text;
-  const platform::NamedFlag& m_stop;
+  const platform::StopToken& m_stop;
   platform::EncodingChoice m_encoding;
 };
 
@@ -61,10 +62,10 @@ unsigned ParallelSearch::DefaultThreads() {
 }
 
 ParallelSearch::ParallelSearch(const CompiledConditions& conditions, unsigned threads,
-                               const platform::NamedFlag& stop, platform::EncodingChoice encoding)
+                               platform::StopToken stop, platform::EncodingChoice encoding)
     : m_conditions(conditions),
       m_threads(threads == 0 ? DefaultThreads() : threads),
-      m_stop(stop),
+      m_stop(std::move(stop)),
       m_encoding(encoding) {}
 
 FileOutcome ParallelSearch::SearchOne(const std::string& path) {
@@ -96,50 +97,72 @@ void ParallelSearch::Run(const std::vector<std::string>& paths, const std::funct
   std::condition_variable changed;
   std::size_t next = 0, committed = 0;
   bool over = false;
+  std::exception_ptr workerError;  // the first thing a worker threw; guarded by mutex
 
   auto work = [&] {
-    FileSearcher searcher(m_conditions, m_stop, m_encoding);
-    FileOutcome outcome;
-    for (;;) {
-      std::size_t index;
-      {
-        std::unique_lock<std::mutex> lock(mutex);
-        changed.wait(lock, [&] { return over || next >= count || next < committed + window; });
-        if (over || next >= count) return;
-        index = next++;
+    try {
+      FileSearcher searcher(m_conditions, m_stop, m_encoding);
+      FileOutcome outcome;
+      for (;;) {
+        std::size_t index;
+        {
+          std::unique_lock<std::mutex> lock(mutex);
+          changed.wait(lock, [&] { return over || next >= count || next < committed + window; });
+          if (over || next >= count) return;
+          index = next++;
+        }
+        searcher.Search(paths[index], outcome);
+        std::lock_guard<std::mutex> lock(mutex);
+        std::swap(slots[index % window], outcome);
+        ready[index % window] = 1;
+        changed.notify_all();
       }
-      searcher.Search(paths[index], outcome);
+    } catch (...) {
       std::lock_guard<std::mutex> lock(mutex);
-      std::swap(slots[index % window], outcome);
-      ready[index % window] = 1;
+      if (!workerError) workerError = std::current_exception();
+      over = true;
       changed.notify_all();
     }
   };
-  std::vector<std::thread> workers;
-  for (unsigned t = 0; t < m_threads; ++t) workers.emplace_back(work);
-
-  FileOutcome outcome;
-  for (std::size_t i = 0; i < count; ++i) {
-    if (!start(i)) break;
-    {
-      std::unique_lock<std::mutex> lock(mutex);
-      changed.wait(lock, [&] { return ready[i % window] != 0; });
-      std::swap(outcome, slots[i % window]);
-      ready[i % window] = 0;
-    }
-    const bool goOn = commit(i, outcome);
-    {
-      std::lock_guard<std::mutex> lock(mutex);
-      committed = i + 1;
-      if (!goOn) over = true;
-      changed.notify_all();
-    }
-    if (!goOn) break;
-  }
-  {
+  // Ends the run for everyone; the workers still waiting leave.
+  auto finish = [&] {
     std::lock_guard<std::mutex> lock(mutex);
     over = true;
     changed.notify_all();
+  };
+
+  std::vector<std::thread> workers;
+  workers.reserve(m_threads);
+  try {
+    for (unsigned t = 0; t < m_threads; ++t) workers.emplace_back(work);
+
+    FileOutcome outcome;
+    for (std::size_t i = 0; i < count; ++i) {
+      if (!start(i)) break;
+      {
+        std::unique_lock<std::mutex> lock(mutex);
+        changed.wait(lock, [&] { return ready[i % window] != 0 || workerError; });
+        if (!ready[i % window]) break;  // a worker failed: rethrown below
+        std::swap(outcome, slots[i % window]);
+        ready[i % window] = 0;
+      }
+      const bool goOn = commit(i, outcome);
+      {
+        std::lock_guard<std::mutex> lock(mutex);
+        committed = i + 1;
+        if (!goOn) over = true;
+        changed.notify_all();
+      }
+      if (!goOn) break;
+    }
+  } catch (...) {
+    // A callback threw, or a worker could not be started: the workers that
+    // run must still be joined before the error goes on.
+    finish();
+    for (std::thread& w : workers) w.join();
+    throw;
   }
+  finish();
   for (std::thread& w : workers) w.join();
+  if (workerError) std::rethrow_exception(workerError);
 }

@@ -10,7 +10,7 @@
 
 #include "engine/CompiledConditions.h"
 #include "engine/Records.h"
-#include "platform/NamedFlag.h"
+#include "platform/StopToken.h"
 #include "platform/TextEncoding.h"
 
 // What searching one file gave.
@@ -22,7 +22,7 @@ struct FileOutcome {
 class ParallelSearch {
  public:
   // threads 0: one worker per core. Files are read in the encoding the choice gives them.
-  ParallelSearch(const CompiledConditions& conditions, unsigned threads, const platform::NamedFlag& stop,
+  ParallelSearch(const CompiledConditions& conditions, unsigned threads, platform::StopToken stop,
                  platform::EncodingChoice encoding);
 
   // Workers this search runs (1: everything on the calling thread).
@@ -32,7 +32,9 @@ class ParallelSearch {
   // index 0, 1, 2, ...: start(index) before the file's outcome is awaited
   // (with one worker: before the file is read), then commit(index, outcome).
   // Either returns false to end the search there; files not yet committed
-  // then count for nothing.
+  // then count for nothing. Whatever ends the run, every worker has ended
+  // when it returns; what a callback threw, or a worker that could not be
+  // started (std::system_error) or ran out of memory, is thrown on from there.
   void Run(const std::vector<std::string>& paths, const std::function<bool(std::size_t)>& start,
            const std::function<bool(std::size_t, FileOutcome&)>& commit);
 
@@ -45,6 +47,6 @@ class ParallelSearch {
  private:
   const CompiledConditions& m_conditions;
   unsigned m_threads;
-  const platform::NamedFlag& m_stop;
+  platform::StopToken m_stop;
   platform::EncodingChoice m_encoding;
 };

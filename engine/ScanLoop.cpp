@@ -12,7 +12,7 @@
 #include "engine/VbParser.h"
 #include "engine/ZorbSearch.h"
 #include "platform/LeadByte.h"
-#include "platform/NamedFlag.h"
+#include "platform/StopToken.h"
 
 namespace {
 
@@ -70,18 +70,18 @@ inline void Advance(ScanState& s, unsigned char first) {
 
 class StopPoll {
  public:
-  StopPoll(ScanState& s, const platform::NamedFlag& flag) : m_state(s), m_flag(flag) {}
+  StopPoll(ScanState& s, const platform::StopToken& flag) : m_state(s), m_flag(flag) {}
   // Counts rounds; false when a due test finds the stop flag set.
   bool Rounds(std::uint32_t n) {
     m_state.pollRounds += n;
     if (m_state.pollRounds < kPollRounds) return true;
     m_state.pollRounds %= kPollRounds;
-    return !m_flag.IsSet();
+    return !m_flag.StopRequested();
   }
 
  private:
   ScanState& m_state;
-  const platform::NamedFlag& m_flag;
+  const platform::StopToken& m_flag;
 };
 
 // The counters after a stretch of single-byte characters with no delimiter,
@@ -331,11 +331,12 @@ int PrefilteredScan(ScanState& s, ConditionTable& table, const ScanContext& ctx,
   while (s.position <= s.length && !EnoughHits(s, ctx)) {
     const std::uint32_t candidate = ctx.literals->Find(s.text, s.position, s.length);
     // With the stop flag set, the rounds find it where the plain loop would.
-    if (candidate >= s.length) return ctx.stop->IsSet() ? ScanRounds(s, table, ctx, poll, s.length + 1) : kZorbOk;
+    if (candidate >= s.length)
+      return ctx.stop->StopRequested() ? ScanRounds(s, table, ctx, poll, s.length + 1) : kZorbOk;
     const std::uint32_t lineStart = LineStartBefore(s.text, s.position, candidate);
     if (lineStart > s.position) {
       std::uint32_t breaks = 0;
-      if (!ctx.stop->IsSet() && CountLineBreaks(s.text + s.position, lineStart - s.position, &breaks)) {
+      if (!ctx.stop->StopRequested() && CountLineBreaks(s.text + s.position, lineStart - s.position, &breaks)) {
         PassLines(s, lineStart, breaks);
       } else if (int rc = ScanRounds(s, table, ctx, poll, lineStart)) {
         return rc;

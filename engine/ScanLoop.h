@@ -6,11 +6,11 @@
 #include "engine/LiteralPrefilter.h"
 #include "engine/QuietBytes.h"
 #include "engine/ScanState.h"
-#include "platform/NamedFlag.h"
+#include "platform/StopToken.h"
 
 // What one scan may use besides the state and the table.
 struct ScanContext {
-  const platform::NamedFlag* stop = nullptr;  // polled every 5,000 rounds
+  const platform::StopToken* stop = nullptr;  // polled every 5,000 rounds
   const QuietBytes* quiet = nullptr;          // skip quiet runs; null: every character gets its round
   KeywordSelector* selector = nullptr;        // step only the due keywords next to a parser
   const LiteralPrefilter* literals = nullptr; // give rounds only to lines with a literal
@@ -20,9 +20,3 @@ struct ScanContext {
 // Drives every condition item one character at a time from the first byte to
 // the terminating zero. 0, -1000 (stopped), -1001.
 int RunScanLoop(ScanState& state, ConditionTable& table, const ScanContext& context);
-
-// The default of the file and text entry points for the fast paths (quiet
-// runs, keyword selection, literal prefilter); tests turn them off to
-// compare against the plain character-by-character loop.
-void SetQuietSkipping(bool enabled);
-bool QuietSkipping();

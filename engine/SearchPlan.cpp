@@ -23,6 +23,35 @@ void ForEachToken(const char* list, Fn fn) {
 
 }  // namespace
 
+KeywordPlan MakeKeywordPlan(std::string text, const KeywordOptionSet& options) {
+  KeywordPlan plan;
+  plan.text = std::move(text);
+  if (options.wildcard) plan.options |= kFlagWildcard;
+  if (options.wholeWord) plan.options |= kFlagWholeWord;
+  if (options.ignoreCase) plan.options |= kFlagIgnoreCase;
+  if (options.ignoreWidth) plan.options |= kFlagIgnoreWidth;
+  if (options.skipComments) plan.options |= kFlagSkipComments;
+  plan.outputWord = options.outputWord <= 4 ? options.outputWord : 0;
+  return plan;
+}
+
+SearchPlan SearchPlan::Keywords(char language, std::vector<KeywordPlan> keywords, std::string wordDelimiters) {
+  SearchPlan plan;
+  plan.language = language;
+  plan.results = ResultKind::kKeywordHits;
+  plan.keywords = std::move(keywords);
+  plan.wordDelimiters = std::move(wordDelimiters);
+  return plan;
+}
+
+SearchPlan SearchPlan::Functions(char language, std::string wordDelimiters) {
+  SearchPlan plan;
+  plan.language = language;
+  plan.results = ResultKind::kFunctionList;
+  plan.wordDelimiters = std::move(wordDelimiters);
+  return plan;
+}
+
 void SearchPlan::ModeChars(char out[3]) const {
   out[0] = language;
   out[1] = (language == '0' || results == ResultKind::kKeywordHits) ? '0' : '1';

@@ -14,7 +14,7 @@ Searcher::Searcher(const CompiledConditions& conditions) : m_conditions(conditio
     m_selectorReady = m_selector.Prepare(*starts, conditions.KeywordCount());
 }
 
-int Searcher::Search(const unsigned char* text, std::uint32_t length, const platform::NamedFlag& stop,
+int Searcher::Search(const unsigned char* text, std::uint32_t length, const platform::StopToken& stop,
                      ResultSink& sink, std::uint32_t* results) {
   m_state.Reset();
   m_state.text = text;

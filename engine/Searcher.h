@@ -9,7 +9,7 @@
 #include "engine/KeywordSelector.h"
 #include "engine/ResultSink.h"
 #include "engine/ScanState.h"
-#include "platform/NamedFlag.h"
+#include "platform/StopToken.h"
 
 class Searcher {
  public:
@@ -27,7 +27,7 @@ class Searcher {
   // Searches the length bytes at text (text[length] must be 0) and hands the
   // results to sink. stop is polled every 5,000 characters. 0, -1000, -1001,
   // or what the sink returned; results is set on success.
-  int Search(const unsigned char* text, std::uint32_t length, const platform::NamedFlag& stop,
+  int Search(const unsigned char* text, std::uint32_t length, const platform::StopToken& stop,
              ResultSink& sink, std::uint32_t* results = nullptr);
 
  private:

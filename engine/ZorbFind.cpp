@@ -10,7 +10,7 @@
 #include "engine/ResultSink.h"
 #include "engine/SearchPlan.h"
 #include "engine/Searcher.h"
-#include "platform/NamedFlag.h"
+#include "platform/StopToken.h"
 
 namespace {
 
@@ -80,7 +80,7 @@ int ZorbFindNext(const char* text, int start, int* hitCount, int* matchStart, in
   // Nobody stops a find (the walk checks its own cancel between lines); and
   // the searches' stop flag may still be set from a cancelled search, which
   // must not end every find of a later multi-replace.
-  const platform::NamedFlag stop;
+  const platform::StopToken stop;
   // The rest of the line is searched as a text of its own: nothing matches
   // before the start, and the word state starts fresh there. It already ends
   // in the line's zero.

@@ -1,13 +1,12 @@
 #include "engine/ZorbSearch.h"
 
-#include <atomic>
 #include <cstring>
+#include <new>
 
 #include "engine/CompiledConditions.h"
 #include "engine/DelimiterTable.h"
 #include "engine/FileText.h"
 #include "engine/OutputFileSink.h"
-#include "engine/ScanLoop.h"
 #include "engine/Searcher.h"
 #include "engine/SearchPlan.h"
 #include "platform/BinaryFile.h"
@@ -30,35 +29,36 @@ const char kPathDelimiters[] =
 
 namespace {
 
-std::atomic<bool> g_fastPaths{true};
-
 // The steps after the text is read: parse the strings, compile, search, and
 // write the output file when the mode asks for it.
 int SearchBytes(const unsigned char* text, std::uint32_t length, const char* mode, const char* keywords,
                 const char* options, const char* outputPath, const char* delimiters,
                 std::uint32_t* hitCount) {
   if (!delimiters) return kZorbInvalidCall;
-  SearchPlan plan;
-  if (int rc = ParseSearchStrings(mode, keywords, options, delimiters, plan)) return rc;
-  CompiledConditions conditions;
-  if (int rc = conditions.Compile(plan)) return rc;
-  platform::NamedFlag stop = platform::NamedFlag::OpenOrCreate(kZorbStopEventName);
-  if (!stop.IsValid()) return kZorbNoMemory;
-  Searcher searcher(conditions);
-  searcher.SetFastPaths(g_fastPaths);
-  const bool write = mode && std::strlen(mode) >= 3 && mode[2] == '1';
-  OutputFileSink file(outputPath);
-  CountingSink count;
-  std::uint32_t results = 0;
-  int rc = searcher.Search(text, length, stop, write ? static_cast<ResultSink&>(file) : count, &results);
-  if (rc == kZorbOk && hitCount) *hitCount = results;
-  return rc;
+  try {
+    SearchPlan plan;
+    if (int rc = ParseSearchStrings(mode, keywords, options, delimiters, plan)) return rc;
+    CompiledConditions conditions;
+    if (int rc = conditions.Compile(plan)) return rc;
+    // These entry points stop on the process-wide named flag; the program's
+    // own searches each have a token of their own.
+    platform::NamedFlag stop = platform::NamedFlag::OpenOrCreate(kZorbStopEventName);
+    if (!stop.IsValid()) return kZorbNoMemory;
+    Searcher searcher(conditions);
+    const bool write = mode && std::strlen(mode) >= 3 && mode[2] == '1';
+    OutputFileSink file(outputPath);
+    CountingSink count;
+    std::uint32_t results = 0;
+    int rc = searcher.Search(text, length, stop.Token(), write ? static_cast<ResultSink&>(file) : count,
+                             &results);
+    if (rc == kZorbOk && hitCount) *hitCount = results;
+    return rc;
+  } catch (const std::bad_alloc&) {
+    return kZorbNoMemory;
+  }
 }
 
 }  // namespace
-
-void SetQuietSkipping(bool enabled) { g_fastPaths = enabled; }
-bool QuietSkipping() { return g_fastPaths; }
 
 int ZorbSearchFile(const char* path, const char* mode, const char* keywords, const char* options,
                    const char* outputPath, const char* delimiters, std::uint32_t* hitCount,

@@ -7,7 +7,9 @@
 #include "engine/ResultCode.h"
 #include "platform/TextEncoding.h"
 
-// The stop flag polled by the scan loop; set it to stop a running search.
+// The named stop flag these entry points poll; set it to stop a running
+// ZorbSearchFile or ZorbSearchText. The program's own searches each have a
+// stop token of their own instead.
 inline constexpr const char kZorbStopEventName[] = "ZorbSearch STOP Events";
 
 // Word delimiter sets the program passes: general searches and file-name tests.

@@ -63,6 +63,7 @@ enum : unsigned {
   // Texts of this program's own additions (605xx: 60500.. app, 60510.. views,
   // 60520.. dialogs, 60540.. replace).
   NoCp932Form = 60520,
+  EmptyKeywordsSkipped = 60521,  // condition-set lines without a keyword
   CsvFilter = 60510,
   CallGraphFilter = 60511,
   NoDotProgram = 60512,

@@ -28,6 +28,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::u16string text = TextEncoding::Decode(bytes, encoding);
     const std::string back = TextEncoding::Encode(text, encoding, &complete);
     fuzz::Check(back == bytes, "decode and encode do not give the bytes back", bytes);
+    fuzz::Check(std::none_of(text.begin(), text.end(),
+                             [](char16_t c) { return c == 0x2029 || c == 0xFDD0 || c == 0xFDD1; }),
+                "the decoded text holds a character an editor takes for a line break", bytes);
     const std::string form = TextEncoding::ToCp932(bytes, encoding);
     fuzz::Check(form.size() <= 2 * bytes.size() + 2, "CP932 form too long", bytes);
     fuzz::Check(TextEncoding::ToCp932(std::u16string_view(text), encoding.encoding) == form,

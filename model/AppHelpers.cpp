@@ -4,7 +4,6 @@
 
 #include "platform/LeadByte.h"
 #include "platform/PathNames.h"
-#include "platform/TempFile.h"
 
 namespace {
 
@@ -38,8 +37,6 @@ std::string FormatFileSize(std::int32_t bytes) {
   if (bytes < 1000000000) return TwoDecimals(bytes / 1048576.0) + " MB";
   return TwoDecimals(bytes / 1073741824.0) + " GB";
 }
-
-std::string MakeTempFileName() { return platform::TempFile::Create("BMS"); }
 
 std::string GetFileNamePart(std::string_view path) {
   // Under the counting rule the separator byte is never a trail byte.

@@ -8,10 +8,6 @@
 // power-of-two divisors; negative counts take the byte form.
 std::string FormatFileSize(std::int32_t bytes);
 
-// Creates a new empty file "BMS..." in the temporary folder and returns its
-// file-system path; empty when none could be created. The caller deletes it.
-std::string MakeTempFileName();
-
 // The text after the last path separator, or the whole text without one.
 std::string GetFileNamePart(std::string_view path);
 

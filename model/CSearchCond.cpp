@@ -41,6 +41,17 @@ std::string CSearchCond::GetOptionString() const {
   return s + "00";
 }
 
+KeywordOptionSet CSearchCond::GetKeywordOptions() const {
+  KeywordOptionSet o;
+  o.wildcard = m_nWildcard == 1;
+  o.wholeWord = m_nWholeWord == 1;
+  o.ignoreCase = m_nIgnoreCase == 1;
+  o.ignoreWidth = m_nIgnoreWidth == 1;
+  o.skipComments = m_nSkipComments == 1;
+  o.outputWord = m_nOutputWord >= 0 && m_nOutputWord <= 4 ? static_cast<std::uint32_t>(m_nOutputWord) : 0;
+  return o;
+}
+
 void CSearchCond::Serialize(CArchive& ar) {
   ar.Exchange(m_strKeyword);
   ar.Exchange(m_nWildcard);

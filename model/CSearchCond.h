@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/SearchPlan.h"
 #include "framework/CObject.h"
 
 // Which word a hit reports.
@@ -36,6 +37,10 @@ class CSearchCond : public CObject {
   // ignore case, ignore width, whole word, skip comments, wildcard. Values
   // out of range are formatted as they are.
   std::string GetOptionString() const;
+  // The same options typed, as the program's searches hand them to the
+  // engine: an option is on when its value is 1 (as the option string reads
+  // it); an output word out of range reports the found word.
+  KeywordOptionSet GetKeywordOptions() const;
 
   void Serialize(CArchive& ar) override;
 

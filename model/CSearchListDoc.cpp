@@ -4,25 +4,19 @@
 #include <new>
 #include <utility>
 
-#include "engine/ZorbSearch.h"
 #include "framework/CArchive.h"
-#include "framework/CTextFile.h"
 #include "framework/FileError.h"
 #include "framework/MessageBox.h"
 #include "framework/StringTable.h"
 #include "model/SearchSettings.h"
 #include "model/CFuncTreeDoc.h"
 #include "model/CsvFile.h"
-#include "model/CsvLine.h"
 #include "model/DisplayedItems.h"
 #include "model/ResultCsv.h"
-#include "platform/NamedFlag.h"
 
 namespace {
 
-constexpr std::size_t kEngineOutputFields = 7;
-// Rows of an engine output or a CSV file reach the list in batches of at most
-// this many.
+// Rows of a CSV file reach the list in batches of at most this many.
 constexpr std::size_t kRowBatch = 1024;
 
 void ReportOutOfMemory() { MessageBox(LoadString(ids::OutOfMemory), MB_ICONSTOP); }
@@ -75,59 +69,6 @@ void CSearchListDoc::Serialize(CArchive& ar) {
   m_nFileKind = settings.fileKind;
   m_conditions = std::move(settings.conditions);
   m_rows.InsertResults(std::move(results));
-}
-
-bool CSearchListDoc::LoadEngineOutput(const std::string& outputPath, const std::string& searchedFile) {
-  platform::NamedFlag stop = platform::NamedFlag::OpenOrCreate(kZorbStopEventName);  // polled before each line
-  CTextFile file;
-  int error = 0;
-  if (!file.Open(outputPath, CTextFile::modeRead, &error)) {
-    MessageBox(LoadString(ids::UnexpectedSearchError), MB_ICONSTOP);
-    return false;
-  }
-  // Rows go to the list in batches: a long output shows while it is read,
-  // without one list update per row.
-  bool ok = true;
-  std::string line;
-  std::vector<std::string> fields;
-  std::vector<std::unique_ptr<CSearchResult>> batch;
-  while (file.ReadLine(line)) {
-    if (stop.IsSet()) {
-      ok = false;
-      break;
-    }
-    SplitCsvLine(line, fields, ",");
-    if (fields.size() < kEngineOutputFields) continue;
-    try {
-      auto result = std::make_unique<CSearchResult>();
-      result->m_strLine = std::move(fields[0]);
-      result->m_strName = std::move(fields[1]);
-      result->m_strClass = std::move(fields[2]);
-      result->m_strFunction = std::move(fields[3]);
-      result->m_strStepCount = std::move(fields[4]);
-      result->m_strLineCount = std::move(fields[5]);
-      result->m_strText = std::move(fields[6]);
-      result->m_strFile = searchedFile;
-      batch.push_back(std::move(result));
-      if (batch.size() == kRowBatch && !m_rows.InsertResults(std::exchange(batch, {}))) {
-        ok = false;  // the limit was reported
-        break;
-      }
-    } catch (const std::bad_alloc&) {
-      ReportOutOfMemory();
-      ok = false;
-      break;
-    }
-  }
-  if (!m_rows.InsertResults(std::move(batch))) ok = false;
-  // A read error must not pass for the end of the output.
-  if (ok && file.ReadFailed()) {
-    MessageBox(LoadString(ids::UnexpectedSearchError), MB_ICONSTOP);
-    ok = false;
-  }
-  file.Close();
-  SetModifiedFlag();
-  return ok;
 }
 
 bool CSearchListDoc::AddSearchRows(std::vector<std::unique_ptr<CSearchResult>> rows) {

@@ -31,15 +31,10 @@ class CSearchListDoc : public CDocument {
   // The .kls / .fls layout.
   void Serialize(CArchive& ar) override;
 
-  // Adds one row per line of an engine output file (file-system path); every
-  // row's file is searchedFile (CP932). Runs on the search thread. False when
-  // the file cannot be read, the stop flag is set, or a row is refused; the
-  // search then stops. Rows added before stay.
-  bool LoadEngineOutput(const std::string& outputPath, const std::string& searchedFile);
-
-  // Appends one searched file's rows in order; runs on the search thread.
-  // False when a row is refused (the search then stops); rows added before
-  // stay.
+  // Appends one searched file's rows in order, on the thread that owns the
+  // document: the window's (its progress dialog inserts a command's rows
+  // there), or the command's own where no window shows it. False when a row
+  // is refused (the search then stops); rows added before stay.
   bool AddSearchRows(std::vector<std::unique_ptr<CSearchResult>> rows);
 
   // Result-list CSV (file-system paths). False after a reported failure.

@@ -49,8 +49,16 @@ bool WriteConditionSet(const std::string& path, std::span<const CSearchCond* con
 }
 
 bool ReadConditionSet(const std::string& path, std::vector<std::unique_ptr<CSearchCond>>& out) {
-  return ReadCsvFile(path, [&out](std::vector<std::string>& fields) {
-           if (auto condition = ConditionFromCsvFields(fields)) out.push_back(std::move(condition));
-           return true;
-         }) == CsvRead::Done;
+  std::size_t empty = 0;
+  const CsvRead read = ReadCsvFile(path, [&](std::vector<std::string>& fields) {
+    auto condition = ConditionFromCsvFields(fields);
+    if (condition && condition->m_strKeyword.empty()) {
+      ++empty;
+    } else if (condition) {
+      out.push_back(std::move(condition));
+    }
+    return true;
+  });
+  if (empty > 0) MessageBox(FormatString(ids::EmptyKeywordsSkipped, {std::to_string(empty)}), MB_ICONINFORMATION);
+  return read == CsvRead::Done;
 }

@@ -20,7 +20,9 @@ std::unique_ptr<CSearchCond> ConditionFromCsvFields(const std::vector<std::strin
 // cannot be created or written is reported; false then.
 bool WriteConditionSet(const std::string& path, std::span<const CSearchCond* const> conditions);
 
-// Appends the file's conditions to out. A file that cannot be opened is
-// reported (out unchanged); running out of memory is reported and stops the
-// reading with the conditions read so far kept. False after either.
+// Appends the file's conditions to out. A line without a keyword is skipped
+// (it would match nothing) and the skipped lines are noted once. A file that
+// cannot be opened is reported (out unchanged); running out of memory is
+// reported and stops the reading with the conditions read so far kept. False
+// after either.
 bool ReadConditionSet(const std::string& path, std::vector<std::unique_ptr<CSearchCond>>& out);

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/StopToken.h"
+
 namespace platform {
 
 class NamedFlag {
@@ -20,6 +22,9 @@ class NamedFlag {
   void Reset();
   // Tests without waiting.
   bool IsSet() const;
+  // The flag as a stop token for the engine's scans. Unlike a token of its
+  // own, re-creating the flag by name clears it.
+  StopToken Token() const { return StopToken(m_state); }
 
  private:
   explicit NamedFlag(std::shared_ptr<std::atomic<bool>> state) : m_state(std::move(state)) {}

@@ -69,6 +69,11 @@ bool IsCutUtf8(const unsigned char* p, std::size_t n) {
   return true;
 }
 
+// Characters a text editor's document cannot hold as text: Qt's takes the
+// paragraph separator and its two frame marks for breaks between blocks and
+// saves them as line ends. They are read as escapes of their bytes instead.
+bool IsEditorBreak(char32_t c) { return c == 0x2029 || c == 0xFDD0 || c == 0xFDD1; }
+
 char16_t Utf16Unit(const unsigned char* p, Encoding encoding) {
   return encoding == Encoding::Utf16Le ? static_cast<char16_t>(p[0] | p[1] << 8)
                                        : static_cast<char16_t>(p[0] << 8 | p[1]);
@@ -87,11 +92,11 @@ Unit NextUnit(const unsigned char* p, std::size_t n, Encoding encoding) {
   switch (encoding) {
     case Encoding::Cp932: {
       std::size_t len = CodePage::DecodeChar(p, n, &c);
-      return {len, c, CodePage::IsEscape(c)};
+      return {len, c, CodePage::IsEscape(c) || IsEditorBreak(c)};
     }
     case Encoding::Utf8: {
       std::size_t len = Utf8Sequence(p, n, &c);
-      if (len == 0 || CodePage::IsEscape(c)) return {1, 0, true};
+      if (len == 0 || CodePage::IsEscape(c) || IsEditorBreak(c)) return {1, 0, true};
       return {len, c, false};
     }
     case Encoding::Utf16Le:
@@ -103,7 +108,7 @@ Unit NextUnit(const unsigned char* p, std::size_t n, Encoding encoding) {
         if (v >= 0xDC00 && v <= 0xDFFF)
           return {4, static_cast<char32_t>(0x10000 + ((u - 0xD800) << 10) + (v - 0xDC00)), false};
       }
-      if (IsSurrogate(u) || CodePage::IsEscape(u)) return {2, 0, true};
+      if (IsSurrogate(u) || CodePage::IsEscape(u) || IsEditorBreak(u)) return {2, 0, true};
       return {2, u, false};
     }
   }
@@ -293,7 +298,7 @@ std::string TextEncoding::ToCp932(std::string_view bytes, FileEncoding encoding)
   return out;
 }
 
-std::string TextEncoding::ToCp932(std::u16string_view text, Encoding encoding) {
+std::string TextEncoding::ToCp932(std::u16string_view text, Encoding encoding, std::string_view placeholder) {
   std::string out;
   out.reserve(text.size() * 2);
   for (std::size_t i = 0; i < text.size();) {
@@ -315,7 +320,7 @@ std::string TextEncoding::ToCp932(std::u16string_view text, Encoding encoding) {
     if (len)
       out.append(form, len);
     else
-      out += kPlaceholder;
+      out += placeholder;
   }
   return out;
 }
@@ -419,14 +424,32 @@ std::size_t TextEncoding::IndexToCp932Column(std::string_view lineBytes, Encodin
 
 std::size_t TextEncoding::Cp932ColumnToIndex(std::u16string_view text, Encoding encoding,
                                              std::size_t column) {
-  std::size_t col = 0;
-  for (std::size_t i = 0; i < text.size();) {
-    std::size_t start = i;
+  return AdvanceToColumn(text, encoding, {}, column).index;
+}
+
+TextEncoding::LinePosition TextEncoding::AdvanceToColumn(std::u16string_view text, Encoding encoding,
+                                                         LinePosition from, std::size_t column) {
+  LinePosition at = from;
+  for (std::size_t i = at.index; i < text.size();) {
     std::size_t form = TextFormLength(NextCodePoint(text, i), encoding);
-    if (column < col + form) return start;
-    col += form;
+    if (column < at.column + form) return at;
+    at.column += form;
+    at.index = i;
   }
-  return text.size();
+  return at;
+}
+
+bool TextEncoding::CanWrite(std::u16string_view text, Encoding encoding) {
+  for (std::size_t i = 0; i < text.size();) {
+    char32_t c = NextCodePoint(text, i);
+    char form[2];
+    if (encoding == Encoding::Cp932) {
+      if (!CodePage::IsEscape(c) && CodePage::EncodeChar(c, form) == 0) return false;
+    } else if (CodePage::IsEscape(c) || (encoding == Encoding::Utf8 && IsSurrogate(c))) {
+      return false;
+    }
+  }
+  return true;
 }
 
 std::size_t TextEncoding::IndexToCp932Column(std::u16string_view text, Encoding encoding,

@@ -14,7 +14,8 @@
 //   UTF-16  one code unit, or a surrogate pair; a lone surrogate is two
 //           escapes (one per byte), and so is an odd last byte's one escape.
 // A valid character in U+F700-U+F7FF would read back as an escape, so it is
-// taken as escapes of its bytes too. An escape encodes back to its byte:
+// taken as escapes of its bytes too; so are U+2029, U+FDD0 and U+FDD1, which
+// an editor's text document turns into line breaks. An escape encodes back to its byte:
 // untouched text saves byte for byte.
 //
 // Qt-free: the conversion to QString happens at the widget boundary.
@@ -80,7 +81,11 @@ class TextEncoding {
   // `encoding`: for CP932 an escape gives back its byte and a character without
   // a form gives "?" (as CodePage::FromUnicode); for the others both give
   // kPlaceholder. Equal to ToCp932 of the bytes the text came from.
-  static std::string ToCp932(std::u16string_view text, Encoding encoding);
+  // placeholder: what a character without a form becomes for UTF-8 and
+  // UTF-16 (two bytes, as the column mapping counts them); a search that must
+  // not take those characters for a real "〓" gives a form it cannot match.
+  static std::string ToCp932(std::u16string_view text, Encoding encoding,
+                             std::string_view placeholder = kPlaceholder);
 
   // "〓" in CP932: what a character without a CP932 form becomes for the engine.
   static constexpr char kPlaceholder[] = "\x81\xAC";
@@ -110,6 +115,25 @@ class TextEncoding {
                                         std::size_t column);
   static std::size_t IndexToCp932Column(std::u16string_view text, Encoding encoding,
                                         std::size_t index);
+
+  // The same character boundary as a CP932 column and as an index.
+  struct LinePosition {
+    std::size_t column = 0;
+    std::size_t index = 0;
+  };
+  // Cp932ColumnToIndex resumed from a boundary `from` at or before the
+  // column: the boundary of the character that holds the column (the line's
+  // end at or past it). A caller that maps columns in increasing order walks
+  // the line once.
+  static LinePosition AdvanceToColumn(std::u16string_view text, Encoding encoding, LinePosition from,
+                                      std::size_t column);
+
+  // Whether text that was typed or given (not read from the file) can be
+  // written in the encoding character for character: in UTF-8 and UTF-16 an
+  // escape stands for a byte that is no character there and would be written
+  // raw (misaligning UTF-16), and a lone surrogate has no UTF-8 form; in
+  // CP932 an escape is the byte itself and any character without a form fails.
+  static bool CanWrite(std::u16string_view text, Encoding encoding);
 };
 
 }  // namespace platform

@@ -24,6 +24,7 @@
 #include "model/AppHelpers.h"
 #include "model/CReplaceCond.h"
 #include "model/DocKind.h"
+#include "model/LineReplacer.h"
 #include "platform/CodePage.h"
 #include "platform/TextEncoding.h"
 #include "textview/CEditTextDoc.h"
@@ -107,6 +108,7 @@ int CReplaceConfirmDlg::DoModalWalk() {
 bool CReplaceConfirmDlg::Start() {
   CWaitCursor wait;
   std::string keywords, options;
+  std::vector<std::string> finds;
   for (const CReplaceCond* cond : m_conditions) {
     if (!keywords.empty() || !options.empty()) {
       keywords += '\n';
@@ -114,8 +116,11 @@ bool CReplaceConfirmDlg::Start() {
     }
     keywords += cond->m_strFind;
     options += kFindOptions;
+    finds.push_back(cond->m_strFind);
   }
-  if (ZorbFindPrepare(kFindMode, keywords.c_str(), options.c_str(), kGeneralDelimiters) != 0) {
+  m_strPlaceholder = LineReplacer::Placeholder(finds);
+  if (m_strPlaceholder.empty() ||
+      ZorbFindPrepare(kFindMode, keywords.c_str(), options.c_str(), kGeneralDelimiters) != 0) {
     MessageBox(LoadString(ids::ReplaceSearchError), MB_ICONSTOP);
     // Opens without an occurrence; only Cancel is left to press.
     DisableButtons();
@@ -205,7 +210,7 @@ bool CReplaceConfirmDlg::FindNext() {
       }
       const QString line = text->findBlockByNumber(m_nLine).text();
       if (line.isEmpty()) continue;
-      const std::string bytes = platform::TextEncoding::ToCp932(Utf16Units(line), encoding);
+      const std::string bytes = platform::TextEncoding::ToCp932(Utf16Units(line), encoding, m_strPlaceholder);
       // Nothing can start at or behind the line's end.
       if (m_nColumn >= static_cast<int>(bytes.size())) continue;
       int hits = 0, start = 0, end = 0, index = 0;
@@ -259,9 +264,24 @@ void CReplaceConfirmDlg::ReplaceCurrent() {
   if (!view) return;
   // An edited replacement is for this occurrence only.
   m_strReplace = FromQString(m_replace->text());
+  QString replacement = ToQString(m_strReplace);
+  // A byte that is no character in the file's encoding (an escape) would be
+  // saved raw into UTF-8 or UTF-16: asked once per file, as saving asks; with
+  // the user's leave it goes in as "?", otherwise the occurrence stays.
+  if (!platform::TextEncoding::CanWrite(Utf16Units(replacement), doc->Encoding().encoding)) {
+    auto answer = m_unwritableAnswers.find(m_files[m_nFile]);
+    if (answer == m_unwritableAnswers.end())
+      answer = m_unwritableAnswers
+                   .emplace(m_files[m_nFile],
+                            CEditTextDoc::AskToWriteUnencodable(platform::CodePage::ToUtf8(m_files[m_nFile])))
+                   .first;
+    if (!answer->second) return;
+    for (QChar& c : replacement)
+      if (platform::CodePage::IsEscape(c.unicode())) c = QLatin1Char('?');
+  }
   QPlainTextEdit* edit = view->Editor();
   QTextCursor cursor = edit->textCursor();
-  cursor.insertText(ToQString(m_strReplace));
+  cursor.insertText(replacement);
   edit->setTextCursor(cursor);
   // Go on behind the inserted text, so nothing in it is found again.
   const QTextBlock block = doc->TextDocument()->findBlockByNumber(m_nLine);

@@ -5,6 +5,7 @@
 // edits the text documents only; nothing is written to disk here.
 #include <QDialog>
 #include <QPointer>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,12 @@ class CReplaceConfirmDlg : public QDialog {
   // The document of the current file, when the walk opened it unseen (it is
   // closed again when nothing is shown in it).
   CEditTextDoc* m_pUnseen = nullptr;
+  // The engine's form of characters without a CP932 form in UTF-8 and UTF-16
+  // files: one that no search string matches.
+  std::string m_strPlaceholder;
+  // Per file (CP932 path): whether the user let a replacement that the file's
+  // encoding cannot hold go in with "?" for those characters.
+  std::map<std::string, bool> m_unwritableAnswers;
   // Shown values (CP932).
   std::string m_strFile;
   std::string m_strFound;

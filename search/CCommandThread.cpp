@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <memory>
 #include <new>
+#include <system_error>
 
 #include "engine/CompiledConditions.h"
 #include "engine/ParallelSearch.h"
-#include "engine/SearchPlan.h"
 #include "engine/Searcher.h"
 #include "engine/ZorbSearch.h"
 #include "framework/MessageBox.h"
@@ -18,10 +17,9 @@
 #include "platform/Clock.h"
 #include "platform/CodePage.h"
 #include "platform/DirectoryList.h"
+#include "search/SearchPlans.h"
 
 namespace {
-
-constexpr const char kMaskOptions[] = "01010100";  // ignore case, whole words, wildcard
 
 std::uint32_t Now() { return static_cast<std::uint32_t>(platform::Clock::NowMilliseconds()); }
 
@@ -78,23 +76,31 @@ std::vector<std::unique_ptr<CSearchResult>> MakeRows(const std::vector<HitRecord
 
 }  // namespace
 
-CCommandThread::CCommandThread(int command, CSearchListDoc* document, CommandReporter* dialog)
-    : m_nCommand(command),
-      m_pDocument(document),
-      m_pDialog(dialog),
-      m_stop(platform::NamedFlag::Create(kZorbStopEventName)) {}
+CCommandThread::CCommandThread(int command, CSearchListDoc* document, CommandReporter* dialog,
+                               platform::StopToken stop)
+    : m_nCommand(command), m_pDocument(document), m_pDialog(dialog), m_stop(std::move(stop)) {}
 
 std::thread CCommandThread::Start() const {
   return std::thread([command = *this]() mutable { command.Run(); });
 }
 
 void CCommandThread::Run() {
-  switch (m_nCommand) {
-    case kCommandKeywordSearch: RunKeywordSearch(false); break;
-    case kCommandFunctionSearch: RunFunctionSearch(); break;
-    case kCommandStructureSearch: RunKeywordSearch(true); break;
-    default: break;
+  // The command may run on a thread of its own: nothing may escape it, and
+  // the display must hear of the end however it came.
+  try {
+    switch (m_nCommand) {
+      case kCommandKeywordSearch: RunKeywordSearch(false); break;
+      case kCommandFunctionSearch: RunFunctionSearch(); break;
+      case kCommandStructureSearch: RunKeywordSearch(true); break;
+      default: break;
+    }
+    return;
+  } catch (const std::bad_alloc&) {
+    Ask(LoadString(ids::OutOfMemory), MB_ICONSTOP);
+  } catch (const std::system_error&) {  // a worker thread could not be started
+    Ask(LoadString(ids::UnexpectedSearchError), MB_ICONSTOP);
   }
+  if (m_pDialog && m_pDialog->IsAlive()) m_pDialog->Finished();
 }
 
 platform::EncodingChoice CCommandThread::Encoding() const {
@@ -120,42 +126,26 @@ void CCommandThread::RunKeywordSearch(bool /*structure: the delimiter sets are t
 void CCommandThread::RunFunctionSearch() { RunSearch(true); }
 
 void CCommandThread::RunSearch(bool functionList) {
-  platform::NamedFlag& stop = m_stop;
+  const platform::StopToken& stop = m_stop;
   const bool alive = m_pDialog && m_pDialog->IsAlive();
   if (alive) m_pDialog->Fields().m_strStatus = LoadString(ids::SearchStarting);
   Report();
 
-  char mode[16];
-  std::snprintf(mode, sizeof mode, functionList ? "%d11" : "%d01", m_pDocument->m_nFileKind);
-  std::string keywords, options;
-  if (functionList) {
-    options = "00000000";
-  } else {
-    for (const auto& cond : m_pDocument->m_conditions) {
-      if (!cond) continue;
-      if (!keywords.empty()) keywords += '\n';
-      keywords += cond->m_strKeyword;
-      if (!options.empty()) options += '\n';
-      options += cond->GetOptionString();
-    }
-  }
-  std::string masks, maskOptions;
-  SplitMasks(m_pDocument->m_strFileMask, masks, maskOptions);
-
+  const std::vector<std::string> masks = SplitMasks(m_pDocument->m_strFileMask);
   std::vector<std::string> files;
   std::vector<std::uint32_t> sizes;
   std::uint64_t total = 0;
-  if (!CollectFiles(m_pDocument->m_strFolder, m_pDocument->m_bSubFolders != 0, masks, maskOptions,
-                    &stop, files, &sizes, &total)) {
+  if (!CollectFiles(m_pDocument->m_strFolder, m_pDocument->m_bSubFolders != 0, masks, &stop, files, &sizes,
+                    &total)) {
     if (m_pDialog && m_pDialog->IsAlive()) m_pDialog->Finished();
     return;
   }
 
   // Compiled once; every worker's searcher shares it.
-  SearchPlan plan;
   CompiledConditions conditions;
-  int compiled = ParseSearchStrings(mode, keywords.c_str(), options.c_str(), kGeneralDelimiters, plan);
-  if (compiled == kZorbOk) compiled = conditions.Compile(plan);
+  const int compiled = conditions.Compile(functionList ? FunctionSearchPlan(m_pDocument->m_nFileKind)
+                                                       : KeywordSearchPlan(m_pDocument->m_conditions,
+                                                                           m_pDocument->m_nFileKind));
   if (m_pDialog && m_pDialog->IsAlive()) {
     ProgressFields& f = m_pDialog->Fields();
     f.m_nStartTime = Now();
@@ -179,14 +169,14 @@ void CCommandThread::RunSearch(bool functionList) {
   };
   if (compiled != kZorbOk) {
     // The conditions cannot be searched: said once, as for the first file.
-    if (count > 0 && !stop.IsSet()) {
+    if (count > 0 && !stop.StopRequested()) {
       report(0);
       Ask(LoadString(ids::UnexpectedSearchError), MB_ICONSTOP);
     }
   } else {
     ParallelSearch search(conditions, m_nThreads, stop, Encoding());
     auto start = [&](std::size_t index) {
-      if (stop.IsSet()) return false;
+      if (stop.StopRequested()) return false;
       report(static_cast<int>(index));
       done += sizes[index];
       return true;
@@ -196,7 +186,7 @@ void CCommandThread::RunSearch(bool functionList) {
       for (;;) {
         const int rc = outcome.rc;
         if (rc == kZorbOk) {
-          if (stop.IsSet()) return false;  // rows found after the stop are not loaded
+          if (stop.StopRequested()) return false;  // rows found after the stop are not loaded
           std::vector<std::unique_ptr<CSearchResult>> rows;
           try {
             rows = MakeRows(outcome.records, platform::CodePage::FromUtf8(path), functionList);
@@ -238,54 +228,46 @@ void CCommandThread::RunSearch(bool functionList) {
   }
 }
 
-void CCommandThread::SplitMasks(const std::string& text, std::string& masks,
-                                std::string& maskOptions) {
-  masks.clear();
-  maskOptions.clear();
+std::vector<std::string> CCommandThread::SplitMasks(const std::string& text) {
+  std::vector<std::string> masks;
   std::size_t start = 0;
   for (;;) {
     std::size_t semi = text.find(';', start);
     std::string mask = Trim(text.substr(start, semi == std::string::npos ? std::string::npos : semi - start));
-    if (!mask.empty()) {
-      if (!masks.empty()) masks += '\n';
-      masks += mask;
-      if (!maskOptions.empty()) maskOptions += '\n';
-      maskOptions += kMaskOptions;
-    }
+    if (!mask.empty()) masks.push_back(std::move(mask));
     if (semi == std::string::npos || semi + 1 >= text.size()) break;
     start = semi + 1;
   }
+  return masks;
 }
 
 bool CCommandThread::CollectFiles(const std::string& folder, bool subFolders,
-                                  const std::string& masks, const std::string& maskOptions,
-                                  platform::NamedFlag* stopLock, std::vector<std::string>& files,
-                                  std::vector<std::uint32_t>* sizes, std::uint64_t* totalSize) {
-  const bool single = masks.find('\n') == std::string::npos;
+                                  const std::vector<std::string>& masks, const platform::StopToken* stop,
+                                  std::vector<std::string>& files, std::vector<std::uint32_t>* sizes,
+                                  std::uint64_t* totalSize) {
+  const bool single = masks.size() <= 1;
   const bool testNames = !(single && !subFolders);
-  const std::string pattern = testNames ? "*.*" : platform::CodePage::ToUtf8(masks);
+  const std::string pattern = testNames ? "*.*" : platform::CodePage::ToUtf8(masks.empty() ? "" : masks[0]);
   // Names are tested against masks compiled once for the whole listing.
-  SearchPlan plan;
   CompiledConditions compiled;
-  bool usable = testNames && ParseSearchStrings("000", masks.c_str(), maskOptions.c_str(), kPathDelimiters, plan) == kZorbOk &&
-                compiled.Compile(plan) == kZorbOk;
-  platform::NamedFlag stop = stopLock ? *stopLock : platform::NamedFlag::OpenOrCreate(kZorbStopEventName);
+  const bool usable = testNames && compiled.Compile(MaskPlan(masks)) == kZorbOk;
   Searcher searcher(compiled);
-  NameTest names{usable ? &searcher : nullptr, &stop};
-  return CollectInFolder(platform::CodePage::ToUtf8(folder), subFolders, names, testNames, pattern,
-                         stopLock, files, sizes, totalSize);
+  const platform::StopToken never;
+  NameTest names{usable ? &searcher : nullptr, stop ? stop : &never};
+  return CollectInFolder(platform::CodePage::ToUtf8(folder), subFolders, names, testNames, pattern, files, sizes,
+                         totalSize);
 }
 
 bool CCommandThread::CollectInFolder(const std::string& fsFolder, bool subFolders,
                                      const NameTest& names, bool testNames, const std::string& pattern,
-                                     platform::NamedFlag* stopLock, std::vector<std::string>& files,
-                                     std::vector<std::uint32_t>* sizes, std::uint64_t* totalSize) {
+                                     std::vector<std::string>& files, std::vector<std::uint32_t>* sizes,
+                                     std::uint64_t* totalSize) {
   std::vector<platform::DirectoryEntry> entries;
   if (!platform::DirectoryList::Read(fsFolder, entries)) return true;  // nothing found
   for (const platform::DirectoryEntry& e : entries) {
     // A single mask without subfolders is the listing's own pattern.
     if (!testNames && !platform::DirectoryList::MatchesPattern(pattern, e.name)) continue;
-    if (stopLock && stopLock->IsSet()) return false;
+    if (names.stop->StopRequested()) return false;
     if (m_pDialog && m_pDialog->IsAlive()) {
       ProgressFields& f = m_pDialog->Fields();
       f.m_strDone = FormatString(
@@ -298,8 +280,7 @@ bool CCommandThread::CollectInFolder(const std::string& fsFolder, bool subFolder
     if (e.name == "." || e.name == "..") continue;
     const std::string path = JoinPath(fsFolder, e.name);
     if (e.isFolder) {
-      if (subFolders && !CollectInFolder(path, subFolders, names, testNames, pattern, stopLock, files,
-                                         sizes, totalSize))
+      if (subFolders && !CollectInFolder(path, subFolders, names, testNames, pattern, files, sizes, totalSize))
         return false;
       continue;
     }
@@ -316,7 +297,8 @@ bool CCommandThread::CollectInFolder(const std::string& fsFolder, bool subFolder
       CountingSink sink;
       std::uint32_t hits = 0;
       int rc = names.searcher->Search(reinterpret_cast<const unsigned char*>(name.c_str()),
-                                      static_cast<std::uint32_t>(name.size()), *names.stop, sink, &hits);
+                                      static_cast<std::uint32_t>(name.size()),
+                                      *names.stop, sink, &hits);
       if (rc == kZorbStopped) return false;
       if (rc != kZorbOk || hits == 0 || name.empty()) continue;
     }

@@ -1,12 +1,13 @@
 #pragma once
-// Runs one search command over the files of a folder: lists them, feeds each
-// to the engine and lets the document load the engine's output.
+// Runs one search command over the files of a folder: lists them, has the
+// engine search each and hands each file's rows, in list order, to the
+// document (or another row receiver).
 #include <cstdint>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "platform/NamedFlag.h"
+#include "platform/StopToken.h"
 #include "platform/TextEncoding.h"
 #include "search/RowReceiver.h"
 #include "search/CommandKind.h"
@@ -17,10 +18,14 @@ class Searcher;
 
 class CCommandThread {
  public:
-  // Clears the stop flag: from here on a stop request belongs to this command
-  // and nothing clears it again. document, dialog and a row receiver must
+  // stop is this command's own token: whoever may stop the command holds a
+  // copy made before the command starts, so no request is lost, and no other
+  // command's request reaches it. document, dialog and a row receiver must
   // outlive the run.
-  CCommandThread(int command, CSearchListDoc* document, CommandReporter* dialog);
+  CCommandThread(int command, CSearchListDoc* document, CommandReporter* dialog,
+                 platform::StopToken stop = platform::StopToken::Create());
+
+  const platform::StopToken& Token() const { return m_stop; }
 
   // Workers searching files at once; 0 (the default) one per core. Results
   // are the same whatever the count.
@@ -31,21 +36,23 @@ class CCommandThread {
   // Runs a copy of the command on a new thread, so this object may go at
   // once; the caller joins the thread.
   std::thread Start() const;
-  // Runs the command on the calling thread.
+  // Runs the command on the calling thread. Nothing is thrown: running out
+  // of memory, or a worker thread that cannot be started, is said through
+  // the display's Ask and ends the command like any other error.
   void Run();
 
   void RunKeywordSearch(bool structure);
   void RunFunctionSearch();
 
-  // Splits "*.c; *.h;" into LF-separated masks and their option strings.
-  static void SplitMasks(const std::string& text, std::string& masks, std::string& maskOptions);
+  // Splits "*.c; *.h;" into its masks, trimmed, empty ones left out.
+  static std::vector<std::string> SplitMasks(const std::string& text);
 
   // Lists the text files of folder (CP932) that match the masks. Paths in
-  // files are the file system's; false when stopped.
-  bool CollectFiles(const std::string& folder, bool subFolders, const std::string& masks,
-                    const std::string& maskOptions, platform::NamedFlag* stopLock,
-                    std::vector<std::string>& files, std::vector<std::uint32_t>* sizes,
-                    std::uint64_t* totalSize);
+  // files are the file system's; false when stopped (stop null: the listing
+  // cannot be stopped).
+  bool CollectFiles(const std::string& folder, bool subFolders, const std::vector<std::string>& masks,
+                    const platform::StopToken* stop, std::vector<std::string>& files,
+                    std::vector<std::uint32_t>* sizes, std::uint64_t* totalSize);
 
  private:
   // The shared procedure; function searches use the function-list mode.
@@ -54,7 +61,7 @@ class CCommandThread {
   platform::EncodingChoice Encoding() const;
   // Tells the display about a listed file that is not searched.
   void Skipped(const std::string& path, SkipReason reason);
-  // Writes status and sends the refresh when the dialog still exists.
+  // Asks the display to show the fields when it is still there.
   void Report();
   // A message box, asked through the display when there is one.
   int Ask(const std::string& text, unsigned style);
@@ -62,11 +69,10 @@ class CCommandThread {
   // masks match nothing).
   struct NameTest {
     Searcher* searcher;
-    const platform::NamedFlag* stop;
+    const platform::StopToken* stop;
   };
   bool CollectInFolder(const std::string& fsFolder, bool subFolders, const NameTest& names,
-                       bool testNames, const std::string& pattern,
-                       platform::NamedFlag* stopLock, std::vector<std::string>& files,
+                       bool testNames, const std::string& pattern, std::vector<std::string>& files,
                        std::vector<std::uint32_t>* sizes, std::uint64_t* totalSize);
 
   int m_nCommand;
@@ -74,5 +80,5 @@ class CCommandThread {
   CommandReporter* m_pDialog;
   unsigned m_nThreads = 0;
   RowReceiver* m_pReceiver = nullptr;
-  platform::NamedFlag m_stop;
+  platform::StopToken m_stop;
 };

@@ -10,13 +10,11 @@
 #include <QTimer>
 #include <system_error>
 
-#include "engine/ZorbSearch.h"
 #include "framework/DialogUnits.h"
 #include "framework/MessageBox.h"
 #include "framework/QtText.h"
 #include "framework/StringTable.h"
 #include "model/CSearchListDoc.h"
-#include "platform/NamedFlag.h"
 #include "search/CCommandThread.h"
 #include "search/CommandKind.h"
 #include "search/ProgressChannel.h"
@@ -43,7 +41,11 @@ QLabel* Label(QWidget* parent, const CDialogUnits& du, unsigned id, int x, int y
 }  // namespace
 
 CSearchProgressDlg::CSearchProgressDlg(QWidget* parent, int command, CSearchListDoc* document)
-    : QDialog(parent), m_nCommand(command), m_pDocument(document), m_drainTimer(new QTimer(this)) {
+    : QDialog(parent),
+      m_nCommand(command),
+      m_pDocument(document),
+      m_stop(platform::StopToken::Create()),
+      m_drainTimer(new QTimer(this)) {
   setObjectName(QString::number(kDialogId));
   setWindowTitle(QString::fromUtf8("ｷｰﾜｰﾄﾞ検索の実行"));
   setModal(true);
@@ -105,8 +107,9 @@ void CSearchProgressDlg::Start() {
   // What this search leaves out; a search again starts the list afresh.
   if (m_pDocument) m_pDocument->m_skippedFiles.clear();
   try {
-    // Made here, on this thread, so a Cancel from now on is this command's.
-    CCommandThread command(m_nCommand, m_pDocument, m_channel.get());
+    // The command's token was made with this dialog: a Cancel before the
+    // thread runs is kept.
+    CCommandThread command(m_nCommand, m_pDocument, m_channel.get(), m_stop);
     m_thread = command.Start();
   } catch (const std::system_error&) {
     // No thread: nothing runs and the document stays as it was.
@@ -118,7 +121,7 @@ void CSearchProgressDlg::Start() {
 void CSearchProgressDlg::SignalStop() {
   if (m_bStopSignalled) return;
   m_bStopSignalled = true;
-  platform::NamedFlag::OpenOrCreate(kZorbStopEventName).Set();
+  m_stop.RequestStop();
 }
 
 void CSearchProgressDlg::reject() {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <thread>
 
+#include "platform/StopToken.h"
 #include "search/ProgressFields.h"
 
 class CSearchListDoc;
@@ -36,6 +37,8 @@ class CSearchProgressDlg : public QDialog {
 
   // The texts and the bar as last shown (for tests and screenshots).
   const ProgressFields& Shown() const { return m_fields; }
+  // The command's stop token (made with the dialog).
+  const platform::StopToken& Token() const { return m_stop; }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -51,6 +54,7 @@ class CSearchProgressDlg : public QDialog {
   int m_nCommand;
   CSearchListDoc* m_pDocument;
   ProgressFields m_fields;
+  platform::StopToken m_stop;  // this dialog's command's
   std::shared_ptr<ProgressChannel> m_channel;
   std::thread m_thread;
   bool m_bStarted = false;

@@ -2,8 +2,9 @@
 // Where a command thread meets a display that lives on another thread. The
 // worker's reports, rows and questions queue here; the display's thread is
 // woken through a post function (which must only post, never wait) and takes
-// them in the order they were made. Both sides hold the channel, so neither
-// outlives what it uses. The worker waits for the display only while a
+// them in the order they were made. The display owns the channel and joins
+// the worker's thread before the channel goes, so the worker's plain pointer
+// to it stays good to the end. The worker waits for the display only while a
 // question is open. Once the display has detached, the worker's reports go
 // nowhere, its rows are refused and its questions are printed and cancelled.
 #include <condition_variable>

@@ -1,7 +1,8 @@
 #pragma once
-// What the command thread reports to its progress display. The thread writes
-// the fields and then asks for a refresh, which returns only once the display
-// has read them; so reading and writing never overlap.
+// What a search command reports to its progress display. The command fills
+// the display's fields for it (the progress channel's own copy, in the
+// window) and then asks for a refresh; the window's dialog is handed a copy
+// of them on its own thread, so no two threads share one set of fields.
 #include <cstdint>
 #include <string>
 

@@ -67,6 +67,12 @@ std::string ShortcutName(const std::string& title) {
   return title + ".desktop";
 }
 
+// Whether a full path lies inside a full folder path.
+bool IsInside(const std::string& path, const std::string& folder) {
+  const std::string prefix = folder.back() == '/' ? folder : folder + "/";
+  return path.size() > prefix.size() && path.compare(0, prefix.size(), prefix) == 0;
+}
+
 bool IsFolder(const std::string& path) {
   struct stat st {};
   return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
@@ -86,11 +92,11 @@ bool InstallDescription::ReadInstallInfo(const std::string& file, InstallInfo* i
   info->version = profile.GetString(section, "Version", kVersionLimit);
   for (const std::string* v : {&info->appFile, &info->defaultDir, &info->groupName, &info->appName, &info->company,
                                &info->version})
-    if (v->empty()) return false;
+    if (v->empty() || v->find('\0') != std::string::npos) return false;
   return true;
 }
 
-void InstallDescription::ReadLists(const std::string& file, const std::string& sourceFolder,
+bool InstallDescription::ReadLists(const std::string& file, const std::string& sourceFolder,
                                    const std::string& installFolder) {
   m_files.clear();
   m_registry.clear();
@@ -98,9 +104,14 @@ void InstallDescription::ReadLists(const std::string& file, const std::string& s
   profile.Load(file);  // an unreadable file lists nothing
 
   const std::string installRoot = platform::PathNames::FullPath(installFolder);
+  const std::string sourceRoot = platform::PathNames::FullPath(sourceFolder);
   for (std::size_t n = 1; n <= kMaxEntries; ++n) {
     std::string value = profile.GetString("Files", "File" + std::to_string(n), kEntryLimit);
     if (value.empty()) break;
+    if (value.find('\0') != std::string::npos) {
+      m_files.clear();
+      return false;
+    }
     std::vector<std::string> fields;
     std::size_t start = 0;
     // The title is the rest of the line, commas and all.
@@ -113,10 +124,14 @@ void InstallDescription::ReadLists(const std::string& file, const std::string& s
     }
     if (fields.size() < 2 || fields[0].empty() || fields[1].empty()) continue;
     FileEntry entry;
-    std::string dest = platform::PathNames::FullPath(installRoot + "/" + fields[1]);
-    // A destination must stay inside the installation folder.
-    if (dest.compare(0, installRoot.size() + 1, installRoot + "/") != 0) continue;
-    SplitPath(platform::PathNames::FullPath(sourceFolder + "/" + fields[0]), &entry.sourceFolder, &entry.sourceName);
+    const std::string source = platform::PathNames::FullPath(sourceRoot + "/" + fields[0]);
+    const std::string dest = platform::PathNames::FullPath(installRoot + "/" + fields[1]);
+    // A description copies from its own folder into the installation folder, nowhere else.
+    if (!IsInside(source, sourceRoot) || !IsInside(dest, installRoot)) {
+      m_files.clear();
+      return false;
+    }
+    SplitPath(source, &entry.sourceFolder, &entry.sourceName);
     SplitPath(dest, &entry.destFolder, &entry.destName);
     entry.kind = fields.size() > 2 ? ParseKind(fields[2]) : -1;
     if (fields.size() > 3) entry.title = fields[3];
@@ -135,6 +150,7 @@ void InstallDescription::ReadLists(const std::string& file, const std::string& s
       m_registry.push_back(entry);
     }
   }
+  return true;
 }
 
 bool InstallDescription::CopyFile(std::size_t i) const {

@@ -41,12 +41,15 @@ class InstallDescription {
   static constexpr std::size_t kMaxEntries = 255;
 
   // Reads "Install Info"; false when the file, the section or any of its
-  // six values is missing or empty.
+  // six values is missing or empty, or a value holds a NUL byte.
   static bool ReadInstallInfo(const std::string& file, InstallInfo* info);
 
   // Reads the "Files" section and the registry sections. sourceFolder holds
   // the files to copy; installFolder receives them and replaces %INSTDIR%.
-  void ReadLists(const std::string& file, const std::string& sourceFolder, const std::string& installFolder);
+  // False, with both lists empty, when a file entry holds a NUL byte (the
+  // system's calls would end the name there), or its source leaves the
+  // source folder or its destination the installation folder.
+  bool ReadLists(const std::string& file, const std::string& sourceFolder, const std::string& installFolder);
 
   const std::vector<FileEntry>& Files() const { return m_files; }
   const std::vector<RegistryEntry>& Registry() const { return m_registry; }

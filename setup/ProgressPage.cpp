@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 #include <QWizard>
 
+#include "setup/SetupMessage.h"
 #include "setup/SetupSession.h"
 #include "setup/SetupStrings.h"
 
@@ -31,8 +32,13 @@ ProgressPage::ProgressPage(SetupSession& session) : m_session(session) {
 }
 
 void ProgressPage::initializePage() {
-  m_session.m_description.ReadLists(m_session.DescriptionPath(), m_session.m_strSourceFolder,
-                                    m_session.m_strInstallFolder);
+  if (!m_session.m_description.ReadLists(m_session.DescriptionPath(), m_session.m_strSourceFolder,
+                                         m_session.m_strInstallFolder)) {
+    // Nothing has been copied or deleted yet; the description is not followed at all.
+    SetupMessage(setupids::DescriptionMissing, MB_OK, m_session.DescriptionName());
+    QTimer::singleShot(0, wizard(), [w = wizard()] { w->reject(); });
+    return;
+  }
   m_pProgress->setRange(0, static_cast<int>(m_session.m_description.Files().size()));
   m_pProgress->setValue(0);
   m_nNext = 0;

@@ -132,13 +132,16 @@ std::string CEditTextDoc::FileBytes(bool* complete) {
   return platform::TextEncoding::Encode(Utf16Units(text), m_encoding, complete);
 }
 
+bool CEditTextDoc::AskToWriteUnencodable(const std::string& path) {
+  return MessageBox(FormatString(IDS_TEXT_CANNOT_ENCODE, {platform::CodePage::FromUtf8(path)}),
+                    MB_OKCANCEL | MB_ICONEXCLAMATION) == IDOK;
+}
+
 bool CEditTextDoc::OnSaveDocument(const std::string& path) {
   bool complete = true;
   std::string data = FileBytes(&complete);
   // Typed characters the file's encoding cannot hold are not dropped unasked.
-  if (!complete && MessageBox(FormatString(IDS_TEXT_CANNOT_ENCODE, {platform::CodePage::FromUtf8(path)}),
-                              MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK)
-    return false;
+  if (!complete && !AskToWriteUnencodable(path)) return false;
   std::vector<unsigned char> bytes(data.begin(), data.end());
   data = {};
   int error = 0;

@@ -41,6 +41,10 @@ class CEditTextDoc : public CDocument {
   // character has no form in the encoding (it is written as "?").
   std::string FileBytes(bool* complete = nullptr);
 
+  // Asks whether characters that the encoding of the file at path cannot
+  // hold may be written as "?"; true when the user agrees.
+  static bool AskToWriteUnencodable(const std::string& path);
+
   // The file's encoding and byte-order mark, written back on saving.
   platform::FileEncoding Encoding() const { return m_encoding; }
 

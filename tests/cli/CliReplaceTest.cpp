@@ -139,4 +139,74 @@ TEST(CliReplace, ExitStatus) {
   }
 }
 
+std::string Utf16Le(const std::u16string& text) {
+  std::string bytes = "\xFF\xFE";
+  for (char16_t u : text) {
+    bytes += static_cast<char>(u & 0xFF);
+    bytes += static_cast<char>(u >> 8);
+  }
+  return bytes;
+}
+
+// A character without a Shift-JIS form, and a byte that is no character,
+// reach the engine as a stand-in: a search for "〓" must not take them for
+// the real one, while a wildcard stands for whatever character is there.
+TEST(CliReplace, OnlyCharactersTheFileHoldsAreMatched) {
+  struct {
+    const char* name;
+    const char* args;
+    std::string before;
+    std::string after;
+  } cases[] = {
+      // 😀, an em dash, 〓, a byte FF that is no UTF-8, 〓
+      {"utf-8", "-0 --pair \xE3\x80\x93 X", "\xF0\x9F\x98\x80\xE2\x80\x94\xE3\x80\x93\xFF\xE3\x80\x93\n",
+       "\xF0\x9F\x98\x80\xE2\x80\x94X\xFFX\n"},
+      // 😀, an em dash, 〓, a lone surrogate, 〓
+      {"utf-16le", "-0 --pair \xE3\x80\x93 X", Utf16Le(u"\U0001F600\u2014\u3013\xD800\u3013\n"),
+       Utf16Le(u"\U0001F600\u2014X\xD800X\n")},
+      {"wildcard", "-g --pair 'a*b' X", "a\xF0\x9F\x98\x80" "b a\xE2\x80\x94" "b\n", "X X\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Scratch s;
+    const std::string file = s.Write("src/t.txt", c.before);
+    const char* encoding = std::string(c.name) == "utf-16le" ? "utf-16le" : "utf-8";
+    CliRun r = Cli(s, "replace " + s.Dir() + "/src --encoding " + encoding + " " + c.args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Slurp(file), c.after);
+  }
+}
+
+// A replacement holding a byte that is no character (U+F780 stands for 0x80)
+// goes into a Shift-JIS file as that byte; a UTF-8 or UTF-16 file cannot hold
+// it and is left untouched, with a message and status 2.
+TEST(CliReplace, ReplacementTheFileCannotHoldIsRefused) {
+  Scratch s;
+  const std::string cp932 = s.Write("src/a.txt", "x foo\n");
+  const std::string utf8 = "\xCE\xB1 foo\n";
+  s.Write("src/b.txt", utf8);
+  const std::string utf16 = Utf16Le(u"foo\n");
+  s.Write("src/c.txt", utf16);
+  CliRun r = Cli(s, "replace " + s.Dir() + "/src --pair foo 'y\xEF\x9E\x80'");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(Slurp(cp932), "x y\x80\n");
+  EXPECT_EQ(Slurp(s.Dir() + "/src/b.txt"), utf8);
+  EXPECT_EQ(Slurp(s.Dir() + "/src/c.txt"), utf16);
+  for (const char* refused : {"/src/b.txt: the replacement 'y\xEF\x9E\x80' holds a byte that is no character in utf-8",
+                              "/src/c.txt: the replacement 'y\xEF\x9E\x80' holds a byte that is no character in utf-16le"})
+    EXPECT_NE(r.err.find(s.Dir() + refused), std::string::npos) << r.err;
+  EXPECT_EQ(r.LastErrLine(), "korvane-cli replace: 1 file changed, 1 occurrence replaced");
+}
+
+// The engine would read a search string only up to a NUL (U+F700) while the
+// replacement keeps it.
+TEST(CliReplace, SearchStringWithANulIsRefused) {
+  Scratch s;
+  const std::string file = s.Write("src/a.txt", "a b\n");
+  CliRun r = Cli(s, "replace " + s.Dir() + "/src -0 --pair 'a\xEF\x9C\x80' 'a\xEF\x9C\x80'");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("a search string holds a NUL byte"), std::string::npos) << r.err;
+  EXPECT_EQ(Slurp(file), "a b\n");
+}
+
 }  // namespace

@@ -72,11 +72,16 @@ TEST(CliSearch, ExitStatusTellsFoundNothingOrError) {
   EXPECT_EQ(folderWithoutSjis.status, 2);
   EXPECT_EQ(folderWithoutSjis.out, "");
 
-  // An engine error is shown and makes the status 2 (an empty keyword is one).
-  s.Write("empty-keyword.csv", ",0,0,0,0,0,0\r\n");
-  CliRun engineError = Cli(s, "search " + src + " --conditions " + s.Dir() + "/empty-keyword.csv");
+  // An engine error is shown and makes the status 2 (a keyword longer than
+  // the engine takes is one).
+  CliRun engineError = Cli(s, "search " + src + " " + std::string(5000, 'k'));
   EXPECT_EQ(engineError.status, 2);
   EXPECT_NE(engineError.err.find("ファイルを検索中に予期せぬエラーが発生しました。"), std::string::npos);
+  // A condition set whose only keyword is empty leaves no keyword.
+  s.Write("empty-keyword.csv", ",0,0,0,0,0,0\r\n");
+  CliRun noKeyword = Cli(s, "search " + src + " --conditions " + s.Dir() + "/empty-keyword.csv");
+  EXPECT_EQ(noKeyword.status, 2);
+  EXPECT_NE(noKeyword.err.find("no keyword given"), std::string::npos) << noKeyword.err;
 
   // Files that cannot be read or written.
   CliRun noConditions = Cli(s, "search " + src + " --conditions " + s.Dir() + "/none.csv int");
@@ -257,6 +262,19 @@ TEST(CliSearch, SavesTheResultListCsv) {
   EXPECT_EQ(Slurp(out), "q" + line1 +                                          // ALPHA: the next word
                             "\x95\x5C\x8E\xA6" + line1 +                       // 表: the word holding it
                             "soup,2,,,0,0,alphabet soup," + src + "/q.txt\r\n");
+}
+
+// A condition set with an empty keyword in the middle searches the others
+// and says it skipped one; that is no error.
+TEST(CliSearch, EmptyKeywordInAConditionSetIsSkippedWithANote) {
+  Scratch s;
+  s.Write("src/a.txt", "alpha\nbeta\ngamma\n");
+  s.Write("set.csv", "alpha,0,0,0,0,0,0\r\n\"\",0,0,0,0,0,0\r\ngamma,0,0,0,0,0,0\r\n");
+  const std::string src = s.Dir() + "/src";
+  CliRun r = Cli(s, "search " + src + " --threads 2 --conditions " + s.Dir() + "/set.csv");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, src + "/a.txt:1:::alpha\n" + src + "/a.txt:3:::gamma\n");
+  EXPECT_NE(r.err.find("キーワードが空の条件 1 件を読み飛ばしました。"), std::string::npos) << r.err;
 }
 
 // Several workers search at once; the listing is the same for any number.

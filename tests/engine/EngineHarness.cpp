@@ -4,6 +4,11 @@
 #include <iterator>
 #include <unistd.h>
 
+#include "engine/CompiledConditions.h"
+#include "engine/FileText.h"
+#include "engine/ResultSink.h"
+#include "engine/SearchPlan.h"
+#include "engine/Searcher.h"
 #include "engine/ZorbSearch.h"
 #include "platform/TempFile.h"
 
@@ -24,20 +29,41 @@ std::string ReadAll(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-template <typename Call>
-Outcome Run(Call call) {
-  Outcome o;
-  std::string out = platform::TempFile::Create("BMS");
-  o.rc = call(out.c_str(), &o.hits);
-  o.raw = ReadAll(out);
-  ::unlink(out.c_str());
-  std::size_t start = 0;
-  while (start < o.raw.size()) {
-    std::size_t end = o.raw.find('\n', start);
-    if (end == std::string::npos) end = o.raw.size();
-    o.rows.push_back(SplitOutputLine(o.raw.substr(start, end - start)));
-    start = end + 1;
+// Keeps each record as the seven fields of its output line.
+class RowSink : public ResultSink {
+ public:
+  explicit RowSink(std::vector<std::vector<std::string>>& rows) : m_rows(rows) {}
+  int Results(const HitRecord* records, std::uint32_t count, const unsigned char*) override {
+    for (const HitRecord* r = records; r != records + count; ++r)
+      m_rows.push_back({std::to_string(r->line), r->word, r->className, r->function, std::to_string(r->stepCount),
+                        std::to_string(r->lineCount), r->lineText});
+    return kZorbOk;
   }
+
+ private:
+  std::vector<std::vector<std::string>>& m_rows;
+};
+
+Outcome Failed(int rc) {
+  Outcome o;
+  o.rc = rc;
+  return o;
+}
+
+Outcome SearchBytes(const unsigned char* text, std::uint32_t length, const std::vector<Keyword>& keywords,
+                    const std::string& mode, const char* delimiters, const RunOptions& run) {
+  Outcome o;
+  SearchPlan plan;
+  o.rc = ParseSearchStrings(mode.c_str(), Join(keywords, false).c_str(), Join(keywords, true).c_str(), delimiters,
+                            plan);
+  if (o.rc != kZorbOk) return o;
+  CompiledConditions conditions;
+  o.rc = conditions.Compile(plan);
+  if (o.rc != kZorbOk) return o;
+  Searcher searcher(conditions);
+  searcher.SetFastPaths(run.fastPaths);
+  RowSink sink(o.rows);
+  o.rc = searcher.Search(text, length, run.stop, sink, &o.hits);
   return o;
 }
 
@@ -74,22 +100,30 @@ std::vector<std::string> SplitOutputLine(const std::string& line) {
   return fields;
 }
 
-Outcome Search(const std::string& text, const std::vector<Keyword>& keywords,
-               const std::string& mode, bool pathDelimiters) {
-  std::string kw = Join(keywords, false), op = Join(keywords, true);
-  return Run([&](const char* out, std::uint32_t* hits) {
-    return ZorbSearchText(text.c_str(), mode.c_str(), kw.c_str(), op.c_str(), out,
-                          pathDelimiters ? kPathDelimiters : kGeneralDelimiters, hits);
-  });
+Outcome Search(const std::string& text, const std::vector<Keyword>& keywords, const std::string& mode,
+               bool pathDelimiters, const RunOptions& run) {
+  if (text.empty()) return Failed(kZorbInvalidCall);  // as the text entry point
+  // The string's own terminating zero ends the text.
+  return SearchBytes(reinterpret_cast<const unsigned char*>(text.c_str()), static_cast<std::uint32_t>(text.size()),
+                     keywords, mode, pathDelimiters ? kPathDelimiters : kGeneralDelimiters, run);
 }
 
-Outcome SearchFile(const std::string& path, const std::vector<Keyword>& keywords,
-                   const std::string& mode, platform::EncodingChoice encoding) {
-  std::string kw = Join(keywords, false), op = Join(keywords, true);
-  return Run([&](const char* out, std::uint32_t* hits) {
-    return ZorbSearchFile(path.c_str(), mode.c_str(), kw.c_str(), op.c_str(), out,
-                          kGeneralDelimiters, hits, encoding);
-  });
+Outcome SearchFile(const std::string& path, const std::vector<Keyword>& keywords, const std::string& mode,
+                   platform::EncodingChoice encoding, const RunOptions& run) {
+  FileText text;
+  if (int rc = ReadSearchFile(path.c_str(), text, encoding)) return Failed(rc);
+  return SearchBytes(text.Bytes(), text.Length(), keywords, mode, kGeneralDelimiters, run);
+}
+
+OutputFile SearchToOutputFile(const std::string& text, const std::vector<Keyword>& keywords,
+                              const std::string& mode) {
+  OutputFile o;
+  const std::string path = platform::TempFile::Create("BMS");
+  o.rc = ZorbSearchText(text.c_str(), mode.c_str(), Join(keywords, false).c_str(), Join(keywords, true).c_str(),
+                        path.c_str(), kGeneralDelimiters, &o.hits);
+  o.bytes = ReadAll(path);
+  ::unlink(path.c_str());
+  return o;
 }
 
 TempText::TempText(const std::string& bytes) : m_path(platform::TempFile::Create("BMS")) {

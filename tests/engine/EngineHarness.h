@@ -1,10 +1,13 @@
 #pragma once
-// Runs the engine on a text and hands back its output lines as fields.
+// Runs the engine on a text the way the program's searches do (compiled
+// conditions, a searcher, the records kept in memory) and hands back the
+// results as the fields of the output file's lines.
 #include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/StopToken.h"
 #include "platform/TextEncoding.h"
 
 namespace enginetest {
@@ -14,21 +17,39 @@ struct Keyword {
   std::string options;
 };
 
+// How one search runs.
+struct RunOptions {
+  RunOptions(bool fast = true, platform::StopToken stopToken = {}) : fastPaths(fast), stop(std::move(stopToken)) {}
+  bool fastPaths;            // off: every character gets its full round (the plain loop)
+  platform::StopToken stop;  // never stopped unless given
+};
+
 struct Outcome {
   int rc = 0;
   std::uint32_t hits = 0;
-  std::vector<std::vector<std::string>> rows;  // seven fields each
-  std::string raw;                             // the output file's bytes
+  std::vector<std::vector<std::string>> rows;  // seven fields each, as an output line holds them
 
   // "line:word" of every row, the compact form most tables compare.
   std::vector<std::string> LineWords() const;
 };
 
+// The conditions are given as the entry points take them (mode, keyword and
+// option strings); every result is kept, whatever the mode's output digit.
 Outcome Search(const std::string& text, const std::vector<Keyword>& keywords,
-               const std::string& mode = "001", bool pathDelimiters = false);
+               const std::string& mode = "001", bool pathDelimiters = false, const RunOptions& run = {});
 Outcome SearchFile(const std::string& path, const std::vector<Keyword>& keywords,
                    const std::string& mode = "001",
-                   platform::EncodingChoice encoding = platform::EncodingChoice::Auto);
+                   platform::EncodingChoice encoding = platform::EncodingChoice::Auto, const RunOptions& run = {});
+
+// The same search through ZorbSearchText and its output file (written only
+// when the mode asks for it): the call's result, hit count and the file's bytes.
+struct OutputFile {
+  int rc = 0;
+  std::uint32_t hits = 0;
+  std::string bytes;
+};
+OutputFile SearchToOutputFile(const std::string& text, const std::vector<Keyword>& keywords,
+                              const std::string& mode = "001");
 
 // Splits one output line into its quoted fields.
 std::vector<std::string> SplitOutputLine(const std::string& line);

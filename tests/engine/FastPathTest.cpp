@@ -21,6 +21,7 @@
 #include "engine/ZorbSearch.h"
 
 using enginetest::Keyword;
+using enginetest::RunOptions;
 using enginetest::Search;
 
 namespace {
@@ -52,14 +53,11 @@ std::string Hex(const std::string& bytes) {
 
 void ExpectSameAsPlain(const std::string& text, const std::vector<Keyword>& keywords, const std::string& mode,
                        bool paths, const std::string& what) {
-  SetQuietSkipping(true);
-  auto fast = Search(text, keywords, mode, paths);
-  SetQuietSkipping(false);
-  auto plain = Search(text, keywords, mode, paths);
-  SetQuietSkipping(true);
+  auto fast = Search(text, keywords, mode, paths, RunOptions(true));
+  auto plain = Search(text, keywords, mode, paths, RunOptions(false));
   ASSERT_EQ(fast.rc, plain.rc) << what;
   ASSERT_EQ(fast.hits, plain.hits) << what;
-  ASSERT_EQ(fast.raw, plain.raw) << what << " text [" << Hex(text) << "] keywords [" << Hex(OptionsOf(keywords, true)) << "] options [" << OptionsOf(keywords, false) << "]";
+  ASSERT_EQ(fast.rows, plain.rows) << what << " text [" << Hex(text) << "] keywords [" << Hex(OptionsOf(keywords, true)) << "] options [" << OptionsOf(keywords, false) << "]";
 }
 
 TEST(FastPath, LiteralPrefilterMatchesThePlainLoop) {
@@ -218,9 +216,8 @@ TEST(FastPath, ParallelRecordsEqualTheOutputFile) {
                                kGeneralDelimiters, plan),
             0);
   ASSERT_EQ(compiled.Compile(plan), 0);
-  platform::NamedFlag stop = platform::NamedFlag::OpenOrCreate(kZorbStopEventName);
   for (unsigned threads : {1u, 2u, 4u}) {
-    ParallelSearch search(compiled, threads, stop, platform::EncodingChoice::Auto);
+    ParallelSearch search(compiled, threads, platform::StopToken::Create(), platform::EncodingChoice::Auto);
     std::vector<std::vector<std::string>> got;
     std::size_t next = 0;
     search.Run(

@@ -12,6 +12,7 @@
 #include "engine/ZorbSearch.h"
 
 using enginetest::Keyword;
+using enginetest::RunOptions;
 using enginetest::Search;
 
 namespace {
@@ -34,14 +35,12 @@ TEST(HostileInput, StrayLeadByteNeverSwallowsALineBreak) {
   };
   for (const auto& c : cases) {
     for (bool skipping : {true, false}) {
-      SetQuietSkipping(skipping);
-      auto o = Search(c.text, {{"a", "21"}}, c.mode);
+      auto o = Search(c.text, {{"a", "21"}}, c.mode, false, RunOptions(skipping));
       std::vector<std::string> got;
       for (const auto& row : o.rows) got.push_back(row.at(0) + ":" + row.at(6));
       EXPECT_EQ(got, c.expected) << c.name << (skipping ? "" : ", plain loop");
     }
   }
-  SetQuietSkipping(true);
 }
 
 // A double-byte character across the 256-byte cut is left out whole, so the
@@ -49,7 +48,7 @@ TEST(HostileInput, StrayLeadByteNeverSwallowsALineBreak) {
 TEST(HostileInput, CutsKeepWholeCharacters) {
   const std::string line = "k" + std::string(254, 'a') + "\x82\xA0" + "tail end";
   auto o = Search("first k\n" + line + "\n", {{"k", "0"}});
-  ASSERT_EQ(o.rows.size(), 2u) << o.raw;
+  ASSERT_EQ(o.rows.size(), 2u);
   EXPECT_EQ(o.rows[1][6], line.substr(0, 255));
   EXPECT_EQ(o.rows[1][1], line.substr(0, 255));
   // A lone lead byte (its next byte is below 0x40) is a character of its own.
@@ -161,7 +160,7 @@ TEST(HostileInput, PieceTablesMatchThePlainWalk) {
     PieceStarts::SetTablesAlways(false);
     auto plain = Search(text, keywords, mode);
     ASSERT_EQ(tables.rc, plain.rc) << round;
-    ASSERT_EQ(tables.raw, plain.raw) << "round " << round << " text [" << text << "]";
+    ASSERT_EQ(tables.rows, plain.rows) << "round " << round << " text [" << text << "]";
   }
 }
 

@@ -5,6 +5,7 @@
 #include "engine/ScanLoop.h"
 
 using enginetest::Keyword;
+using enginetest::RunOptions;
 using enginetest::Search;
 
 namespace {
@@ -36,13 +37,11 @@ class KeywordMatch : public ::testing::TestWithParam<MatchCase> {};
 TEST_P(KeywordMatch, FindsExactlyTheExpectedHits) {
   const MatchCase& c = GetParam();
   for (bool skipping : {true, false}) {
-    SetQuietSkipping(skipping);
-    auto o = Search(c.text, {c.keyword});
+    auto o = Search(c.text, {c.keyword}, "001", false, RunOptions(skipping));
     EXPECT_EQ(o.rc, 0);
     EXPECT_EQ(o.LineWords(), c.expected) << (skipping ? "skipping" : "exact loop");
     EXPECT_EQ(o.hits, c.expected.size());
   }
-  SetQuietSkipping(true);
 }
 
 const MatchCase kCases[] = {

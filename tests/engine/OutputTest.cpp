@@ -39,7 +39,11 @@ TEST(Output, LineFieldsAndTheirOrder) {
   ASSERT_EQ(o.rows.size(), 1u);
   // line, word, class, function, step count, line count, line text
   EXPECT_EQ(o.rows[0], (std::vector<std::string>{"2", "hi", "", "", "0", "0", "say \"hi\" there"}));
-  EXPECT_EQ(o.raw, "\"2\",\"hi\",\"\",\"\",\"0\",\"0\",\"say \"\"hi\"\" there\"\n");
+  // The output file of the entry point: every field quoted, quotes doubled.
+  auto file = enginetest::SearchToOutputFile("first\r\nsay \"hi\" there\r\n", {{"hi", "0"}});
+  EXPECT_EQ(file.rc, 0);
+  EXPECT_EQ(file.bytes, "\"2\",\"hi\",\"\",\"\",\"0\",\"0\",\"say \"\"hi\"\" there\"\n");
+  EXPECT_EQ(enginetest::SplitOutputLine(file.bytes.substr(0, file.bytes.size() - 1)), o.rows[0]);
 }
 
 TEST(Output, LongLineTextAndWordAreCutTo256Bytes) {
@@ -58,10 +62,10 @@ TEST(Output, LastLineWithoutBreak) {
 }
 
 TEST(Output, WithoutWriteFlagOnlyCounts) {
-  auto o = Search("a a a", {{"a", "0"}}, "000");
+  auto o = enginetest::SearchToOutputFile("a a a", {{"a", "0"}}, "000");
   EXPECT_EQ(o.rc, 0);
   EXPECT_EQ(o.hits, 3u);
-  EXPECT_TRUE(o.raw.empty());
+  EXPECT_TRUE(o.bytes.empty());
 }
 
 TEST(Output, QuoteFieldDoublesQuotes) {

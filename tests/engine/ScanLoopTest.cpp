@@ -11,6 +11,7 @@
 #include "platform/NamedFlag.h"
 
 using enginetest::Keyword;
+using enginetest::RunOptions;
 using enginetest::Search;
 
 namespace {
@@ -40,24 +41,19 @@ TEST(ScanLoop, LineBreakStyles) {
 
 class StopFlag : public ::testing::Test {
  protected:
-  void TearDown() override {
-    platform::NamedFlag::OpenOrCreate(kZorbStopEventName).Reset();
-    SetQuietSkipping(true);
-  }
-  int RunWithStopSet(const std::string& text) {
-    platform::NamedFlag::OpenOrCreate(kZorbStopEventName).Set();
-    std::uint32_t hits = 0;
-    int rc = ZorbSearchText(text.c_str(), "000", "zz", "0", nullptr, kGeneralDelimiters, &hits);
-    platform::NamedFlag::OpenOrCreate(kZorbStopEventName).Reset();
-    return rc;
+  void TearDown() override { platform::NamedFlag::OpenOrCreate(kZorbStopEventName).Reset(); }
+  static int RunWithStopSet(const std::string& text, bool skipping) {
+    platform::StopToken stop = platform::StopToken::Create();
+    stop.RequestStop();
+    return Search(text, {{"zz", "0"}}, "000", false, RunOptions(skipping, stop)).rc;
   }
 };
 
-// One round per character plus the round at the terminating zero; the flag
+// One round per character plus the round at the terminating zero; the stop
 // is tested in every 5,000th round.
 TEST_F(StopFlag, TestedEveryFiveThousandRounds) {
   for (bool skipping : {true, false}) {
-    SetQuietSkipping(skipping);
+    auto RunWithStopSet = [skipping](const std::string& text) { return StopFlag::RunWithStopSet(text, skipping); };
     EXPECT_EQ(RunWithStopSet(std::string(4998, 'x')), 0) << skipping;
     EXPECT_EQ(RunWithStopSet(std::string(4999, 'x')), kZorbStopped) << skipping;
     // A CR LF pair is one round.
@@ -113,13 +109,10 @@ TEST(ScanLoop, QuietSkippingMatchesThePlainLoop) {
         if (rng() % 3 == 0) options[pos] = '1';
       keywords.push_back({kw, options});
     }
-    SetQuietSkipping(true);
-    auto fast = Search(text, keywords);
-    SetQuietSkipping(false);
-    auto plain = Search(text, keywords);
-    SetQuietSkipping(true);
+    auto fast = Search(text, keywords, "001", false, RunOptions(true));
+    auto plain = Search(text, keywords, "001", false, RunOptions(false));
     ASSERT_EQ(fast.rc, plain.rc) << round;
-    ASSERT_EQ(fast.raw, plain.raw) << "round " << round << " text [" << text << "]";
+    ASSERT_EQ(fast.rows, plain.rows) << "round " << round << " text [" << text << "]";
   }
 }
 
@@ -151,13 +144,10 @@ TEST(ScanLoop, KeywordSelectionWithParsersMatchesThePlainLoop) {
       keywords.push_back({kw, options});
     }
     const std::string mode = modes[round % 6];
-    SetQuietSkipping(true);
-    auto fast = Search(text, keywords, mode);
-    SetQuietSkipping(false);
-    auto plain = Search(text, keywords, mode);
-    SetQuietSkipping(true);
+    auto fast = Search(text, keywords, mode, false, RunOptions(true));
+    auto plain = Search(text, keywords, mode, false, RunOptions(false));
     ASSERT_EQ(fast.rc, plain.rc) << round;
-    ASSERT_EQ(fast.raw, plain.raw) << "round " << round << " mode " << mode << " text [" << text << "]";
+    ASSERT_EQ(fast.rows, plain.rows) << "round " << round << " mode " << mode << " text [" << text << "]";
   }
 }
 

@@ -1,10 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <sys/stat.h>
-
 #include "model/AppHelpers.h"
-#include "platform/TempFile.h"
 
 TEST(AppHelpers, FormatFileSize) {
   struct Case {
@@ -35,13 +31,3 @@ TEST(AppHelpers, ReplaceEachCharTakesDoubleByteCharactersWhole) {
   EXPECT_EQ(ReplaceEachChar("abc", "", "-"), "abc");
 }
 
-TEST(AppHelpers, MakeTempFileNameCreatesAnEmptyBmsFile) {
-  std::string path = MakeTempFileName();
-  ASSERT_FALSE(path.empty());
-  EXPECT_EQ(path.rfind(platform::TempFile::Folder() + "/BMS", 0), 0u);
-  struct stat st;
-  ASSERT_EQ(::stat(path.c_str(), &st), 0);
-  EXPECT_EQ(st.st_size, 0);
-  EXPECT_NE(MakeTempFileName(), path);
-  std::remove(path.c_str());
-}

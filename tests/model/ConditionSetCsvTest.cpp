@@ -3,6 +3,8 @@
 #include <cerrno>
 
 #include "framework/FileError.h"
+#include "framework/MessageBox.h"
+#include "framework/StringTable.h"
 #include "model/ConditionSetCsv.h"
 
 class ConditionSetCsvTest : public ModelTest {};
@@ -31,16 +33,17 @@ TEST_F(ConditionSetCsvTest, LinesInMemberOrder) {
   EXPECT_EQ(read[1]->m_nSkipComments, -1);
 }
 
-TEST_F(ConditionSetCsvTest, ReadingTakesAnyNumberAndSkipsShortLines) {
+TEST_F(ConditionSetCsvTest, ReadingTakesAnyNumberAndSkipsShortLinesAndEmptyKeywords) {
   std::string file =
       "key,x1, 1,-2,7,1,3\n"
       ",0,0,0,0,0,0\r\n"
       "\n"
       "short,1,1,1,1,1\n"
+      "\"\",1,0,0,0,0,0\n"
       "more,1,0,0,0,0,0,extra\n";
   std::vector<std::unique_ptr<CSearchCond>> read;
   ASSERT_TRUE(ReadConditionSet(TempFileWith(file), read));
-  ASSERT_EQ(read.size(), 3u);
+  ASSERT_EQ(read.size(), 2u);
   const CSearchCond& k = *read[0];
   EXPECT_EQ(k.m_nWildcard, 0);  // "x1"
   EXPECT_EQ(k.m_nWholeWord, 1);  // " 1"
@@ -48,9 +51,12 @@ TEST_F(ConditionSetCsvTest, ReadingTakesAnyNumberAndSkipsShortLines) {
   EXPECT_EQ(k.m_nIgnoreWidth, 7);
   EXPECT_EQ(k.m_nSkipComments, 1);
   EXPECT_EQ(k.m_nOutputWord, 3);
-  EXPECT_EQ(read[1]->m_strKeyword, "");  // an empty keyword is kept
-  EXPECT_EQ(read[2]->m_strKeyword, "more");
-  EXPECT_TRUE(m_messages.empty());
+  EXPECT_EQ(read[1]->m_strKeyword, "more");
+  // An empty keyword would match nothing: the two are skipped with one note,
+  // which is no error.
+  ASSERT_EQ(m_messages.size(), 1u);
+  EXPECT_EQ(m_messages[0].text, FormatString(ids::EmptyKeywordsSkipped, {"2"}));
+  EXPECT_EQ(m_messages[0].style, unsigned(MB_ICONINFORMATION));
 }
 
 TEST_F(ConditionSetCsvTest, FileErrorsAreReported) {

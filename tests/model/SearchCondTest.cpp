@@ -44,6 +44,26 @@ TEST(SearchCond, OptionStringPositions) {
   for (const Case& c : cases) EXPECT_EQ(c.cond.GetOptionString(), c.expected);
 }
 
+// The typed options the searches use say what the option string says, for
+// every in-range condition; out of range, an option is off and the output
+// word is the found word.
+TEST(SearchCond, TypedOptionsAgreeWithTheOptionString) {
+  for (int bits = 0; bits < 32; ++bits) {
+    for (int word = 0; word <= 4; ++word) {
+      CSearchCond c = Cond("k", bits & 1, bits >> 1 & 1, bits >> 2 & 1, bits >> 3 & 1, bits >> 4 & 1, word);
+      SearchPlan parsed;
+      ASSERT_EQ(ParseSearchStrings("000", "k", c.GetOptionString().c_str(), " ", parsed), 0);
+      const KeywordPlan typed = MakeKeywordPlan("k", c.GetKeywordOptions());
+      EXPECT_EQ(typed.options, parsed.keywords.at(0).options) << c.GetOptionString();
+      EXPECT_EQ(typed.outputWord, parsed.keywords.at(0).outputWord) << c.GetOptionString();
+    }
+  }
+  const KeywordOptionSet odd = Cond("k", 2, -1, 7, 2, 10, 9).GetKeywordOptions();
+  EXPECT_FALSE(odd.wildcard || odd.wholeWord || odd.ignoreCase || odd.ignoreWidth || odd.skipComments);
+  EXPECT_EQ(odd.outputWord, 0u);
+  EXPECT_EQ(Cond("k", 0, 0, 0, 0, 0, -1).GetKeywordOptions().outputWord, 0u);
+}
+
 TEST(SearchCond, MergeMarksWhatDiffers) {
   CSearchCond work;
   work.Assign(Cond("Abc", 1, 0, 1, 0, 1, 2));

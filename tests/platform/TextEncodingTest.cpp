@@ -108,6 +108,9 @@ const Sample kSamples[] = {
     {"utf-16le surrogate pair", std::string("\x3D\xD8\x00\xDE" "b\0", 6), kLe, kGeta + "b"},
     {"utf-16le lone surrogate", std::string("\x3D\xD8" "b\0", 4), kLe, kGeta + kGeta + "b"},
     {"utf-16be escape-range unit", std::string("\xF7\x41\0a", 4), kBe, kGeta + kGeta + "a"},
+    // An editor's text document would take these for line breaks.
+    {"utf-8 paragraph separator", "a\xE2\x80\xA9" "b", kUtf8, "a" + kGeta + kGeta + kGeta + "b"},
+    {"utf-16le frame marks", std::string("\xD0\xFD\xD1\xFD", 4), kLe, kGeta + kGeta + kGeta + kGeta},
 };
 
 TEST(TextEncoding, EngineSeesCp932WithTheSameLines) {
@@ -172,11 +175,15 @@ TEST(TextEncoding, MapsColumnsBothWays) {
   for (const ColumnCase& c : cases) {
     std::u16string text = TextEncoding::Decode(c.line, {c.encoding, false});
     ASSERT_EQ(text.size() + 1, c.columnOfIndex.size()) << c.name;
+    TextEncoding::LinePosition walked;
     for (std::size_t col = 0; col < c.indexOfColumn.size(); ++col) {
       EXPECT_EQ(TextEncoding::Cp932ColumnToIndex(c.line, c.encoding, col), c.indexOfColumn[col])
           << c.name << " column " << col;
       EXPECT_EQ(TextEncoding::Cp932ColumnToIndex(text, c.encoding, col), c.indexOfColumn[col])
           << c.name << " column " << col << " from text";
+      // Resumed from the boundary the previous column gave: the same index.
+      walked = TextEncoding::AdvanceToColumn(text, c.encoding, walked, col);
+      EXPECT_EQ(walked.index, c.indexOfColumn[col]) << c.name << " column " << col << " walked";
     }
     for (std::size_t index = 0; index < c.columnOfIndex.size(); ++index) {
       EXPECT_EQ(TextEncoding::IndexToCp932Column(c.line, c.encoding, index), c.columnOfIndex[index])
@@ -184,6 +191,27 @@ TEST(TextEncoding, MapsColumnsBothWays) {
       EXPECT_EQ(TextEncoding::IndexToCp932Column(text, c.encoding, index), c.columnOfIndex[index])
           << c.name << " index " << index << " from text";
     }
+  }
+}
+
+// Text given by the user (not read from the file) must be characters of the
+// file's encoding: an escape is a raw byte, which only a CP932 file holds.
+TEST(TextEncoding, TellsWhetherGivenTextCanBeWritten) {
+  const char16_t loneSurrogate[] = {u'a', 0xD800, 0};
+  const struct {
+    const char* name;
+    std::u16string text;
+    bool cp932, utf8, utf16;
+  } cases[] = {
+      {"kana", u"a\u3042", true, true, true},
+      {"escape of 0x80", u"a\uF780", true, false, false},
+      {"emoji", u"\U0001F600", false, true, true},
+      {"lone surrogate", loneSurrogate, false, false, true},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(TextEncoding::CanWrite(c.text, Encoding::Cp932), c.cp932) << c.name;
+    EXPECT_EQ(TextEncoding::CanWrite(c.text, Encoding::Utf8), c.utf8) << c.name;
+    EXPECT_EQ(TextEncoding::CanWrite(c.text, Encoding::Utf16Le), c.utf16) << c.name;
   }
 }
 

@@ -267,6 +267,39 @@ TEST_F(ReplaceWalkTest, EngineThatCannotBePreparedLeavesOnlyCancel) {
   EXPECT_EQ(m_modal.shown.size(), 1);
 }
 
+// In UTF-8 and UTF-16 files a search for "〓" finds only a real one, not a
+// character without a Shift-JIS form; a replacement holding a byte that is no
+// character there (0x80) goes in only as "?", and only when the user agrees,
+// asked once per file.
+TEST_F(ReplaceWalkTest, UnicodeFilesGetOnlyWhatTheyHoldAndCanHold) {
+  const std::string utf8 = "\xF0\x9F\x98\x80 \xE3\x80\x93 \xE2\x80\x94 x\nx\n";  // 😀 〓 — x / x
+  WriteBytes(Path("u8.txt"), utf8);
+  WriteBytes(Path("u16.txt"), std::string("\xFF\xFE" "x\0 \0\x13\x30\n\0", 10));  // x 〓
+  m_conditions.clear();
+  AddCondition(Cp932("〓"), "G");
+  AddCondition("x", "y\x80");
+  m_messages.answers = {IDCANCEL, IDOK};
+  m_modal.modal.push_back([&](QDialog& d) {
+    Click(d, Dlg::IDC_REPLACE_ALL);
+    return d.result();
+  });
+  m_modal.modal.push_back([&](QDialog& d) {
+    Click(d, IDOK_CONTROL);
+    return d.result();
+  });
+  ReplaceInFiles(m_app, Files({"u8.txt", "u16.txt"}), Conditions(), "", m_app.Frame());
+
+  const std::vector<ShownMessage> asked = MessagesWithStyle(MB_OKCANCEL | MB_ICONEXCLAMATION);
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_NE(asked[0].text.find(Cp932(Path("u8.txt").c_str())), std::string::npos);
+  EXPECT_NE(asked[1].text.find(Cp932(Path("u16.txt").c_str())), std::string::npos);
+  EXPECT_EQ(ReadBytes(Path("u8.txt")), "\xF0\x9F\x98\x80 G \xE2\x80\x94 x\nx\n");
+  EXPECT_EQ(ReadBytes(Path("u16.txt")), std::string("\xFF\xFE" "y\0?\0 \0G\0\n\0", 12));
+  const std::vector<ShownMessage> summary = MessagesWithStyle(MB_ICONINFORMATION);
+  ASSERT_EQ(summary.size(), 1u);
+  EXPECT_EQ(summary[0].text, Cp932("見つかった文字数 5 個中、3 個の置換を行いました。"));
+}
+
 TEST_F(ReplaceWalkTest, DialogMovesOffTheSelectedOccurrence) {
   m_modal.modal.push_back([&](QDialog& d) -> int {
     QPlainTextEdit* edit = ViewOf("a.txt")->Editor();

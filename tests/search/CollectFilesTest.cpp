@@ -19,27 +19,22 @@ namespace {
 constexpr const char kText[] = "int x;\r\n";
 
 TEST(SplitMasks, PartsAreTrimmedAndEmptyPartsDropped) {
-  const std::string o = "01010100";
+  using Masks = std::vector<std::string>;
   struct Case {
     const char* text;
-    std::string masks, options;
+    Masks masks;
   } cases[] = {
-      {"*.c;*.cpp;*.h", "*.c\n*.cpp\n*.h", o + "\n" + o + "\n" + o},
-      {" *.c ;\t*.cpp ; *.h;", "*.c\n*.cpp\n*.h", o + "\n" + o + "\n" + o},
-      {"*.c;;*.h", "*.c\n*.h", o + "\n" + o},
-      {";*.c", "*.c", o},
-      {"*.c; ", "*.c", o},
-      {"*.txt", "*.txt", o},
-      {";", "", ""},
-      {"", "", ""},
-      {" ; ;", "", ""},
+      {"*.c;*.cpp;*.h", {"*.c", "*.cpp", "*.h"}},
+      {" *.c ;\t*.cpp ; *.h;", {"*.c", "*.cpp", "*.h"}},
+      {"*.c;;*.h", {"*.c", "*.h"}},
+      {";*.c", {"*.c"}},
+      {"*.c; ", {"*.c"}},
+      {"*.txt", {"*.txt"}},
+      {";", {}},
+      {"", {}},
+      {" ; ;", {}},
   };
-  for (const Case& c : cases) {
-    std::string masks = "stale", options = "stale";
-    CCommandThread::SplitMasks(c.text, masks, options);
-    EXPECT_EQ(masks, c.masks) << '"' << c.text << '"';
-    EXPECT_EQ(options, c.options) << '"' << c.text << '"';
-  }
+  for (const Case& c : cases) EXPECT_EQ(CCommandThread::SplitMasks(c.text), c.masks) << '"' << c.text << '"';
 }
 
 class CollectFilesTest : public SearchTest {
@@ -47,14 +42,13 @@ class CollectFilesTest : public SearchTest {
   // Lists scratch's folder (or a subfolder) with the mask text; the names of
   // the files relative to the scratch folder, in listing order.
   std::vector<std::string> List(const std::string& maskText, bool subFolders, const std::string& rel = "") {
-    std::string masks, options;
-    CCommandThread::SplitMasks(maskText, masks, options);
+    const std::vector<std::string> masks = CCommandThread::SplitMasks(maskText);
     std::vector<std::string> files;
     std::vector<std::uint32_t> sizes;
     std::uint64_t total = 0;
     CCommandThread thread(kCommandKeywordSearch, nullptr, &m_reporter);
     const std::string folder = rel.empty() ? m_scratch.Dir() : m_scratch.Path(rel);
-    EXPECT_TRUE(thread.CollectFiles(Cp932(folder), subFolders, masks, options, nullptr, files, &sizes, &total));
+    EXPECT_TRUE(thread.CollectFiles(Cp932(folder), subFolders, masks, nullptr, files, &sizes, &total));
     std::vector<std::string> names;
     for (const std::string& f : files) names.push_back(f.substr(m_scratch.Dir().size() + 1));
     return names;
@@ -73,13 +67,12 @@ TEST_F(CollectFilesTest, ListsTextFilesWithSizesAndTotal) {
                                   std::string(200, '\0'));
   m_scratch.Write("empty.txt", "");
 
-  std::string masks, options;
-  CCommandThread::SplitMasks("*.*", masks, options);
+  const std::vector<std::string> masks = CCommandThread::SplitMasks("*.*");
   std::vector<std::string> files;
   std::vector<std::uint32_t> sizes;
   std::uint64_t total = 1000;  // added to, not reset
   CCommandThread thread(kCommandKeywordSearch, nullptr, &m_reporter);
-  ASSERT_TRUE(thread.CollectFiles(Cp932(m_scratch.Dir()), false, masks, options, nullptr, files, &sizes, &total));
+  ASSERT_TRUE(thread.CollectFiles(Cp932(m_scratch.Dir()), false, masks, nullptr, files, &sizes, &total));
 
   ASSERT_EQ(files.size(), 3u);
   ASSERT_EQ(sizes.size(), 3u);
@@ -93,7 +86,7 @@ TEST_F(CollectFilesTest, ListsTextFilesWithSizesAndTotal) {
 
   // Sizes and total are optional.
   std::vector<std::string> again;
-  ASSERT_TRUE(thread.CollectFiles(Cp932(m_scratch.Dir()), false, masks, options, nullptr, again, nullptr, nullptr));
+  ASSERT_TRUE(thread.CollectFiles(Cp932(m_scratch.Dir()), false, masks, nullptr, again, nullptr, nullptr));
   EXPECT_EQ(again, files);
 }
 
@@ -200,11 +193,10 @@ TEST_F(CollectFilesTest, ListingReportsEachEntryWithTheCountSoFar) {
   // A display that is gone gets no reports and its fields stay untouched.
   RecordingReporter gone;
   gone.alive = false;
-  std::string masks, options;
-  CCommandThread::SplitMasks("*.*", masks, options);
+  const std::vector<std::string> masks = CCommandThread::SplitMasks("*.*");
   std::vector<std::string> files;
   CCommandThread thread(kCommandKeywordSearch, nullptr, &gone);
-  EXPECT_TRUE(thread.CollectFiles(Cp932(m_scratch.Dir()), false, masks, options, nullptr, files, nullptr, nullptr));
+  EXPECT_TRUE(thread.CollectFiles(Cp932(m_scratch.Dir()), false, masks, nullptr, files, nullptr, nullptr));
   EXPECT_EQ(files.size(), 2u);
   EXPECT_TRUE(gone.refreshes.empty());
   EXPECT_TRUE(gone.fields.m_strStatus.empty());
@@ -212,35 +204,33 @@ TEST_F(CollectFilesTest, ListingReportsEachEntryWithTheCountSoFar) {
 
 TEST_F(CollectFilesTest, StopFlagEndsTheListing) {
   for (const char* name : {"sub/a.txt", "sub/b.txt", "sub/c.txt"}) m_scratch.Write(name, kText);
-  std::string masks, options;
-  CCommandThread::SplitMasks("*.txt", masks, options);
-  platform::NamedFlag stop = platform::NamedFlag::Create(kZorbStopEventName);
+  const std::vector<std::string> masks = CCommandThread::SplitMasks("*.txt");
+  platform::StopToken stop = platform::StopToken::Create();
   CCommandThread thread(kCommandKeywordSearch, nullptr, &m_reporter);
   std::vector<std::string> files;
 
-  stop.Set();
-  EXPECT_FALSE(thread.CollectFiles(Cp932(m_scratch.Dir()), true, masks, options, &stop, files, nullptr, nullptr));
+  stop.RequestStop();
+  EXPECT_FALSE(thread.CollectFiles(Cp932(m_scratch.Dir()), true, masks, &stop, files, nullptr, nullptr));
   EXPECT_TRUE(files.empty());
   EXPECT_TRUE(m_reporter.refreshes.empty());
 
   // Set inside the subfolder once a file is listed there: the stop ends the
   // subfolder and the folder above it; at least one more entry follows there.
-  stop.Reset();
+  stop = platform::StopToken::Create();
   m_reporter.onRefresh = [&](const Shown& s) {
-    if (s.done.rfind("ファイル数 1 ", 0) == 0) stop.Set();
+    if (s.done.rfind("ファイル数 1 ", 0) == 0) stop.RequestStop();
   };
-  EXPECT_FALSE(thread.CollectFiles(Cp932(m_scratch.Dir()), true, masks, options, &stop, files, nullptr, nullptr));
+  EXPECT_FALSE(thread.CollectFiles(Cp932(m_scratch.Dir()), true, masks, &stop, files, nullptr, nullptr));
   EXPECT_GE(files.size(), 1u);
   EXPECT_LT(files.size(), 3u);
 }
 
 TEST_F(CollectFilesTest, MissingFolderListsNothing) {
-  std::string masks, options;
-  CCommandThread::SplitMasks("*.*", masks, options);
+  const std::vector<std::string> masks = CCommandThread::SplitMasks("*.*");
   std::vector<std::string> files;
   std::uint64_t total = 0;
   CCommandThread thread(kCommandKeywordSearch, nullptr, &m_reporter);
-  EXPECT_TRUE(thread.CollectFiles(Cp932(m_scratch.Path("nowhere")), true, masks, options, nullptr, files, nullptr,
+  EXPECT_TRUE(thread.CollectFiles(Cp932(m_scratch.Path("nowhere")), true, masks, nullptr, files, nullptr,
                                   &total));
   EXPECT_TRUE(files.empty());
   EXPECT_EQ(total, 0u);

@@ -7,11 +7,14 @@
 
 #include <atomic>
 #include <map>
+#include <new>
 #include <set>
 
 #include "model/CFuncListDoc.h"
 #include "model/CKeyListDoc.h"
+#include "framework/StringTable.h"
 #include "platform/BinaryFile.h"
+#include "platform/NamedFlag.h"
 #include "search/CCommandThread.h"
 #include "SearchTestSupport.h"
 
@@ -45,6 +48,9 @@ class CommandThreadTest : public SearchTest {
   }
   static void SetTmpDir(const std::string& dir) { ::setenv("TMPDIR", dir.c_str(), 1); }
 
+  // What the progress display's Cancel would stop.
+  platform::StopToken m_stop = platform::StopToken::Create();
+
   // The document searches the scratch folder's "files" subfolder.
   template <class Doc>
   void Prepare(Doc& doc, const std::string& mask = "*.*", int fileKind = 0) {
@@ -57,7 +63,7 @@ class CommandThreadTest : public SearchTest {
   // With one worker each file is reported before it is read, so a test can
   // act between the report and the search.
   void RunOneWorker(int command, CSearchListDoc& doc) {
-    CCommandThread thread(command, &doc, &m_reporter);
+    CCommandThread thread(command, &doc, &m_reporter, m_stop);
     thread.SetThreads(1);
     thread.Run();
   }
@@ -280,8 +286,8 @@ TEST_F(CommandThreadTest, StopDuringTheSearchKeepsEarlierRows) {
   CKeyListDoc doc;
   Prepare(doc);
   doc.m_conditions.push_back(Cond("key"));
-  m_reporter.onRefresh = [](const Shown& s) {
-    if (s.status == "ファイルを検索中(2/3)･･･") platform::NamedFlag::OpenOrCreate(kZorbStopEventName).Set();
+  m_reporter.onRefresh = [this](const Shown& s) {
+    if (s.status == "ファイルを検索中(2/3)･･･") m_stop.RequestStop();
   };
 
   RunOneWorker(kCommandKeywordSearch, doc);
@@ -314,8 +320,8 @@ TEST_F(CommandThreadTest, StopWhileAskingEndsTheSearchBeforeTheNextFile) {
   doc.m_conditions.push_back(Cond("key"));
   m_reporter.alive = false;  // no final pause
   // Cancel pressed on the progress display while the box is up, then the box cancelled.
-  answer = [](const std::string&) {
-    platform::NamedFlag::OpenOrCreate(kZorbStopEventName).Set();
+  answer = [this](const std::string&) {
+    m_stop.RequestStop();
     return IDCANCEL;
   };
   OpenOnlyOnce::opened.clear();
@@ -334,12 +340,11 @@ TEST_F(CommandThreadTest, StopDuringTheListingSearchesNothing) {
   CKeyListDoc doc;
   Prepare(doc);
   doc.m_conditions.push_back(Cond("key"));
-  platform::NamedFlag::OpenOrCreate(kZorbStopEventName).Set();  // left over: the command clears it
-  m_reporter.onRefresh = [](const Shown& s) {
-    if (s.status == "検索対象ファイルを調べています。") platform::NamedFlag::OpenOrCreate(kZorbStopEventName).Set();
+  m_reporter.onRefresh = [this](const Shown& s) {
+    if (s.status == "検索対象ファイルを調べています。") m_stop.RequestStop();
   };
 
-  CCommandThread(kCommandKeywordSearch, &doc, &m_reporter).Run();
+  CCommandThread(kCommandKeywordSearch, &doc, &m_reporter, m_stop).Run();
 
   EXPECT_EQ(m_reporter.WithStatus("検索対象ファイルを調べています。").size(), 1u);
   EXPECT_TRUE(SearchedOrder(m_reporter).empty());
@@ -452,19 +457,69 @@ TEST_F(CommandThreadTest, UnknownCommandDoesNothing) {
   EXPECT_EQ(doc.Rows().GetCount(), 0);
 }
 
-TEST_F(CommandThreadTest, StopAskedBeforeTheThreadRunsIsKept) {
+TEST_F(CommandThreadTest, StopRequestedBeforeTheCommandIsMadeIsKept) {
   m_scratch.Write("files/a.txt", "key\n");
   CKeyListDoc doc;
   Prepare(doc);
   doc.m_conditions.push_back(Cond("key"));
-  CCommandThread command(kCommandKeywordSearch, &doc, &m_reporter);
   // Cancel pressed as the display opens, before the thread gets going.
-  platform::NamedFlag::OpenOrCreate(kZorbStopEventName).Set();
+  m_stop.RequestStop();
 
-  command.Run();
+  CCommandThread(kCommandKeywordSearch, &doc, &m_reporter, m_stop).Run();
 
   EXPECT_TRUE(SearchedOrder(m_reporter).empty());
   EXPECT_EQ(doc.Rows().GetCount(), 0);
+  EXPECT_EQ(m_reporter.finished, 1);
+
+  // Neither that stop nor the C-style entry points' named flag reaches the
+  // next command, which has a token of its own.
+  platform::NamedFlag::OpenOrCreate(kZorbStopEventName).Set();
+  m_reporter.alive = false;  // no final pause
+  CCommandThread(kCommandKeywordSearch, &doc, &m_reporter).Run();
+  platform::NamedFlag::Create(kZorbStopEventName);
+  EXPECT_EQ(doc.Rows().GetCount(), 1);
+}
+
+TEST_F(CommandThreadTest, EmptyKeywordAmongTheConditionsIsPassedOver) {
+  m_scratch.Write("files/a.txt", "alpha\nbeta\ngamma\n");
+  CKeyListDoc doc;
+  Prepare(doc);
+  doc.m_conditions.push_back(Cond("alpha"));
+  doc.m_conditions.push_back(Cond(""));  // from a document or condition set written elsewhere
+  doc.m_conditions.push_back(Cond("GAMMA", 1));
+  m_reporter.alive = false;
+
+  CCommandThread(kCommandKeywordSearch, &doc, &m_reporter).Run();
+
+  EXPECT_TRUE(m_messages.empty());
+  EXPECT_EQ(RowsOf(doc), (std::vector<std::string>{"a.txt|1|alpha|alpha", "a.txt|3|gamma|gamma"}));
+}
+
+// Gives way under memory pressure at its second file.
+struct FailingReceiver : RowReceiver {
+  std::atomic<int> calls{0};
+  bool Receive(std::vector<std::unique_ptr<CSearchResult>>&) override {
+    if (++calls == 2) throw std::bad_alloc();
+    return true;
+  }
+};
+
+TEST_F(CommandThreadTest, OutOfMemoryAmongTheWorkersEndsTheCommandWithItsMessage) {
+  for (const char* name : {"a.txt", "b.txt", "c.txt", "d.txt", "e.txt"})
+    m_scratch.Write(std::string("files/") + name, "key\n");
+  CKeyListDoc doc;
+  Prepare(doc);
+  doc.m_conditions.push_back(Cond("key"));
+  FailingReceiver receiver;
+  CCommandThread command(kCommandKeywordSearch, &doc, &m_reporter);
+  command.SetThreads(3);
+  command.SetRowReceiver(&receiver);
+
+  command.Run();  // workers still running are joined, not left to end the process
+
+  EXPECT_EQ(receiver.calls, 2);
+  ASSERT_EQ(m_messages.size(), 1u);
+  EXPECT_EQ(m_messages[0].text, Utf8(LoadString(ids::OutOfMemory)));
   EXPECT_EQ(m_reporter.finished, 1);
 }
 

@@ -43,20 +43,22 @@ QString Text(QWidget* dialog, unsigned id) {
 }
 
 // Holds the open of a file named `name` (after its first open, the listing's
-// text test) until the stop flag is set, so a Cancel lands while that file
-// is being searched or, with holdListing, while the folder is being listed.
+// text test) until the dialog's command is stopped, so a Cancel lands while
+// that file is being searched or, with holdListing, while the folder is being
+// listed.
 struct HoldOpen {
   static inline std::string name;
   static inline bool holdListing = false;
   static inline std::atomic<int> opens{0};
   static inline std::atomic<bool> holding{false};
+  static inline platform::StopToken stop;  // set before the dialog starts its command
   static int Open(const char* path) {
     std::string p = path;
     if (p.size() > name.size() && p.compare(p.size() - name.size(), name.size(), name) == 0 &&
         (opens++ > 0 || holdListing)) {
       holding = true;
       auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-      while (!platform::NamedFlag::OpenOrCreate(kZorbStopEventName).IsSet() &&
+      while (!stop.StopRequested() &&
              std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
       holding = false;
@@ -87,6 +89,7 @@ class ProgressDialogTest : public SearchTest {
     m_doc.m_conditions.push_back(std::move(cond));
     HoldOpen::opens = 0;
     HoldOpen::holdListing = false;
+    HoldOpen::stop = platform::StopToken();
   }
   void TearDown() override {
     platform::BinaryFile::SetOpenFunction(nullptr);
@@ -165,6 +168,7 @@ TEST_F(ProgressDialogTest, CancelDuringTheListingSearchesNothing) {
   platform::BinaryFile::SetOpenFunction(&HoldOpen::Open);
 
   CSearchProgressDlg dialog(nullptr, kCommandKeywordSearch, &m_doc);
+  HoldOpen::stop = dialog.Token();
   CancelWhenHeld(dialog, 2);  // the second press does nothing more
   dialog.RunModal();
 
@@ -182,6 +186,7 @@ TEST_F(ProgressDialogTest, CancelInsideALargeFileStopsItsScan) {
   platform::BinaryFile::SetOpenFunction(&HoldOpen::Open);
 
   CSearchProgressDlg dialog(nullptr, kCommandKeywordSearch, &m_doc);
+  HoldOpen::stop = dialog.Token();
   CancelWhenHeld(dialog);
   dialog.RunModal();
 
@@ -223,6 +228,8 @@ TEST_F(ProgressDialogTest, DialogGoneMidSearchStopsAndWaitsForItsCommand) {
   platform::BinaryFile::SetOpenFunction(&HoldOpen::Open);
 
   auto* dialog = new CSearchProgressDlg(nullptr, kCommandKeywordSearch, &m_doc);
+  const platform::StopToken stop = dialog->Token();
+  HoldOpen::stop = stop;
   dialog->show();
   for (int i = 0; i < 2000 && !HoldOpen::holding; ++i) {
     QCoreApplication::processEvents();
@@ -232,7 +239,7 @@ TEST_F(ProgressDialogTest, DialogGoneMidSearchStopsAndWaitsForItsCommand) {
   delete dialog;  // returns only once the command has ended
 
   EXPECT_FALSE(HoldOpen::holding);
-  EXPECT_TRUE(platform::NamedFlag::OpenOrCreate(kZorbStopEventName).IsSet());
+  EXPECT_TRUE(stop.StopRequested());
   QCoreApplication::processEvents();  // a late wake finds no dialog
   EXPECT_EQ(m_doc.Rows().GetCount(), 0);
 }

@@ -14,7 +14,7 @@
 #include "framework/MessageBox.h"
 #include "model/DisplayedItems.h"
 #include "platform/CodePage.h"
-#include "platform/NamedFlag.h"
+#include "platform/StopToken.h"
 #include "search/CommandReporter.h"
 
 namespace searchtest {
@@ -109,15 +109,11 @@ struct Message {
   unsigned style;
 };
 
-// Clean shared state for each test: no rows counted, the stop flag clear,
-// message boxes recorded and answered by `answer`.
+// Clean shared state for each test: no rows counted, message boxes recorded
+// and answered by `answer`.
 class SearchTest : public testing::Test {
  protected:
-  void SetUp() override {
-    g_nDisplayedItems = 0;
-    platform::NamedFlag::Create(kZorbStopEventName);
-  }
-  void TearDown() override { platform::NamedFlag::Create(kZorbStopEventName); }
+  void SetUp() override { g_nDisplayedItems = 0; }
 
   std::vector<Message> m_messages;
   std::function<int(const std::string& utf8Text)> answer = [](const std::string&) { return IDOK; };

@@ -68,12 +68,11 @@ TEST(DescriptionLists, FilesStopAtTheFirstGapAndSkipIncompleteEntries) {
             "FILE1=korvane, korvane ,0,Korvane\n"
             "File2=only-source\n"
             "File3=help/manual.html,help/manual.html,1,Help, with a comma\n"
-            "File4=escape,../../outside,2\n"
-            "File5=nokind,nokind\n"
-            "File6=x,y,z,Not a number\n"
-            "File8=after-the-gap,after\n");
+            "File4=nokind,nokind\n"
+            "File5=x,y,z,Not a number\n"
+            "File7=after-the-gap,after\n");
   InstallDescription d;
-  d.ReadLists(home / "Setup.inf", home / "dist", home / "opt/Korvane");
+  EXPECT_TRUE(d.ReadLists(home / "Setup.inf", home / "dist", home / "opt/Korvane"));
   ASSERT_EQ(d.Files().size(), 4u);
   const FileEntry& first = d.Files()[0];
   EXPECT_EQ(first.SourcePath(), home / "dist/korvane");
@@ -87,6 +86,33 @@ TEST(DescriptionLists, FilesStopAtTheFirstGapAndSkipIncompleteEntries) {
   EXPECT_NE(d.Files()[2].kind, 1);
   EXPECT_EQ(d.Files()[3].destName, "y");
   EXPECT_NE(d.Files()[3].kind, 0);
+}
+
+// A NUL byte would end the name where the system reads it, after the
+// inside-the-folder test; ".." may not lead out of either folder.
+TEST(DescriptionLists, AnEntryLeavingItsFolderRefusesTheWholeList) {
+  const struct {
+    const char* name;
+    std::string files;
+    bool valid;
+  } cases[] = {
+      {"NUL in the destination", std::string("File2=a,..") + '\0' + "x\n", false},
+      {"NUL in the source", std::string("File2=a") + '\0' + "/../../x,b\n", false},
+      {"source outside", "File2=../secret,b\n", false},
+      {"source outside through a subfolder", "File2=help/../../secret,b\n", false},
+      {"destination outside", "File2=a,../../outside\n", false},
+      {"destination is the folder itself", "File2=a,sub/..\n", false},
+      {"\"..\" that stays inside", "File2=help/../a,sub/../b\n", true},
+  };
+  for (const auto& c : cases) {
+    TempHome home;
+    WriteFile(home / "Setup.inf", "[Files]\nFile1=korvane,korvane,0,Korvane\n" + c.files +
+                                      "[Current User]\nKey1=Software\\B\n");
+    InstallDescription d;
+    EXPECT_EQ(d.ReadLists(home / "Setup.inf", home / "dist", home / "opt/Korvane"), c.valid) << c.name;
+    EXPECT_EQ(d.Files().size(), c.valid ? 2u : 0u) << c.name;
+    EXPECT_EQ(d.Registry().size(), c.valid ? 1u : 0u) << c.name;
+  }
 }
 
 TEST(DescriptionLists, AtMost255Files) {

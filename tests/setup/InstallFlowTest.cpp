@@ -69,6 +69,10 @@ std::string MakeDist(const TempHome& home) {
   return dist;
 }
 
+const char kInfoForFlow[] =
+    "[Install Info]\nAppFile=korvane\nDefaultDir=Korvane\nGroupName=Korvane\nAppName=Korvane\nCompany=Brelmor\n"
+    "Version=2.00\n";
+
 SetupSession Session(const TempHome& home, bool uninstall, const std::string& source) {
   SetupSession s;
   s.m_bUninstall = uninstall;
@@ -209,6 +213,21 @@ TEST(InstallFlow, AFolderThatCannotBeMadeCancelsTheWizard) {
             (std::vector<std::string>{Message(setupids::AskCreateFolder), Message(setupids::FolderFailed)}));
   EXPECT_FALSE(Exists(home / "no"));
   EXPECT_FALSE(Exists(home / ".config/korvane-registry"));
+}
+
+TEST(InstallFlow, AnEntryLeavingTheSourceFolderEndsBeforeAnythingIsCopied) {
+  TempHome home;
+  const std::string dist = MakeDist(home);
+  WriteFile(home / "secret", "not to be installed");
+  WriteFile(dist + "/Setup.inf", std::string(kInfoForFlow) + "[Files]\nFile1=korvane,korvane,2\nFile2=../secret,stolen,2\n");
+  SetupSession s = Session(home, false, dist);
+  MessageRecorder messages;
+  WizardDriver driver;
+  EXPECT_EQ(RunFlow(s), 1);
+  EXPECT_EQ(messages.texts, (std::vector<std::string>{Message(setupids::AskCreateFolder),
+                                                      Message(setupids::DescriptionMissing, "Setup.inf")}));
+  EXPECT_FALSE(Exists(home / ".local/opt/Korvane/korvane"));
+  EXPECT_FALSE(Exists(home / ".local/opt/Korvane/stolen"));
 }
 
 TEST(InstallFlow, AProgramThatIsRunningIsNotUninstalled) {

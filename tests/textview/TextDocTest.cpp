@@ -75,6 +75,10 @@ TEST_F(TextDocTest, UntouchedTextIsSavedByteForByte) {
       {"UTF-16 LE", std::string("\xFF\xFE" "a\0\r\0\n\0\xE5\x65", 10)},
       {"UTF-16 BE", std::string("\xFE\xFF\0a\0\n\x65\xE5", 8)},
       {"bytes 0", std::string("a\0b\r\n\0\0\r\nc\0", 11)},
+      // Characters the text document takes for block or frame breaks, and
+      // others it treats specially: U+2029, U+FDD0, U+FDD1, U+2028, U+FFFC, U+FEFF.
+      {"UTF-8 break characters", "a\xE2\x80\xA9" "b\xEF\xB7\x90\xEF\xB7\x91" "c\xE2\x80\xA8\xEF\xBF\xBC\xEF\xBB\xBF\n"},
+      {"UTF-16 LE break characters", std::string("\xFF\xFE" "a\0\x29\x20" "b\0\xD0\xFD\xD1\xFD\x28\x20\xFC\xFF\xFF\xFE\n\0", 20)},
       {"LF", "one\ntwo\n"},
       {"CR", "one\rtwo\r"},
       {"CR LF", "one\r\ntwo\r\n"},
