@@ -88,6 +88,14 @@ CNewSearchDlg::CNewSearchDlg(int activeKind, int includeSelection, QWidget* pare
 
   connect(m_list, &QListWidget::itemSelectionChanged, this, [this] { OnSelectionChanged(); });
   connect(m_list, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) { OnDoubleClick(item); });
+  // The keys start on the first icon, still unselected; Enter takes the
+  // icon under the focus, and the dialog's OK follows when it may.
+  m_list->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+  m_list->setFocus();
+  connect(m_list, &QListWidget::activated, this, [this](const QModelIndex& index) {
+    if (m_list->selectedItems().isEmpty() && index.isValid())
+      m_list->setCurrentRow(index.row(), QItemSelectionModel::ClearAndSelect);
+  });
   connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }

@@ -80,6 +80,7 @@ const std::vector<MenuResource>& MenuResources() {
       {MenuEntry::Item, ID_DISPLAY_LIMIT, "表示行数の上限(&L)..."},
       {MenuEntry::Item, ID_HONOUR_IGNORE_FILES, ".gitignore/.ignoreの除外に従う(&G)"},
       {MenuEntry::Item, ID_SKIP_HIDDEN, "隠しﾌｧｲﾙ/ﾌｫﾙﾀﾞを検索しない(&D)"},
+      {MenuEntry::Item, ID_VIEW_LINE_NUMBERS, "行番号(&N)"},
       {MenuEntry::EndPopup},
       {MenuEntry::Popup, 0, "ｳｨﾝﾄﾞｳ(&W)"},
       {MenuEntry::Item, ID_WINDOW_CASCADE, "重ねて表示(&C)"},
@@ -140,6 +141,7 @@ const std::vector<MenuResource>& MenuResources() {
       {MenuEntry::Item, ID_DISPLAY_LIMIT, "表示行数の上限(&L)..."},
       {MenuEntry::Item, ID_HONOUR_IGNORE_FILES, ".gitignore/.ignoreの除外に従う(&G)"},
       {MenuEntry::Item, ID_SKIP_HIDDEN, "隠しﾌｧｲﾙ/ﾌｫﾙﾀﾞを検索しない(&D)"},
+      {MenuEntry::Item, ID_SKIPPED_FILES, "検索しなかったﾌｧｲﾙ(&K)..."},
       {MenuEntry::EndPopup},
       {MenuEntry::Popup, 0, "ｳｨﾝﾄﾞｳ(&W)"},
       {MenuEntry::Item, ID_WINDOW_CASCADE, "重ねて表示(&C)"},
@@ -163,7 +165,7 @@ const std::vector<MenuResource>& MenuResources() {
       {MenuEntry::Separator},
       {MenuEntry::Item, ID_FILE_SAVE, "上書き保存(&S)\tCtrl+S"},
       {MenuEntry::Item, ID_FILE_SAVE_AS, "名前を付けて保存(&A)..."},
-      {MenuEntry::Item, ID_SAVE_ALL, "すべて保存(&E)"},
+      {MenuEntry::Item, ID_SAVE_ALL, "すべて保存(&V)"},
       {MenuEntry::Separator},
       {MenuEntry::Item, ID_READ_CSV, "CSVﾌｧｲﾙから読込(I)..."},
       {MenuEntry::Item, ID_WRITE_CSV, "CSVﾌｧｲﾙへ保存(&E)..."},
@@ -199,6 +201,7 @@ const std::vector<MenuResource>& MenuResources() {
       {MenuEntry::Item, ID_DISPLAY_LIMIT, "表示行数の上限(&L)..."},
       {MenuEntry::Item, ID_HONOUR_IGNORE_FILES, ".gitignore/.ignoreの除外に従う(&G)"},
       {MenuEntry::Item, ID_SKIP_HIDDEN, "隠しﾌｧｲﾙ/ﾌｫﾙﾀﾞを検索しない(&D)"},
+      {MenuEntry::Item, ID_SKIPPED_FILES, "検索しなかったﾌｧｲﾙ(&K)..."},
       {MenuEntry::EndPopup},
       {MenuEntry::Popup, 0, "ｳｨﾝﾄﾞｳ(&W)"},
       {MenuEntry::Item, ID_WINDOW_CASCADE, "重ねて表示(&C)"},
@@ -222,7 +225,7 @@ const std::vector<MenuResource>& MenuResources() {
       {MenuEntry::Separator},
       {MenuEntry::Item, ID_FILE_SAVE, "上書き保存(&S)\tCtrl+S"},
       {MenuEntry::Item, ID_FILE_SAVE_AS, "名前を付けて保存(&A)..."},
-      {MenuEntry::Item, ID_SAVE_ALL, "すべて保存(&E)"},
+      {MenuEntry::Item, ID_SAVE_ALL, "すべて保存(&V)"},
       {MenuEntry::Separator},
       {MenuEntry::Item, ID_READ_CSV, "CSVﾌｧｲﾙから読込(I)..."},
       {MenuEntry::Item, ID_WRITE_CSV, "CSVﾌｧｲﾙへ保存(&E)..."},
@@ -245,7 +248,7 @@ const std::vector<MenuResource>& MenuResources() {
       {MenuEntry::Item, ID_EDIT_REPEAT, "次を検索(&N)\tF3"},
       {MenuEntry::Separator},
       {MenuEntry::Item, ID_JUMP_TO_HIT, "検索位置へｼﾞｬﾝﾌﾟ(&J)\tF10"},
-      {MenuEntry::Item, ID_JUMP_TO_DEFINITION, "関数定義位置へｼﾞｬﾝﾌﾟ(&J)\tF11"},
+      {MenuEntry::Item, ID_JUMP_TO_DEFINITION, "関数定義位置へｼﾞｬﾝﾌﾟ(&K)\tF11"},
       {MenuEntry::EndPopup},
       {MenuEntry::Popup, 0, "表示(&V)"},
       {MenuEntry::Item, ID_VIEW_TOOLBAR, "ﾂｰﾙ ﾊﾞｰ(&T)"},
@@ -288,7 +291,7 @@ const std::vector<MenuResource>& MenuResources() {
       {MenuEntry::Item, ID_EDIT_CLEAR, "削除(&D)\tDel"},
       {MenuEntry::Separator},
       {MenuEntry::Item, ID_JUMP_TO_HIT, "検索位置へｼﾞｬﾝﾌﾟ(&J)\tF10"},
-      {MenuEntry::Item, ID_JUMP_TO_DEFINITION, "関数定義位置へｼﾞｬﾝﾌﾟ(&J)\tF11"},
+      {MenuEntry::Item, ID_JUMP_TO_DEFINITION, "関数定義位置へｼﾞｬﾝﾌﾟ(&K)\tF11"},
       {MenuEntry::Separator},
       {MenuEntry::Item, ID_EXPORT_CALL_GRAPH, "ｺｰﾙｸﾞﾗﾌをｴｸｽﾎﾟｰﾄ(&G)..."},
       {MenuEntry::EndPopup},
@@ -357,7 +360,7 @@ const std::vector<unsigned>& ToolBarButtons() {
 
 const std::vector<unsigned>& StatusIndicators() {
   static const std::vector<unsigned> indicators = {
-      ID_SEPARATOR, ID_INDICATOR_STATUS, ID_INDICATOR_KANA, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL,
+      ID_SEPARATOR, ID_INDICATOR_STATUS, ID_INDICATOR_ENCODING, ID_INDICATOR_KANA, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL,
   };
   return indicators;
 }

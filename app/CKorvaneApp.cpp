@@ -12,6 +12,7 @@
 #include "app/AppDialogs.h"
 #include "app/CDisplayLimitDlg.h"
 #include "app/CMainFrame.h"
+#include "app/CManualWindow.h"
 #include "views/CFuncListView.h"
 #include "views/CKeyListView.h"
 #include "app/KeywordSearchCommands.h"
@@ -410,11 +411,7 @@ void CKorvaneApp::ShowManual(const QString& path) {
   auto* browser = qobject_cast<QTextBrowser*>(m_manual.data());
   if (!browser) {
     // A window of the main window's: it goes when the program ends.
-    browser = new QTextBrowser(MainFrame());
-    browser->setWindowFlag(Qt::Window);
-    browser->setAttribute(Qt::WA_DeleteOnClose);
-    browser->setObjectName(QStringLiteral("Manual"));
-    browser->setOpenExternalLinks(true);
+    browser = new CManualWindow(MainFrame());
     browser->setWindowTitle(ToQString(LoadString(IDR_MAINFRAME)));
     browser->resize(820, 640);
     if (QWidget* frame = MainFrame()) browser->move(frame->frameGeometry().topLeft() + QPoint(40, 40));

@@ -34,6 +34,11 @@ CMainFrame::CMainFrame() {
     ui.Enable(true);
     ui.SetText(std::string());
   });
+  // The encoding pane is a text view's too.
+  OnUpdate(ID_INDICATOR_ENCODING, [](CCmdUI& ui) {
+    ui.Enable(true);
+    ui.SetText(std::string());
+  });
 }
 
 bool CMainFrame::LoadFrame() {

@@ -51,23 +51,23 @@ void TerminalProgress::EndLine() {
   m_lineOpen = false;
 }
 
-void TerminalProgress::NameNotRepresentable(const std::string& fileSystemPath) {
-  NotSearched("the name has no Shift-JIS form", fileSystemPath);
-}
-
-void TerminalProgress::NotReadable(const std::string& fileSystemPath) {
-  NotSearched("cannot be read", fileSystemPath);
-}
-
-void TerminalProgress::NotSearched(const char* why, const std::string& fileSystemPath) {
+void TerminalProgress::FileSkipped(const std::string& fileSystemPath, SkipReason reason) {
   EndLine();
-  std::fprintf(stderr, "korvane-cli: not searched (%s): %s\n", why, fileSystemPath.c_str());
+  switch (reason) {
+    case SkipReason::NotText:  // left out quietly, as by other search tools
+      return;
+    case SkipReason::TooLarge:  // asked for: not an error
+      std::fprintf(stderr, "korvane-cli: not searched (larger than --max-filesize): %s\n", fileSystemPath.c_str());
+      return;
+    case SkipReason::Unreadable:
+      std::fprintf(stderr, "korvane-cli: not searched (cannot be read): %s\n", fileSystemPath.c_str());
+      break;
+    case SkipReason::NameHasNoCp932Form:
+      std::fprintf(stderr, "korvane-cli: not searched (the name has no Shift-JIS form): %s\n",
+                   fileSystemPath.c_str());
+      break;
+  }
   m_notSearched = true;
-}
-
-void TerminalProgress::FileTooLarge(const std::string& fileSystemPath) {
-  EndLine();
-  std::fprintf(stderr, "korvane-cli: not searched (larger than --max-filesize): %s\n", fileSystemPath.c_str());
 }
 
 void TerminalProgress::IgnoreFilesUnreadable(const std::string& why) {

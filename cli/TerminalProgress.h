@@ -16,10 +16,8 @@ class TerminalProgress : public CommandReporter {
   ProgressFields& Fields() override { return m_fields; }
   void Refresh() override;
   void Finished() override { EndLine(); }
-  void NameNotRepresentable(const std::string& fileSystemPath) override;
-  void FileTooLarge(const std::string& fileSystemPath) override;
+  void FileSkipped(const std::string& fileSystemPath, SkipReason reason) override;
   void IgnoreFilesUnreadable(const std::string& why) override;
-  void NotReadable(const std::string& fileSystemPath) override;
   // Whether a file or folder was passed over because it could not be searched.
   bool SomethingNotSearched() const { return m_notSearched; }
   // Wipes an open progress line so that other output starts a clean line;
@@ -28,7 +26,6 @@ class TerminalProgress : public CommandReporter {
 
  private:
   void EndLine();
-  void NotSearched(const char* why, const std::string& fileSystemPath);
 
   ProgressFields m_fields;
   bool m_draw;

@@ -1,6 +1,7 @@
 #include "framework/CMDIChildWnd.h"
 
 #include <QCloseEvent>
+#include <QFileInfo>
 
 #include "framework/CView.h"
 #include "framework/CWinApp.h"
@@ -22,7 +23,18 @@ CView* CMDIChildWnd::ReleaseView() {
 }
 
 void CMDIChildWnd::UpdateTitle() {
-  if (m_pView && m_pView->GetDocument()) setWindowTitle(ToQString(m_pView->GetDocument()->GetFrameTitle()));
+  const CDocument* doc = m_pView ? m_pView->GetDocument() : nullptr;
+  if (!doc) return;
+  QString title = ToQString(doc->GetFrameTitle());
+  // A file's own name, which may hold characters that CP932 has not; what
+  // the document adds to its title (a cut list's mark) stays.
+  if (!doc->GetPathName().empty()) {
+    const QString cp932Name = ToQString(doc->GetTitle());
+    const QString added = title.startsWith(cp932Name) ? title.mid(cp932Name.size()) : QString();
+    title = QFileInfo(PathToQString(doc->GetPathName())).fileName() + added;
+  }
+  if (m_pView->MarksEdits() && doc->IsModified()) title += QStringLiteral(" *");
+  setWindowTitle(title);
 }
 
 void CMDIChildWnd::closeEvent(QCloseEvent* event) {

@@ -13,6 +13,7 @@
 #include <QMimeData>
 #include <QStatusBar>
 #include <QStatusTipEvent>
+#include <QStyle>
 #include <QToolBar>
 #include <algorithm>
 
@@ -121,10 +122,28 @@ CMDIChildWnd* CMDIFrameWnd::CreateChildFrame(CView* view, unsigned resourceId) {
   frame->setObjectName(QString::number(resourceId));
   if (auto it = m_docIcons.find(resourceId); it != m_docIcons.end()) frame->setWindowIcon(it->second);
   m_mdiArea->addSubWindow(frame);
-  // A new child takes two thirds of the client area, as a fresh MDI child does.
-  QSize area = m_mdiArea->viewport()->size();
-  frame->resize(std::max(area.width() * 2 / 3, 320), std::max(area.height() * 2 / 3, 200));
+  frame->setGeometry(NextChildGeometry(frame));
   return frame;
+}
+
+QRect CMDIFrameWnd::NextChildGeometry(QMdiSubWindow* frame) const {
+  // New children cascade down from the top-left corner, a title bar's height
+  // at a time, each as large as leaves room for the steps still to come; the
+  // fifth starts again at the corner, so none reaches past the area.
+  constexpr int kCascadeSteps = 4;
+  constexpr QSize kSmallest(320, 200);
+  const QRect area = m_mdiArea->viewport()->rect();
+  const int step = std::max(16, frame->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, frame));
+  int others = 0;
+  for (QMdiSubWindow* w : m_mdiArea->subWindowList())
+    if (w != frame && w->isVisible() && !w->isMinimized()) ++others;
+  const int offset = (others % (kCascadeSteps + 1)) * step;
+  QSize size(area.width() - kCascadeSteps * step, area.height() - kCascadeSteps * step);
+  size = size.expandedTo(kSmallest).boundedTo(area.size());
+  QRect r(area.topLeft() + QPoint(offset, offset), size);
+  if (r.right() > area.right()) r.moveRight(area.right());
+  if (r.bottom() > area.bottom()) r.moveBottom(area.bottom());
+  return r;
 }
 
 void CMDIFrameWnd::KeepInClientArea(QMdiSubWindow* frame) const {
@@ -143,6 +162,8 @@ void CMDIFrameWnd::KeepInClientArea(QMdiSubWindow* frame) const {
 void CMDIFrameWnd::InitialUpdateFrame(CMDIChildWnd* frame, bool makeVisible) {
   frame->UpdateTitle();
   if (makeVisible) {
+    // The area is laid out by now, which it may not have been at creation.
+    frame->setGeometry(NextChildGeometry(frame));
     frame->show();
     // The area places a new child where it overlaps least, which may reach
     // past the area's edge.
@@ -355,7 +376,8 @@ void CMDIFrameWnd::CreateStatusBar(const std::vector<unsigned>& indicators) {
       pane->setMinimumWidth(pane->fontMetrics().horizontalAdvance(ToQString(LoadString(id))) + 8);
       bar->addPermanentWidget(pane);
     } else {
-      bar->addWidget(pane, 1);
+      // The message and status panes share the width; later panes fit their text.
+      bar->addWidget(pane, m_panes.size() < 2 ? 1 : 0);
     }
     m_panes.push_back(pane);
     m_paneIds.push_back(id);
@@ -373,8 +395,9 @@ QString CMDIFrameWnd::MessageText() const { return m_panes.empty() ? QString() :
 void CMDIFrameWnd::UpdateFrameTitles() {
   for (QMdiSubWindow* w : m_mdiArea->subWindowList())
     if (auto* child = dynamic_cast<CMDIChildWnd*>(w)) child->UpdateTitle();
-  CDocument* doc = GetActiveDocument();
-  setWindowTitle(doc ? m_strTitle + QStringLiteral(" - ") + ToQString(doc->GetFrameTitle()) : m_strTitle);
+  CMDIChildWnd* active = GetActiveDocument() ? MDIGetActive() : nullptr;
+  m_strShownTitle = active ? m_strTitle + QStringLiteral(" - ") + active->windowTitle() : m_strTitle;
+  setWindowTitle(m_strShownTitle);
 }
 
 unsigned CMDIFrameWnd::MenuForActiveDocument() const {
@@ -419,6 +442,12 @@ void CMDIFrameWnd::TileSubWindows(Qt::Orientation orientation) {
 }
 
 bool CMDIFrameWnd::event(QEvent* event) {
+  // A maximised child adds its own title to the frame's, which already
+  // names the active document: keep the frame's.
+  if (event->type() == QEvent::WindowTitleChange && !m_strShownTitle.isEmpty() && windowTitle() != m_strShownTitle) {
+    setWindowTitle(m_strShownTitle);
+    return true;
+  }
   if (event->type() == QEvent::StatusTip) {
     const QString tip = static_cast<QStatusTipEvent*>(event)->tip();
     SetMessageText(tip);

@@ -72,6 +72,9 @@ class CMDIFrameWnd : public QMainWindow, public CCmdTarget {
   virtual void OnActiveChildChanged();
 
   void TileSubWindows(Qt::Orientation orientation);
+  // Where a new child window goes: the next step of the cascade, inside the
+  // client area.
+  QRect NextChildGeometry(QMdiSubWindow* frame) const;
   // Moves (and if need be shrinks) a child window into the client area.
   void KeepInClientArea(QMdiSubWindow* frame) const;
 
@@ -104,4 +107,5 @@ class CMDIFrameWnd : public QMainWindow, public CCmdTarget {
   QPointer<QWidget> m_flyBySource;  // the button whose hint the message pane shows
   QList<QPixmap> m_imageList;
   QString m_strTitle;
+  QString m_strShownTitle;  // the program title and the active document's
 };

@@ -40,6 +40,11 @@ class CView : public QWidget, public CCmdTarget {
   // Writes path (file-system) in one of those formats; false after a
   // reported failure or a cancel.
   virtual bool ExportAs(const std::string& /*path*/) { return false; }
+  // Shows a hit: selects its CP932 byte columns of a 1-based line, or puts
+  // the caret at the line's start when the columns are not known (-1).
+  virtual bool ShowHit(int line, int /*startColumn*/, int /*endColumnInclusive*/) { return GoToLine(line); }
+  // True when the window's title marks a modified document.
+  virtual bool MarksEdits() const { return false; }
   // Deletes up to maxItems of the view's items; true when none are left.
   virtual bool DeleteSomeItems(int /*maxItems*/) { return true; }
 

@@ -23,6 +23,9 @@ enum : unsigned {
   ID_DISPLAY_LIMIT = 30101,    // the setting of the display limit
   ID_HONOUR_IGNORE_FILES = 30102,  // listings leave out what .gitignore/.ignore files name
   ID_SKIP_HIDDEN = 30103,          // listings leave out names starting with '.'
+  ID_VIEW_LINE_NUMBERS = 30110,  // the text windows' line-number gutter
+  ID_SKIPPED_FILES = 30111,      // the files a search left out, with the reasons
+  ID_INDICATOR_ENCODING = 30112,  // status pane: a text file's encoding and line ends
 
   // The views' context menus: popups "SearchList", "FuncTree", "EditText".
   IDR_CONTEXT_MENUS = 133,

@@ -83,6 +83,28 @@ enum : unsigned {
   // 60550..: what the file listing leaves out.
   ExcludeMaskLabel = 60550,
   ExcludeMaskTip = 60551,
+  // 60560..: the text view's status and the files a search skipped.
+  EncodingCp932 = 60560,
+  EncodingUtf8 = 60561,
+  EncodingUtf16Le = 60562,
+  EncodingUtf16Be = 60563,
+  EncodingWithBom = 60564,
+  LineEndCrLf = 60565,
+  LineEndLf = 60566,
+  LineEndCr = 60567,
+  LineEndMixed = 60568,
+  LineEndNone = 60569,
+  EncodingPane = 60570,
+  SkippedCount = 60571,  // added to a result list's status text
+  SkipNameHasNoCp932Form = 60572,
+  SkipUnreadable = 60573,
+  SkipNotText = 60574,
+  SkippedTitle = 60575,
+  SkippedHeading = 60576,
+  SkippedFileColumn = 60577,
+  SkippedReasonColumn = 60578,
+  SkippedCopyButton = 60579,
+  SkipTooLarge = 60580,
 
   // The framework's texts.
   FailedToOpenDoc = 0xF101,

@@ -11,6 +11,7 @@
 #include "model/CSearchCond.h"
 #include "model/DocKind.h"
 #include "model/ListingOptions.h"
+#include "model/SkippedFile.h"
 #include "model/SortKey.h"
 #include "platform/TextEncoding.h"
 
@@ -67,6 +68,8 @@ class CSearchListDoc : public CDocument {
   // What the listing leaves out. Not saved either: set from the
   // application's settings for every search.
   ListingOptions m_listing;
+  // The files the last search into this list left out. Not saved.
+  std::vector<SkippedFile> m_skippedFiles;
 
  private:
   bool CheckDisplayLimit() const;

@@ -111,6 +111,10 @@ platform::EncodingChoice CCommandThread::Encoding() const {
   return m_pDocument ? m_pDocument->m_encoding : platform::EncodingChoice::Auto;
 }
 
+void CCommandThread::Skipped(const std::string& path, SkipReason reason) {
+  if (m_pDialog) m_pDialog->FileSkipped(path, reason);
+}
+
 void CCommandThread::Report() {
   if (m_pDialog && m_pDialog->IsAlive()) m_pDialog->Refresh();
 }
@@ -200,12 +204,15 @@ void CCommandThread::RunSearch(bool functionList) {
           int answer = Ask(
               FormatString(ids::FileInUse, {GetFileNamePart(platform::CodePage::FromUtf8(path))}),
               MB_RETRYCANCEL | MB_ICONEXCLAMATION);
-          if (answer != IDRETRY) return true;
+          if (answer != IDRETRY) {
+            Skipped(path, SkipReason::Unreadable);
+            return true;
+          }
           outcome = search.SearchOne(path);
           continue;
         }
         if (rc > 0) {  // the file vanished
-          if (m_pDialog) m_pDialog->NotReadable(path);
+          Skipped(path, SkipReason::Unreadable);
           return true;
         }
         if (rc != kZorbStopped) Ask(LoadString(ids::UnexpectedSearchError), MB_ICONSTOP);
@@ -266,7 +273,7 @@ bool CCommandThread::CollectInFolder(const std::string& fsFolder, bool subFolder
                                      std::uint64_t* totalSize) {
   std::vector<platform::DirectoryEntry> entries;
   if (!platform::DirectoryList::Read(fsFolder, entries)) {  // nothing listed: said, not searched
-    if (m_pDialog) m_pDialog->NotReadable(fsFolder);
+    Skipped(fsFolder, SkipReason::Unreadable);
     return true;
   }
   for (const platform::DirectoryEntry& e : entries) {
@@ -296,7 +303,7 @@ bool CCommandThread::CollectInFolder(const std::string& fsFolder, bool subFolder
     const bool ascii = std::all_of(e.name.begin(), e.name.end(), [](char c) { return (c & 0x80) == 0; });
     const std::string name = ascii ? e.name : platform::CodePage::FromUtf8(e.name, &representable);
     if (!ascii && (!representable || platform::CodePage::ToUtf8(name) != e.name)) {
-      if (m_pDialog) m_pDialog->NameNotRepresentable(path);
+      Skipped(path, SkipReason::NameHasNoCp932Form);
       continue;
     }
     if (testNames) {
@@ -305,12 +312,15 @@ bool CCommandThread::CollectInFolder(const std::string& fsFolder, bool subFolder
       if (r == NameMasks::Result::NoMatch) continue;
     }
     if (names.filter && names.filter->TooLarge(e.size)) {
-      if (m_pDialog) m_pDialog->FileTooLarge(path);
+      Skipped(path, SkipReason::TooLarge);
       continue;
     }
-    const int text = IsTextFile(path.c_str(), Encoding());
-    if (text == 2 && m_pDialog) m_pDialog->NotReadable(path);
-    if (text != 0) continue;
+    // 1: not text, 2: not readable. An empty file holds nothing to miss.
+    if (const int verdict = IsTextFile(path.c_str(), Encoding()); verdict != 0) {
+      if (verdict == 2) Skipped(path, SkipReason::Unreadable);
+      else if (e.size > 0) Skipped(path, SkipReason::NotText);
+      continue;
+    }
     files.push_back(path);
     if (sizes) sizes->push_back(e.size);
     if (totalSize) *totalSize += e.size;

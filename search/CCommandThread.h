@@ -63,6 +63,8 @@ class CCommandThread {
   void RunSearch(bool functionList);
   // The document's reading of files (automatic without a document).
   platform::EncodingChoice Encoding() const;
+  // Tells the display about a listed file that is not searched.
+  void Skipped(const std::string& path, SkipReason reason);
   // Asks the display to show the fields when it is still there.
   void Report();
   // A message box, asked through the display when there is one.

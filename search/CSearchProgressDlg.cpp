@@ -8,13 +8,13 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
-#include <cstdio>
 #include <system_error>
 
 #include "framework/DialogUnits.h"
 #include "framework/MessageBox.h"
 #include "framework/QtText.h"
 #include "framework/StringTable.h"
+#include "model/CSearchListDoc.h"
 #include "search/CCommandThread.h"
 #include "search/CommandKind.h"
 #include "search/ProgressChannel.h"
@@ -104,6 +104,8 @@ void CSearchProgressDlg::showEvent(QShowEvent* event) {
 
 void CSearchProgressDlg::Start() {
   m_sinceDrain.start();
+  // What this search leaves out; a search again starts the list afresh.
+  if (m_pDocument) m_pDocument->m_skippedFiles.clear();
   try {
     // The command's token was made with this dialog: a Cancel before the
     // thread runs is kept.
@@ -166,8 +168,8 @@ void CSearchProgressDlg::DrainOnce() {
   m_sinceDrain.restart();
   ProgressChannel::Delivery d = m_channel->Take();
   m_channel->InsertBatches(std::move(d.batches));
-  for (const std::string& path : d.unrepresentable)
-    std::fprintf(stderr, "Korvane: not searched (the name has no Shift-JIS form): %s\n", path.c_str());
+  if (m_pDocument)
+    m_pDocument->m_skippedFiles.insert(m_pDocument->m_skippedFiles.end(), d.skipped.begin(), d.skipped.end());
   if (d.fields) {
     m_fields = std::move(*d.fields);
     Refresh();

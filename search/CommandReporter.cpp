@@ -11,10 +11,6 @@ bool CommandReporter::InsertRows(CSearchListDoc& document, Rows rows) {
 
 int CommandReporter::Ask(const std::string& text, unsigned style) { return MessageBox(text, style); }
 
-void CommandReporter::FileTooLarge(const std::string& fileSystemPath) {
-  std::fprintf(stderr, "Korvane: not searched (larger than the size limit): %s\n", fileSystemPath.c_str());
-}
-
 void CommandReporter::IgnoreFilesUnreadable(const std::string& why) {
   std::fprintf(stderr, "Korvane: the ignore files are not honoured: %s\n", why.c_str());
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/CSearchResult.h"
+#include "model/SkippedFile.h"
 #include "search/ProgressFields.h"
 
 class CSearchListDoc;
@@ -23,18 +24,11 @@ class CommandReporter {
   virtual void Refresh() = 0;
   // The command is over; does not wait.
   virtual void Finished() = 0;
-  // A file whose name has no CP932 form; it is not searched.
-  virtual void NameNotRepresentable(const std::string& fileSystemPath) = 0;
-  // A file over the listing's size limit; it is not searched. By default
-  // said on standard error.
-  virtual void FileTooLarge(const std::string& fileSystemPath);
+  // A listed file that is not searched, and why.
+  virtual void FileSkipped(const std::string& fileSystemPath, SkipReason reason) = 0;
   // The listing could not honour the ignore files (why, in UTF-8); it goes
   // on without them. By default said on standard error.
   virtual void IgnoreFilesUnreadable(const std::string& why);
-  // A file or folder that could not be read (no permission, gone meanwhile);
-  // it is not searched. The window passes over such files as over binary
-  // ones; the command line reports them.
-  virtual void NotReadable(const std::string& /*fileSystemPath*/) {}
 
   // One searched file's rows, in order, for the document. False when the
   // search must end (a row was refused; its reason was shown). By default

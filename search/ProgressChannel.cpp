@@ -28,10 +28,10 @@ void ProgressChannel::Finished() {
   WakeLocked();
 }
 
-void ProgressChannel::NameNotRepresentable(const std::string& fileSystemPath) {
+void ProgressChannel::FileSkipped(const std::string& fileSystemPath, SkipReason reason) {
   std::lock_guard<std::mutex> lock(m_lock);
   if (m_detached) return;
-  m_queued.unrepresentable.push_back(fileSystemPath);
+  m_queued.skipped.push_back({fileSystemPath, reason});
   WakeLocked();
 }
 

@@ -25,7 +25,7 @@ class ProgressChannel : public CommandReporter {
   ProgressFields& Fields() override { return m_workerFields; }
   void Refresh() override;
   void Finished() override;
-  void NameNotRepresentable(const std::string& fileSystemPath) override;
+  void FileSkipped(const std::string& fileSystemPath, SkipReason reason) override;
   bool CommitRows(CSearchListDoc& document, Rows rows) override;
   int Ask(const std::string& text, unsigned style) override;
 
@@ -41,7 +41,7 @@ class ProgressChannel : public CommandReporter {
   struct Delivery {
     std::vector<Batch> batches;            // in the order they were committed
     std::optional<ProgressFields> fields;  // the latest report, when there is a new one
-    std::vector<std::string> unrepresentable;
+    std::vector<SkippedFile> skipped;
     std::optional<Question> question;  // the worker waits for Answer
     bool finished = false;             // nothing follows
   };

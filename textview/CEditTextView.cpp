@@ -10,6 +10,7 @@
 #include <QPrinter>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSettings>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -19,6 +20,7 @@
 
 #include "framework/AfxIds.h"
 #include "framework/CFindReplaceDialog.h"
+#include "framework/CMDIChildWnd.h"
 #include "framework/CMDIFrameWnd.h"
 #include "framework/CWaitCursor.h"
 #include "framework/CWinApp.h"
@@ -26,18 +28,35 @@
 #include "framework/Prompts.h"
 #include "framework/QtText.h"
 #include "framework/Resource.h"
+#include "framework/SettingsKey.h"
 #include "framework/StringTable.h"
 #include "framework/WindowPlacement.h"
 #include "platform/TextEncoding.h"
 #include "textview/CCaretEndRule.h"
 #include "textview/CEditTextDoc.h"
 #include "textview/CJumpLineDlg.h"
+#include "textview/CNumberedTextEdit.h"
 
 namespace {
 
 constexpr qreal kFontPoints = 14.0;
 constexpr qreal kPrintMarginInches = 0.5;
 constexpr int kContextPopup = 2;  // "EditText" among the context menus
+const QString kLineNumbersSetting = QStringLiteral("Settings/LineNumbers");
+
+bool LineNumbersSetting() {
+  return QSettings(kSettingsOrganization, kSettingsApplication).value(kLineNumbersSetting, true).toBool();
+}
+
+unsigned EncodingName(platform::Encoding encoding) {
+  switch (encoding) {
+    case platform::Encoding::Cp932: return ids::EncodingCp932;
+    case platform::Encoding::Utf8: return ids::EncodingUtf8;
+    case platform::Encoding::Utf16Le: return ids::EncodingUtf16Le;
+    case platform::Encoding::Utf16Be: return ids::EncodingUtf16Be;
+  }
+  return ids::EncodingCp932;
+}
 
 QFont EditorFont() {
   QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
@@ -67,12 +86,13 @@ class ContextMenuFilter : public QObject {
 
 }  // namespace
 
-CEditTextView::CEditTextView() : m_edit(new QPlainTextEdit(this)) {
+CEditTextView::CEditTextView() : m_edit(new CNumberedTextEdit(this)) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(m_edit);
   setFocusProxy(m_edit);
   m_edit->setFont(EditorFont());
+  m_edit->SetLineNumbersShown(LineNumbersSetting());
   ApplySettings();
 
   auto* filter = new ContextMenuFilter(this, [this](QContextMenuEvent* event) {
@@ -111,7 +131,18 @@ CEditTextView::CEditTextView() : m_edit(new QPlainTextEdit(this)) {
     ui.Enable(true);
     ui.SetText(StatusText());
   });
+  OnUpdate(ID_INDICATOR_ENCODING, [this](CCmdUI& ui) {
+    ui.Enable(true);
+    ui.SetText(EncodingText());
+  });
+  OnCommand(ID_VIEW_LINE_NUMBERS, [this] { OnLineNumbers(); });
+  OnUpdate(ID_VIEW_LINE_NUMBERS, [this](CCmdUI& ui) {
+    ui.Enable(true);
+    ui.SetCheck(m_edit->LineNumbersShown());
+  });
 }
+
+QPlainTextEdit* CEditTextView::Editor() const { return m_edit; }
 
 CEditTextView::~CEditTextView() = default;
 
@@ -132,6 +163,11 @@ void CEditTextView::OnInitialUpdate() {
   ApplySettings();
   m_edit->moveCursor(QTextCursor::Start);
   doc->TextDocument()->setModified(modified);
+  // The frame's title marks unsaved edits.
+  QObject::connect(doc->TextDocument(), &QTextDocument::modificationChanged, this, [this] {
+    if (CMDIChildWnd* frame = GetParentFrame()) frame->UpdateTitle();
+    if (CWinApp* app = AfxGetApp(); app && app->GetMainWnd()) app->GetMainWnd()->UpdateFrameTitles();
+  });
   if (doc->IsLoading()) {
     // Read only till the text is whole, but the keys still move around it.
     m_edit->setReadOnly(true);
@@ -162,6 +198,34 @@ std::string CEditTextView::StatusText() {
   long column = block.isValid() ? caret - block.position() : 0;
   return FormatString(IDS_TEXT_STATUS, {std::to_string(line + 1), std::to_string(column + 1),
                                         std::to_string(m_edit->document()->blockCount())});
+}
+
+std::string CEditTextView::EncodingText() const {
+  const CEditTextDoc* doc = GetDocument();
+  if (!doc) return std::string();
+  const platform::FileEncoding encoding = doc->Encoding();
+  std::string name = LoadString(EncodingName(encoding.encoding));
+  if (encoding.bom) name += LoadString(ids::EncodingWithBom);
+  if (doc->IsLoading()) return name;
+  unsigned lineEnd = ids::LineEndNone;
+  switch (doc->m_nLineEndStyle) {
+    case kLineEndCrLf: lineEnd = ids::LineEndCrLf; break;
+    case kLineEndLf: lineEnd = ids::LineEndLf; break;
+    case kLineEndCr: lineEnd = ids::LineEndCr; break;
+    default: lineEnd = m_edit->document()->blockCount() > 1 ? ids::LineEndMixed : ids::LineEndNone; break;
+  }
+  return FormatString(ids::EncodingPane, {name, LoadString(lineEnd)});
+}
+
+void CEditTextView::OnLineNumbers() {
+  const bool shown = !m_edit->LineNumbersShown();
+  QSettings(kSettingsOrganization, kSettingsApplication).setValue(kLineNumbersSetting, shown);
+  // One switch for every text window.
+  m_edit->SetLineNumbersShown(shown);
+  if (CWinApp* app = AfxGetApp())
+    for (CDocument* doc : app->AllDocuments())
+      for (CView* view : doc->GetViews())
+        if (auto* text = dynamic_cast<CEditTextView*>(view)) text->m_edit->SetLineNumbersShown(shown);
 }
 
 void CEditTextView::SelectRange(int from, int to) {
@@ -200,6 +264,15 @@ void CEditTextView::SelectColumns(int line, int startColumn, int endColumnInclus
         platform::TextEncoding::Cp932ColumnToIndex(units, encoding, static_cast<std::size_t>(std::max(column, 0))));
   };
   SelectRange(block.position() + index(startColumn), block.position() + index(endColumnInclusive + 1));
+}
+
+bool CEditTextView::ShowHit(int line, int startColumn, int endColumnInclusive) {
+  if (startColumn < 0 || endColumnInclusive < startColumn) return GoToLine(line);
+  if (CEditTextDoc* doc = GetDocument()) doc->LoadThroughLine(line);
+  if (!m_edit->document()->findBlockByNumber(line - 1).isValid()) return GoToLine(line);
+  SelectColumns(line, startColumn, endColumnInclusive);
+  m_edit->centerCursor();
+  return true;
 }
 
 void CEditTextView::OnFind(bool findOnly) {

@@ -6,6 +6,7 @@
 #include "textview/CTextSearchRun.h"
 
 class CEditTextDoc;
+class CNumberedTextEdit;
 class QPlainTextEdit;
 class QPrinter;
 
@@ -15,7 +16,8 @@ class CEditTextView : public CView {
   ~CEditTextView() override;
 
   CEditTextDoc* GetDocument() const;
-  QPlainTextEdit* Editor() const { return m_edit; }
+  QPlainTextEdit* Editor() const;
+  CNumberedTextEdit* NumberedEditor() const { return m_edit; }
 
   void OnInitialUpdate() override;
   void OnActivateView(bool activate) override;
@@ -29,12 +31,18 @@ class CEditTextView : public CView {
   // Selects columns startColumn..endColumnInclusive of the line, counted as
   // byte offsets of the line's CP932 form.
   void SelectColumns(int line, int startColumn, int endColumnInclusive);
+  // A hit from a result list: its columns selected and its line in the
+  // middle of the window.
+  bool ShowHit(int line, int startColumn, int endColumnInclusive) override;
   // Moves a top-level window (a dialog) below the selection, or above it when
   // below does not fit on the screen, if it covers the selection.
   void KeepWindowOffSelection(QWidget* window);
 
   // The status pane text for the current selection (CP932).
   std::string StatusText();
+  // The file's encoding and line-end style for the status bar (CP932).
+  std::string EncodingText() const;
+  bool MarksEdits() const override { return true; }
   // Lays out and paints the text on the printer's pages.
   void PrintTo(QPrinter* printer);
 
@@ -53,7 +61,8 @@ class CEditTextView : public CView {
   void OnPrintPreview();
   void ShowContextMenu(const QPoint& at);
   void SelectRange(int from, int to);
+  void OnLineNumbers();
 
-  QPlainTextEdit* m_edit;
+  CNumberedTextEdit* m_edit;
   CTextSearchRun m_search;
 };

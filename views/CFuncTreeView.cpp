@@ -429,7 +429,7 @@ void CFuncTreeView::Jump(bool definition) {
   const int line = std::atoi(result->m_strLine.c_str());
   CDocument* text = app->OpenDocumentOfKind(kDocKindEditText, platform::CodePage::ToUtf8(result->m_strFile), true);
   if (!text) return;
-  if (CView* view = text->GetFirstView()) view->GoToLine(line);
+  if (CView* view = text->GetFirstView()) view->ShowHit(line, result->m_nMatchStart, result->m_nMatchEnd);
 }
 
 bool CFuncTreeView::OnDoubleClick(const QPoint& pos) {

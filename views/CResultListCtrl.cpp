@@ -4,7 +4,10 @@
 #include <QDrag>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMimeData>
+
+#include "views/CMiddleElideDelegate.h"
 
 CResultListCtrl::CResultListCtrl(QWidget* parent) : QTreeView(parent) {
   setRootIsDecorated(false);
@@ -21,6 +24,17 @@ CResultListCtrl::CResultListCtrl(QWidget* parent) : QTreeView(parent) {
   header()->setSectionsClickable(true);
   header()->setStretchLastSection(false);
   header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+void CResultListCtrl::SetMiddleElided(int column) { setItemDelegateForColumn(column, new CMiddleElideDelegate(this)); }
+
+void CResultListCtrl::keyPressEvent(QKeyEvent* event) {
+  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && m_enter) {
+    m_enter();
+    event->accept();
+    return;
+  }
+  QTreeView::keyPressEvent(event);
 }
 
 void CResultListCtrl::startDrag(Qt::DropActions) {

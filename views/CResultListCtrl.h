@@ -8,6 +8,8 @@
 class CResultListCtrl : public QTreeView {
  public:
   explicit CResultListCtrl(QWidget* parent = nullptr);
+  // A column whose long texts lose their middle (paths keep folder and name).
+  void SetMiddleElided(int column);
 
   // The text a drag offers (empty: no drag).
   std::function<QString()> m_dragText;
@@ -21,4 +23,9 @@ class CResultListCtrl : public QTreeView {
   void startDrag(Qt::DropActions supportedActions) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
   bool viewportEvent(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ public:
+  // Enter or Return on the current row.
+  std::function<void()> m_enter;
 };

@@ -44,6 +44,9 @@ QVariant CResultListModel::data(const QModelIndex& index, int role) const {
     return column.lineText ? ToQString(PrepareLineText(text)) : ToQString(text);
   }
   if (role == Qt::DecorationRole && index.column() == 0 && !m_rowIcon.isNull()) return m_rowIcon;
+  // The whole path of a file cell, which the list may show shortened.
+  if (role == Qt::ToolTipRole && Column(index.column()).field == kFileField)
+    return ToQString(ResultField(*result, kFileField));
   return {};
 }
 

@@ -29,6 +29,7 @@
 #include "platform/CodePage.h"
 #include "views/CResultListCtrl.h"
 #include "views/CResultListModel.h"
+#include "views/CSkippedFilesDlg.h"
 #include "views/CSortDlg.h"
 #include "views/HitContext.h"
 #include "views/ListText.h"
@@ -59,7 +60,10 @@ QString PreviewHtml(const HitContext& context, int hitLine) {
 CSearchListView::CSearchListView(bool funcList)
     : m_bFuncList(funcList), m_list(new CResultListCtrl(this)), m_model(new CResultListModel(funcList, this)) {
   m_list->setModel(m_model);
-  for (int c = 0; c < m_model->columnCount(); ++c) m_list->setColumnWidth(c, m_model->Column(c).width);
+  for (int c = 0; c < m_model->columnCount(); ++c) {
+    m_list->setColumnWidth(c, m_model->Column(c).width);
+    if (m_model->Column(c).field == kFileField) m_list->SetMiddleElided(c);
+  }
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(m_list);
@@ -68,6 +72,9 @@ CSearchListView::CSearchListView(bool funcList)
   m_list->m_dragText = [this] { return ToQString(RowsDragText(SelectedResults())); };
   m_list->m_contextMenu = [this](bool keyboard, const QPoint& at) { ShowContextMenu(keyboard, at); };
   m_list->m_hover = [this](const QModelIndex& index, const QPoint& at) { return OnHover(index, at); };
+  m_list->m_enter = [this] { OnEnter(); };
+  // A list that gets rows has a current row for the keys to start from.
+  QObject::connect(m_model, &QAbstractItemModel::rowsInserted, this, [this] { SetFirstCurrent(); });
   QObject::connect(m_list, &QAbstractItemView::doubleClicked, this,
                    [this](const QModelIndex& index) { OnDoubleClick(index); });
   QObject::connect(m_list->header(), &QHeaderView::sectionClicked, this, [this](int c) { SortByColumn(c); });
@@ -94,6 +101,8 @@ CSearchListView::CSearchListView(bool funcList)
   OnUpdate(ID_SORT, always);
   OnCommand(ID_WRITE_CSV, [this] { OnWriteCsv(); });
   OnUpdate(ID_WRITE_CSV, always);
+  OnCommand(ID_SKIPPED_FILES, [this] { OnSkippedFiles(); });
+  OnUpdate(ID_SKIPPED_FILES, [this](CCmdUI& ui) { ui.Enable(GetDocument() && !GetDocument()->m_skippedFiles.empty()); });
   OnUpdate(ID_INDICATOR_STATUS, [this](CCmdUI& ui) {
     ui.Enable(true);
     ui.SetText(StatusText());
@@ -118,6 +127,30 @@ void CSearchListView::OnInitialUpdate() {
   CSearchListDoc* doc = GetDocument();
   m_model->SetRows(doc ? &doc->Rows() : nullptr);
   ShowSortKeyInHeader();
+  SetFirstCurrent();
+}
+
+void CSearchListView::SetFirstCurrent() {
+  if (m_model->rowCount() == 0 || m_list->currentIndex().isValid()) return;
+  // Current without being selected: the status still counts every row,
+  // and the keys move on from here.
+  m_list->selectionModel()->setCurrentIndex(m_model->index(0, 0), QItemSelectionModel::NoUpdate);
+}
+
+void CSearchListView::OnEnter() {
+  const QModelIndex current = m_list->currentIndex();
+  if (!current.isValid()) return;
+  // The row under the focus is the one meant, selected or not.
+  if (!m_list->selectionModel()->isRowSelected(current.row(), {}))
+    m_list->selectionModel()->setCurrentIndex(current, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  JumpToResult();
+}
+
+void CSearchListView::OnSkippedFiles() {
+  const CSearchListDoc* doc = GetDocument();
+  if (!doc || doc->m_skippedFiles.empty()) return;
+  CSkippedFilesDlg dialog(doc->m_skippedFiles, this);
+  DoModal(dialog);
 }
 
 void CSearchListView::OnDocumentClosing() { m_model->SetRows(nullptr); }
@@ -239,7 +272,8 @@ void CSearchListView::JumpToResult() {
   CWaitCursor wait;
   CDocument* text = app->OpenDocumentOfKind(kDocKindEditText, platform::CodePage::ToUtf8(result->m_strFile), true);
   if (!text) return;  // the text document has reported why
-  if (CView* view = text->GetFirstView()) view->GoToLine(ParseDecimal(result->m_strLine));
+  if (CView* view = text->GetFirstView())
+    view->ShowHit(ParseDecimal(result->m_strLine), result->m_nMatchStart, result->m_nMatchEnd);
 }
 
 void CSearchListView::OnDoubleClick(const QModelIndex& index) {
@@ -345,20 +379,25 @@ void CSearchListView::ShowContextMenu(bool keyboard, const QPoint& at) {
 
 std::string CSearchListView::StatusText() const {
   const int selected = GetSelectedCount();
-  const std::string text =
+  std::string text =
       selected > 0
           ? FormatString(m_bFuncList ? IDS_FUNCS_SELECTED : IDS_KEYWORDS_SELECTED, {std::to_string(selected)})
           : FormatString(m_bFuncList ? IDS_FUNCS_FOUND : IDS_KEYWORDS_FOUND, {std::to_string(m_model->rowCount())});
+  // What the search did not cover, so that it is never silent.
   const CSearchListDoc* doc = GetDocument();
+  if (doc && !doc->m_skippedFiles.empty())
+    text += FormatString(ids::SkippedCount, {std::to_string(doc->m_skippedFiles.size())});
   return doc ? doc->MarkIfCut(text) : text;
 }
 
 bool CSearchListView::OnHover(const QModelIndex& index, const QPoint& at) {
   const unsigned serial = ++m_previewSerial;
-  if (!index.isValid() || !m_model->Column(index.column()).lineText) {
+  if (!index.isValid()) {
     QToolTip::hideText();
     return true;
   }
+  // Other cells show their own tip (the file's whole path), if any.
+  if (!m_model->Column(index.column()).lineText) return false;
   const CSearchResult* result = m_model->ResultAt(index.row());
   if (!result) return true;
   const std::string path = platform::CodePage::ToUtf8(result->m_strFile);

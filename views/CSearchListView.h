@@ -73,6 +73,10 @@ class CSearchListView : public CView {
   void RemoveRows(const std::vector<int>& rows);
   void ShowSortKeyInHeader();
   void OnDoubleClick(const QModelIndex& index);
+  // Makes row 0 current when there are rows and no current row.
+  void SetFirstCurrent();
+  void OnEnter();
+  void OnSkippedFiles();
   bool OnHover(const QModelIndex& index, const QPoint& at);
 
   const bool m_bFuncList;  // 1 function results, 0 keyword results

@@ -4,6 +4,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 
 #include "framework/AfxIds.h"
 #include "framework/DialogUnits.h"
@@ -65,6 +66,11 @@ CSortDlg::CSortDlg(const CSearchListView& view, const std::vector<SortKey>& keys
   du.Place(m_ascending, IDC_ASCENDING, 180, 57, 33, 11);
   m_descending = new QRadioButton(U("降順(&D)"), this);
   du.Place(m_descending, IDC_DESCENDING, 180, 73, 33, 11);
+  // The resource's widths suit its own font; a label must never be cut, so
+  // the radio buttons (and if need be the dialog) grow to their text.
+  for (QRadioButton* b : {m_ascending, m_descending}) b->resize(std::max(b->width(), b->sizeHint().width()), b->height());
+  const int right = std::max(m_ascending->geometry().right(), m_descending->geometry().right());
+  if (right + du.Size(7, 0).width() > width()) setFixedWidth(right + du.Size(7, 0).width());
   for (QPushButton* b : {m_right, m_left, cancel}) b->setAutoDefault(false);
 
   // Columns that are not keys, in column order; then copies of the keys.

@@ -17,6 +17,9 @@ struct ListColumn {
 
 std::span<const ListColumn> ListColumns(bool funcList);
 
+// The field that holds the searched file's path.
+constexpr int kFileField = 8;
+
 // Field 1-8 of a result (CP932).
 const std::string& ResultField(const CSearchResult& result, int field);
 

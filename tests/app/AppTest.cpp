@@ -13,6 +13,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <map>
+#include <QTest>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -34,6 +36,7 @@
 #include <functional>
 #include <iterator>
 
+#include "app/AppResources.h"
 #include "app/AppDialogs.h"
 #include "app/CDisplayLimitDlg.h"
 #include "app/CKorvaneApp.h"
@@ -268,6 +271,26 @@ TEST_F(AppTest, NewDialogChoicesOpenTheirDialogs) {
     EXPECT_TRUE(m_messages.empty()) << c.item;
     EXPECT_TRUE(m_app->AllDocuments().empty()) << c.item;
   }
+}
+
+// Without a mouse: the first icon has the keys, and Enter takes it.
+TEST_F(AppTest, NewDialogEnterTakesTheFirstIcon) {
+  StartEmpty();
+  QString opened;
+  m_modal.push_back([](QDialog& dialog) {
+    auto* list = Control<QListWidget>(&dialog, IDC_KIND_LIST);
+    EXPECT_TRUE(list->selectedItems().isEmpty());
+    EXPECT_FALSE(Control<QPushButton>(&dialog, IDOK_CONTROL)->isEnabled());
+    EXPECT_EQ(list->currentRow(), 0);
+    QTest::keyClick(list, Qt::Key_Return);
+    return dialog.result();
+  });
+  m_modal.push_back([&opened](QDialog& dialog) {
+    opened = dialog.objectName();
+    return int(QDialog::Rejected);
+  });
+  Run(ID_FILE_NEW);
+  EXPECT_EQ(opened, QStringLiteral("109"));  // the keyword search dialog
 }
 
 TEST_F(AppTest, CsvImportDialogLabelAndRadioFollowTheActiveDocument) {
@@ -575,6 +598,17 @@ TEST_F(AppTest, HelpOpensTheManualBesideTheProgramAndAboutShowsTheVersion) {
   Run(ID_HELP_MANUAL);
   m_openFailed();
   EXPECT_EQ(manualWindows(), 1);  // the same window again
+  // Esc and Ctrl+W close it, like other viewers.
+  for (const QKeyCombination key : {QKeyCombination(Qt::Key_Escape), QKeyCombination(Qt::ControlModifier, Qt::Key_W)}) {
+    Run(ID_HELP_MANUAL);
+    m_openFailed();
+    ASSERT_EQ(manualWindows(), 1);
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (qobject_cast<QTextBrowser*>(w) && w->isVisible()) QTest::keyClick(w, key.key(), key.keyboardModifiers());
+    EXPECT_EQ(manualWindows(), 0) << key.toCombined();
+  }
+  Run(ID_HELP_MANUAL);
+  m_openFailed();
   for (QWidget* w : QApplication::topLevelWidgets())
     if (qobject_cast<QTextBrowser*>(w)) {
       EXPECT_FALSE(static_cast<QTextBrowser*>(w)->toPlainText().isEmpty());
@@ -654,8 +688,16 @@ TEST_F(AppTest, NewDialogAndChildWindowsOpenOverTheMainWindow) {
   Frame()->resize(700, 500);
   for (int i = 0; i < 5; ++i) m_app->OpenDocumentFile(WriteFile(QStringLiteral("c%1.txt").arg(i), "text"));
   const QRect area = Frame()->MdiArea()->viewport()->rect();
-  for (QMdiSubWindow* child : Frame()->MdiArea()->subWindowList())
-    EXPECT_TRUE(area.contains(child->geometry())) << child->windowTitle().toStdString();
+  // Large, stepping down from the corner, never past the area's edge.
+  QPoint previous(-1, -1);
+  for (QMdiSubWindow* child : Frame()->MdiArea()->subWindowList()) {
+    const std::string title = child->windowTitle().toStdString();
+    EXPECT_TRUE(area.contains(child->geometry())) << title;
+    EXPECT_GE(child->width(), area.width() * 3 / 4) << title;
+    EXPECT_GE(child->height(), area.height() * 3 / 4) << title;
+    EXPECT_NE(child->pos(), previous) << title;
+    previous = child->pos();
+  }
 }
 
 TEST_F(AppTest, ToolBarHintGoesWhenThePointerLeavesTheButton) {
@@ -944,4 +986,62 @@ TEST_F(AppTest, ListCutAtTheLimitIsMarkedInItsTitleAndStatus) {
   EXPECT_EQ(FromQString(view->GetParentFrame()->windowTitle()), title);
   EXPECT_EQ(view->StatusText(), FormatString(IDS_KEYWORDS_FOUND, {"0"}));
   SetDisplayedItemLimit(kDefaultDisplayedItemLimit);
+
+// Alt and a letter must reach one item: within each popup of every menu
+// (context menus included), and among each menu's top-level popups.
+TEST(MenuResourceTest, NoTwoItemsOfAPopupShareAnAccessKey) {
+  auto key = [](const char* label) {
+    const QString text = QString::fromUtf8(label);
+    const qsizetype amp = text.indexOf(QLatin1Char('&'));
+    return amp >= 0 && amp + 1 < text.size() ? text.at(amp + 1).toUpper() : QChar();
+  };
+  for (const MenuResource& menu : MenuResources()) {
+    std::map<QChar, std::string> top;
+    std::vector<std::map<QChar, std::string>> open;  // the popups being read, innermost last
+    for (const MenuEntry& e : menu.entries) {
+      if (e.kind == MenuEntry::EndPopup) {
+        if (!open.empty()) open.pop_back();
+        continue;
+      }
+      if (e.kind != MenuEntry::Popup && e.kind != MenuEntry::Item) continue;
+      const QChar k = key(e.label);
+      auto& scope = open.empty() ? top : open.back();
+      if (!k.isNull()) {
+        auto [it, added] = scope.emplace(k, e.label);
+        EXPECT_TRUE(added) << "menu " << menu.id << ": " << it->second << " and " << e.label;
+      }
+      if (e.kind == MenuEntry::Popup) open.emplace_back();
+    }
+  }
+}
+
+// Titles name the file as the file system has it (a name CP932 cannot write
+// included), mark unsaved edits, and a maximised window does not repeat the
+// name in the main window's title.
+TEST_F(AppTest, TitlesShowTheRealNameAndMarkEditsOnce) {
+  StartEmpty();
+  const QString name = QString::fromUtf8("emoji😀.c");
+  CDocument* doc = m_app->OpenDocumentFile(WriteFile(name, "int x;\n"));
+  ASSERT_NE(doc, nullptr);
+  auto* view = dynamic_cast<CEditTextView*>(doc->GetFirstView());
+  ASSERT_NE(view, nullptr);
+  QMdiSubWindow* child = Frame()->MdiArea()->activeSubWindow();
+  ASSERT_NE(child, nullptr);
+  const QString program = Str(IDR_MAINFRAME);
+  EXPECT_EQ(child->windowTitle(), name);
+  EXPECT_EQ(Frame()->windowTitle(), program + U(" - ") + name);
+
+  view->Editor()->textCursor().insertText(QStringLiteral("// "));
+  EXPECT_EQ(child->windowTitle(), name + U(" *"));
+  EXPECT_EQ(Frame()->windowTitle(), program + U(" - ") + name + U(" *"));
+
+  child->showMaximized();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Frame()->windowTitle(), program + U(" - ") + name + U(" *"));
+  view->Editor()->document()->undo();
+  EXPECT_EQ(child->windowTitle(), name);
+  EXPECT_EQ(Frame()->windowTitle(), program + U(" - ") + name);
+  child->showNormal();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Frame()->windowTitle(), program + U(" - ") + name);
 }

@@ -2,6 +2,13 @@
 #include <algorithm>
 #include <set>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string_view>
+
+#include "platform/BinaryFile.h"
 #include "platform/DirectoryList.h"
 #include "search/CCommandThread.h"
 #include "SearchTestSupport.h"
@@ -258,13 +265,37 @@ TEST_F(CollectFilesTest, MissingFolderListsNothing) {
   EXPECT_EQ(total, 0u);
 }
 
-TEST_F(CollectFilesTest, NameWithoutCp932FormIsReportedNotListed) {
+// Every listed file that is left out is reported with its reason, so the
+// window can show what the search did not cover; an empty file holds nothing
+// to miss and is left out quietly.
+TEST_F(CollectFilesTest, FilesLeftOutAreReportedWithTheirReason) {
   m_scratch.Write("caf\xC3\xA9.txt", kText);  // é has no CP932 form
   m_scratch.Write("bad\xFF.txt", kText);       // not even UTF-8
   m_scratch.Write("fine.txt", kText);
-  EXPECT_EQ(List("*.*", true), (std::vector<std::string>{"fine.txt"}));
+  m_scratch.Write("tool.bin", std::string(64, '\0'));
+  m_scratch.Write("empty.txt", "");
+  // Unreadable whoever runs the test: its open fails.
+  m_scratch.Write("locked.txt", kText);
+  platform::BinaryFile::SetOpenFunction([](const char* path) {
+    if (std::string_view(path).ends_with("/locked.txt")) {
+      errno = EACCES;
+      return -1;
+    }
+    return ::open(path, O_RDONLY | O_CLOEXEC);
+  });
+  const std::vector<std::string> listed = List("*.*", true);
+  platform::BinaryFile::SetOpenFunction(nullptr);
+  EXPECT_EQ(listed, (std::vector<std::string>{"fine.txt"}));
   EXPECT_EQ(Set(m_reporter.unrepresentable),
             (std::set<std::string>{m_scratch.Path("caf\xC3\xA9.txt"), m_scratch.Path("bad\xFF.txt")}));
+  std::set<std::pair<std::string, SkipReason>> skipped;
+  for (const SkippedFile& f : m_reporter.skipped) skipped.emplace(f.path.substr(m_scratch.Dir().size() + 1), f.reason);
+  EXPECT_EQ(skipped, (std::set<std::pair<std::string, SkipReason>>{
+                         {"caf\xC3\xA9.txt", SkipReason::NameHasNoCp932Form},
+                         {"bad\xFF.txt", SkipReason::NameHasNoCp932Form},
+                         {"tool.bin", SkipReason::NotText},
+                         {"locked.txt", SkipReason::Unreadable},
+                     }));
 }
 
 }  // namespace

@@ -118,7 +118,7 @@ TEST_F(ProgressDialogTest, RunsTheSearchShowsItsProgressAndCloses) {
   m_doc.Rows().SetObserver(&observer);
 
   CSearchProgressDlg dialog(nullptr, kCommandKeywordSearch, &m_doc);
-  EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8("ｷｰﾜｰﾄﾞﾞ検索の実行"));
+  EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8("ｷｰﾜｰﾄﾞ検索の実行"));
   EXPECT_EQ(dialog.RunModal(), QDialog::Rejected);
   m_doc.Rows().SetObserver(nullptr);
 
@@ -132,6 +132,23 @@ TEST_F(ProgressDialogTest, RunsTheSearchShowsItsProgressAndCloses) {
   EXPECT_EQ(bar->maximum(), 21);
   EXPECT_EQ(bar->value(), 21);
   EXPECT_TRUE(m_messages.empty());
+}
+
+// The files a search leaves out reach the list's document, which forgets
+// those of its previous search.
+TEST_F(ProgressDialogTest, FilesLeftOutReachTheDocument) {
+  m_scratch.Write("files/a.txt", "key 1\n");
+  m_scratch.Write("files/tool.txt", std::string(64, '\0'));
+  m_scratch.Write("files/\xF0\x9F\x98\x80.txt", "key 2\n");  // an emoji: no CP932 form
+  m_doc.m_skippedFiles = {{"/old/one.c", SkipReason::Unreadable}};
+  CSearchProgressDlg dialog(nullptr, kCommandKeywordSearch, &m_doc);
+  dialog.RunModal();
+  EXPECT_EQ(m_doc.Rows().GetCount(), 1);
+  std::set<std::pair<std::string, SkipReason>> skipped;
+  for (const SkippedFile& f : m_doc.m_skippedFiles) skipped.emplace(f.path, f.reason);
+  EXPECT_EQ(skipped, (std::set<std::pair<std::string, SkipReason>>{
+                         {m_scratch.Path("files/tool.txt"), SkipReason::NotText},
+                         {m_scratch.Path("files/\xF0\x9F\x98\x80.txt"), SkipReason::NameHasNoCp932Form}}));
 }
 
 TEST_F(ProgressDialogTest, CaptionsFollowTheCommandKind) {

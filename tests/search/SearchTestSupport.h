@@ -83,8 +83,11 @@ class RecordingReporter : public CommandReporter {
     if (onRefresh) onRefresh(refreshes.back());
   }
   void Finished() override { ++finished; }
-  void NameNotRepresentable(const std::string& path) override { unrepresentable.push_back(path); }
-  void FileTooLarge(const std::string& path) override { tooLarge.push_back(path); }
+  void FileSkipped(const std::string& path, SkipReason reason) override {
+    skipped.push_back({path, reason});
+    if (reason == SkipReason::NameHasNoCp932Form) unrepresentable.push_back(path);
+    if (reason == SkipReason::TooLarge) tooLarge.push_back(path);
+  }
   void IgnoreFilesUnreadable(const std::string& why) override { ignoreProblems.push_back(why); }
 
   // The refreshes whose status starts with prefix (UTF-8).
@@ -101,6 +104,7 @@ class RecordingReporter : public CommandReporter {
   int finished = 0;
   std::vector<std::string> unrepresentable;
   std::vector<std::string> tooLarge, ignoreProblems;
+  std::vector<SkippedFile> skipped;
   std::function<void(const Shown&)> onRefresh;
 };
 

@@ -29,6 +29,7 @@
 #include "textview/CCaretEndRule.h"
 #include "textview/CEditTextDoc.h"
 #include "textview/CEditTextView.h"
+#include "textview/CNumberedTextEdit.h"
 #include "ControlLookup.h"
 
 namespace {
@@ -337,3 +338,68 @@ TEST_F(TextViewTest, DeactivationClosesTheFindDialogAndEditingCommandsFollowTheS
 }
 
 }  // namespace
+
+// Line numbers are on at first; the switch turns them off in every text
+// window, and a window opened later follows it.
+TEST_F(TextViewTest, LineNumberGutterFollowsItsSwitch) {
+  // Windows of the application's documents, as the program opens them.
+  auto* shared = new CDocTemplate(IDR_EDITTEXT, [] { return new CEditTextDoc; }, [] { return new CEditTextView; });
+  m_app.AddDocTemplate(shared);
+  auto open = [&](const char* text) {
+    std::string path = m_dir.filePath(QStringLiteral("t%1.txt").arg(++m_files)).toStdString();
+    std::ofstream(path, std::ios::binary) << text;
+    CDocument* doc = shared->OpenDocumentFile(path, true);
+    return doc ? dynamic_cast<CEditTextView*>(doc->GetFirstView()) : nullptr;
+  };
+  CEditTextView* first = open("a\nb\n");
+  CEditTextView* second = open("c\n");
+  ASSERT_TRUE(first && second);
+  first->resize(600, 400);
+  const int left = first->Editor()->viewport()->geometry().left();
+  EXPECT_TRUE(first->NumberedEditor()->LineNumbersShown());
+  EXPECT_GT(first->NumberedEditor()->GutterWidth(), 0);
+  EXPECT_GE(left, first->NumberedEditor()->GutterWidth());
+
+  struct Ui : CCmdUI {
+    using CCmdUI::CCmdUI;
+    void Enable(bool) override {}
+    void SetCheck(int check) override { checked = check; }
+    void SetText(const std::string&) override {}
+    int checked = -1;
+  };
+  auto checked = [](CEditTextView* view) {
+    Ui ui(ID_VIEW_LINE_NUMBERS);
+    view->OnCmdMsg(ID_VIEW_LINE_NUMBERS, &ui);
+    return ui.checked;
+  };
+  EXPECT_EQ(checked(first), 1);
+  first->OnCmdMsg(ID_VIEW_LINE_NUMBERS, nullptr);
+  for (CEditTextView* view : {first, second}) {
+    EXPECT_FALSE(view->NumberedEditor()->LineNumbersShown());
+    EXPECT_EQ(view->NumberedEditor()->GutterWidth(), 0);
+    EXPECT_EQ(checked(view), 0);
+  }
+  EXPECT_LT(first->Editor()->viewport()->geometry().left(), left);
+  EXPECT_FALSE(open("d\n")->NumberedEditor()->LineNumbersShown());
+  second->OnCmdMsg(ID_VIEW_LINE_NUMBERS, nullptr);
+  EXPECT_TRUE(first->NumberedEditor()->LineNumbersShown());
+}
+
+TEST_F(TextViewTest, EncodingPaneNamesTheEncodingAndTheLineEnds) {
+  const struct {
+    std::string bytes;
+    const char* shown;
+  } cases[] = {
+      {"a\r\n\x82\xA0\r\n", "Shift_JIS ／ CR+LF"},
+      {"\xEF\xBB\xBF" "a\n\xE3\x81\x82\n", "UTF-8 (BOM付き) ／ LF"},
+      {"a\xE3\x81\x82\rb\r", "UTF-8 ／ CR"},
+      {std::string("\xFF\xFE" "a\0\r\0\n\0", 8), "UTF-16LE (BOM付き) ／ CR+LF"},
+      {"a\r\nb\nc", "Shift_JIS ／ 改行混在 (CR+LF で保存)"},
+      {"abc", "Shift_JIS ／ 改行なし"},
+  };
+  for (const auto& c : cases) {
+    CEditTextView* view = Open(c.bytes);
+    view->GetDocument()->FinishLoading();
+    EXPECT_EQ(ToQString(view->EncodingText()), QString::fromUtf8(c.shown)) << c.shown;
+  }
+}

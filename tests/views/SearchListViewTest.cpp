@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTreeWidget>
 #include <QTest>
 #include <QTextBlock>
 #include <fstream>
@@ -23,6 +24,7 @@
 #include "model/CSearchListDoc.h"
 #include "model/DisplayedItems.h"
 #include "textview/CEditTextView.h"
+#include "views/CMiddleElideDelegate.h"
 #include "views/CResultListCtrl.h"
 #include "views/CResultListModel.h"
 #include "views/CSearchListView.h"
@@ -176,9 +178,13 @@ TEST_F(ViewsTest, DisplayLimitKeepsTheRowsThatFitAndSaysSoOnce) {
   EXPECT_EQ(g_nDisplayedItems, DisplayedItemLimit() - 2);
 }
 
-TEST_F(ViewsTest, JumpOpensTheFileWithTheCaretAtTheStartOfTheHitsLine) {
-  const std::string text = WriteFile(QStringLiteral("src.c"), "l1\nl2\r\nl3\nl4 hit\nl5\n");
-  CSearchListView* view = Open(WriteList(QStringLiteral("k.kls"), {MakeRow("hit", "4", text, "l4 hit")}));
+// A row from a search knows its match columns (CP932 bytes of the line): the
+// jump selects those characters, mapped into the file's own encoding. A row
+// read back from a saved list does not know them and lands on the line's start.
+TEST_F(ViewsTest, JumpSelectsTheHitOrPutsTheCaretAtTheLineStartWhenItsColumnsAreUnknown) {
+  // UTF-8 file; the CP932 form of line 4 is "l4 \x82\xA0hit": "hit" is columns 5-7.
+  const std::string text = WriteFile(QStringLiteral("src.c"), "l1\nl2\r\nl3\nl4 \xE3\x81\x82hit\nl5\n");
+  CSearchListView* view = Open(WriteList(QStringLiteral("k.kls"), {MakeRow("hit", "4", text, "l4 \x82\xA0hit")}));
   ASSERT_NE(view, nullptr);
   EXPECT_FALSE(Enabled(ID_JUMP_TO_HIT));
   SelectRows(view, {0}, 0);
@@ -192,12 +198,50 @@ TEST_F(ViewsTest, JumpOpensTheFileWithTheCaretAtTheStartOfTheHitsLine) {
   EXPECT_FALSE(caret.hasSelection());
   EXPECT_TRUE(m_messages.empty());
 
-  // A double-click on the row does the same with the file already open.
+  // The same row as a search makes it; a double-click with the file already open.
+  CSearchResult* hit = view->GetDocument()->Rows().GetAt(0);
+  hit->m_nMatchStart = 5;
+  hit->m_nMatchEnd = 7;
   textView->Editor()->moveCursor(QTextCursor::Start);
   Frame()->ActivateFrameOf(view);
   emit view->List()->doubleClicked(view->Model()->index(0, 2));
-  EXPECT_EQ(textView->Editor()->textCursor().blockNumber(), 3);
+  caret = textView->Editor()->textCursor();
+  EXPECT_EQ(caret.blockNumber(), 3);
+  EXPECT_EQ(caret.selectedText(), QStringLiteral("hit"));
   EXPECT_EQ(m_app->AllDocuments().size(), 2u);
+}
+
+// The list takes the keys when it opens: Enter jumps to the first row, and
+// Down then F10 to the next, without a click.
+TEST_F(ViewsTest, OpenedListTakesTheKeysWithTheFirstRowCurrent) {
+  const std::string one = WriteFile(QStringLiteral("one.c"), "a\nhit\n");
+  const std::string two = WriteFile(QStringLiteral("two.c"), "hit\n");
+  Frame()->show();
+  Frame()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Frame()));
+  CSearchListView* view = Open(WriteList(QStringLiteral("k.kls"), {MakeRow("hit", "2", one), MakeRow("hit", "1", two)}));
+  ASSERT_NE(view, nullptr);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(view->List()->hasFocus());
+  EXPECT_EQ(view->List()->currentIndex().row(), 0);
+  // Nothing selected yet: the status still counts every row.
+  EXPECT_EQ(view->StatusText(), FormatString(IDS_KEYWORDS_FOUND, {"2"}));
+
+  QTest::keyClick(view->List(), Qt::Key_Return);
+  auto* text = dynamic_cast<CEditTextView*>(Frame()->GetActiveView());
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(static_cast<CView*>(text)->GetDocument()->GetPathName(), one);
+  EXPECT_EQ(text->Editor()->textCursor().blockNumber(), 1);
+
+  Frame()->ActivateFrameOf(view);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(view->List()->hasFocus());
+  QTest::keyClick(view->List(), Qt::Key_Down);
+  EXPECT_EQ(view->CurrentRow(), 1);
+  Run(ID_JUMP_TO_HIT);
+  text = dynamic_cast<CEditTextView*>(Frame()->GetActiveView());
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(static_cast<CView*>(text)->GetDocument()->GetPathName(), two);
 }
 
 // A jump by mouse or key brings the text window forward with the keyboard in
@@ -289,4 +333,58 @@ TEST(HitContextTest, ReadsTheLinesAroundTheHitInTheFilesEncoding) {
   HitContext first = ReadHitContext(path, 1, "1");
   EXPECT_EQ(first.firstLine, 1);
   EXPECT_EQ(first.lines.size(), 4);
+}
+
+// A search's left-out files show in the status text and, with their reasons,
+// in a list the user can copy; names without a CP932 form show as they are.
+TEST_F(ViewsTest, SkippedFilesAreCountedInTheStatusAndListedWithTheirReasons) {
+  CSearchListView* view = Open(WriteList(QStringLiteral("k.kls"), {MakeRow("a", "1")}));
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->StatusText(), FormatString(IDS_KEYWORDS_FOUND, {"1"}));
+  EXPECT_FALSE(Enabled(ID_SKIPPED_FILES));
+
+  const std::string emoji = "/src/emoji\xF0\x9F\x98\x80.c";
+  view->GetDocument()->m_skippedFiles = {{emoji, SkipReason::NameHasNoCp932Form},
+                                         {"/src/locked.c", SkipReason::Unreadable},
+                                         {"/src/tool.o", SkipReason::NotText}};
+  EXPECT_EQ(view->StatusText(), FormatString(IDS_KEYWORDS_FOUND, {"1"}) + FormatString(ids::SkippedCount, {"3"}));
+  ASSERT_TRUE(Enabled(ID_SKIPPED_FILES));
+
+  QStringList shown;
+  QString copied;
+  m_modal.push_back([&](QDialog& dialog) {
+    auto* list = dialog.findChild<QTreeWidget*>();
+    for (int i = 0; list && i < list->topLevelItemCount(); ++i)
+      shown << list->topLevelItem(i)->text(0) + QLatin1Char('|') + list->topLevelItem(i)->text(1);
+    if (auto* copy = dialog.findChild<QPushButton*>(QStringLiteral("Copy"))) copy->click();
+    copied = QApplication::clipboard()->text();
+    return QDialog::Rejected;
+  });
+  Run(ID_SKIPPED_FILES);
+  EXPECT_EQ(shown, (QStringList{QString::fromUtf8("/src/emoji😀.c|名前を Shift_JIS で表せない"),
+                                QString::fromUtf8("/src/locked.c|読み込めない"),
+                                QString::fromUtf8("/src/tool.o|ﾃｷｽﾄﾌｧｲﾙではない")}));
+  EXPECT_EQ(copied, QString::fromUtf8("/src/emoji😀.c\t名前を Shift_JIS で表せない\n/src/locked.c\t読み込めない\n"
+                                      "/src/tool.o\tﾃｷｽﾄﾌｧｲﾙではない\n"));
+}
+
+// Long paths lose their middle, not the file name, and the whole path is the
+// cell's tip.
+TEST_F(ViewsTest, FileCellsKeepTheNameAndTipTheWholePath) {
+  const std::string path = "/a/very/long/folder/that/goes/on/and/on/and/on/and/on/until/the/name.c";
+  CSearchListView* view = Open(WriteList(QStringLiteral("k.kls"), {MakeRow("a", "1", path)}));
+  ASSERT_NE(view, nullptr);
+  const int fileColumn = 5;
+  const QModelIndex cell = view->Model()->index(0, fileColumn);
+  EXPECT_EQ(view->Model()->data(cell, Qt::ToolTipRole).toString(), QString::fromStdString(path));
+  QStyleOptionViewItem option;
+  option.initFrom(view->List());
+  option.rect = QRect(0, 0, 120, 20);
+  option.textElideMode = Qt::ElideRight;
+  // What the list's own item painting uses for that column.
+  auto* delegate = dynamic_cast<CMiddleElideDelegate*>(view->List()->itemDelegateForColumn(fileColumn));
+  ASSERT_NE(delegate, nullptr);
+  delegate->initStyleOption(&option, cell);
+  EXPECT_EQ(option.textElideMode, Qt::ElideMiddle);
+  EXPECT_TRUE(view->Model()->data(view->Model()->index(0, 0), Qt::ToolTipRole).isNull());
 }

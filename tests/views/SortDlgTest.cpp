@@ -9,6 +9,7 @@
 #include "model/CSearchListDoc.h"
 #include "views/CResultListModel.h"
 #include "views/CSearchListView.h"
+#include "views/CSortDlg.h"
 #include "ControlLookup.h"
 
 namespace {
@@ -101,4 +102,15 @@ TEST_F(ViewsTest, SortDialogStartsFromTheKeysAndKeepsThemOnCancel) {
   Run(ID_SORT);
   EXPECT_TRUE(view->GetDocument()->IsModified());
   EXPECT_EQ(Names(view), (Names_{"a", "b"}));
+}
+
+// Each direction's label fits its button, and each button the dialog.
+TEST_F(ViewsTest, SortDialogLabelsAreNotCut) {
+  CSearchListView* view = Open(WriteList(QStringLiteral("k.kls"), {MakeRow("a", "1")}));
+  ASSERT_NE(view, nullptr);
+  CSortDlg dialog(*view, {}, view);
+  for (QRadioButton* button : dialog.findChildren<QRadioButton*>()) {
+    EXPECT_GE(button->width(), button->sizeHint().width()) << button->text().toStdString();
+    EXPECT_LE(button->geometry().right(), dialog.width()) << button->text().toStdString();
+  }
 }

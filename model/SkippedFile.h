@@ -1,0 +1,17 @@
+#pragma once
+// A file a search listed but did not search, and why. Held with the result
+// list in memory only: no document file keeps it.
+#include <string>
+
+enum class SkipReason : unsigned char {
+  NameHasNoCp932Form,  // the name cannot be written in a result row
+  Unreadable,          // it could not be read
+  NotText,             // its first bytes are not text
+  TooLarge,            // over the listing's size limit
+};
+
+struct SkippedFile {
+  std::string path;  // file-system path (UTF-8)
+  SkipReason reason;
+  bool operator==(const SkippedFile&) const = default;
+};
