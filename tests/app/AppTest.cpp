@@ -986,6 +986,7 @@ TEST_F(AppTest, ListCutAtTheLimitIsMarkedInItsTitleAndStatus) {
   EXPECT_EQ(FromQString(view->GetParentFrame()->windowTitle()), title);
   EXPECT_EQ(view->StatusText(), FormatString(IDS_KEYWORDS_FOUND, {"0"}));
   SetDisplayedItemLimit(kDefaultDisplayedItemLimit);
+}
 
 // Alt and a letter must reach one item: within each popup of every menu
 // (context menus included), and among each menu's top-level popups.
