@@ -79,6 +79,11 @@ int KeywordSelector::StepFromSet(ScanState& s, ConditionTable& table) {
     std::sort(m_due, m_due + due);
     due = static_cast<std::uint32_t>(std::unique(m_due, m_due + due) - m_due);
   }
+  return StepDue(s, table, due);
+}
+
+int KeywordSelector::StepDue(ScanState& s, ConditionTable& table, std::uint32_t due) {
+  // The keywords still in the middle of a match stay active for the next step.
   m_activeCount = 0;
   for (std::uint32_t k = 0; k < due; ++k) {
     ConditionItem& item = table[m_due[k]];
@@ -115,11 +120,5 @@ int KeywordSelector::Step(ScanState& s, ConditionTable& table) {
       m_due[due++] = *cand++;
     }
   }
-  m_activeCount = 0;
-  for (std::uint32_t k = 0; k < due; ++k) {
-    ConditionItem& item = table[m_due[k]];
-    if (int rc = StepItem(s, item, m_due[k])) return rc;
-    if (item.offset != 0) m_active[m_activeCount++] = m_due[k];
-  }
-  return kZorbOk;
+  return StepDue(s, table, due);
 }

@@ -36,6 +36,8 @@ class KeywordSelector {
 
  private:
   int StepItem(ScanState& s, ConditionItem& item, std::uint32_t index);
+  // Steps the first due entries of m_due, in order.
+  int StepDue(ScanState& s, ConditionTable& table, std::uint32_t due);
   int StepFromSet(ScanState& s, ConditionTable& table);
   bool Allocate(std::uint32_t due);
 
