@@ -8,8 +8,10 @@ CLI := $(BUILD_DIR)/cli/korvane-cli
 deps:
 	bash scripts/install-deps.sh
 
+# Ninja when it is there (install-deps.sh puts it in): it starts a target's
+# compiles without waiting for the libraries it links, so both cores stay busy.
 $(BUILD_DIR)/CMakeCache.txt:
-	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD_DIR) $$(command -v ninja >/dev/null && echo -G Ninja) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 build: deps $(BUILD_DIR)/CMakeCache.txt
 	cmake --build $(BUILD_DIR) -j $(JOBS)

@@ -43,7 +43,7 @@ constexpr VbToken kVbTokens[] = {
 };
 static_assert(sizeof kVbTokens / sizeof kVbTokens[0] == 18);
 
-inline bool IsLineBreak(unsigned r) { return (r & (kCmpSingleBreak | kCmpPairBreak)) != 0; }
+inline bool IsVbLineBreak(unsigned r) { return (r & (kCmpSingleBreak | kCmpPairBreak)) != 0; }
 
 // A declaration starts at its first keyword.
 void TakeCandidateStart(ScanState& s) {
@@ -206,7 +206,7 @@ int VbParserStep(ScanState& s, ConditionItem& item) {
   }
   item.offset = o;
 
-  const bool lineBreak = IsLineBreak(r);
+  const bool lineBreak = IsVbLineBreak(r);
   if (r & kTextDoubleByte) s.doubleByte = true;
   if (lineBreak) {
     s.lineBreak = (r & kCmpPairBreak) ? kPairBreak : kSingleBreak;

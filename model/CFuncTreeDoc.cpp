@@ -25,7 +25,7 @@ bool CheckDisplayLimit() {
   return false;
 }
 
-void ReportOutOfMemory() { MessageBox(LoadString(ids::OutOfMemory), MB_ICONSTOP); }
+void ReportTreeOutOfMemory() { MessageBox(LoadString(ids::OutOfMemory), MB_ICONSTOP); }
 
 }  // namespace
 
@@ -78,7 +78,7 @@ bool CFuncTreeDoc::BuildFromKeywordList(const CResultRows& rows) {
     }
     AddUncalledFunctions();
   } catch (const std::bad_alloc&) {
-    ReportOutOfMemory();
+    ReportTreeOutOfMemory();
     ok = false;
   }
   SetModifiedFlag();

@@ -202,7 +202,8 @@ TEST(PathNames, FullAndExisting) {
 // A stop flag set while the program runs kills it, also when the program
 // has closed its standard error and only the wait for its end is left.
 TEST(RunProgram, StopFlagKillsTheProgram) {
-  for (const char* script : {"sleep 30", "exec 2>&-; sleep 30"}) {
+  // exec: the shell becomes the program, so no orphaned child keeps the test's output open.
+  for (const char* script : {"exec sleep 30", "exec 2>&-; exec sleep 30"}) {
     std::atomic<bool> stop{false};
     std::thread setter([&] {
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
