@@ -38,6 +38,29 @@ awk -F'\t' '!/^!/ { for (i = 4; i <= NF; ++i) if ($i ~ /^line:/) { print $2 "\t"
   awk 'BEGIN { RS = "\n" } { split($0, a, "\0"); split(a[2], f, ":"); print a[1] "\t" f[1] }' |
   sort -u >"$work/korvane.pairs"
 
+# ctags also lists Java methods without a body (abstract, native, interface
+# methods), which are no definitions: a pair only ctags has is kept when a "{"
+# comes before a ";" from its line on.
+if [ "$kind" = java ]; then
+  comm -23 "$work/ctags.pairs" "$work/korvane.pairs" | awk -F'\t' '
+    {
+      file = $1; want = $2; n = 0; verdict = ""
+      while (verdict == "" && (getline text < file) > 0) {
+        if (++n < want) continue
+        gsub(/\/\/.*$/, "", text)
+        b = index(text, "{"); s = index(text, ";")
+        if (b && (!s || b < s)) verdict = "body"
+        else if (s) verdict = "none"
+      }
+      close(file)
+      if (verdict == "none") print file "\t" want
+    }' >"$work/no-body"
+  sort -o "$work/no-body" "$work/no-body"
+  comm -23 "$work/ctags.pairs" "$work/no-body" >"$work/ctags.kept"
+  echo "ctags methods without a body, left out: $(wc -l <"$work/no-body")"
+  mv "$work/ctags.kept" "$work/ctags.pairs"
+fi
+
 both=$(comm -12 "$work/ctags.pairs" "$work/korvane.pairs" | wc -l)
 comm -23 "$work/ctags.pairs" "$work/korvane.pairs" >"$work/ctags.only"
 comm -13 "$work/ctags.pairs" "$work/korvane.pairs" >"$work/korvane.only"
