@@ -1,13 +1,7 @@
 #include "engine/ParallelSearch.h"
 
-#include <condition_variable>
-#include <exception>
-#include <memory>
-#include <mutex>
 #include <new>
-#include <thread>
 
-#include "engine/FileText.h"
 #include "engine/ResultCode.h"
 #include "engine/Searcher.h"
 
@@ -35,23 +29,21 @@ class FileSearcher {
  public:
   FileSearcher(const CompiledConditions& conditions, const platform::StopToken& stop,
                platform::EncodingChoice encoding)
-      : m_searcher(conditions), m_stop(stop), m_encoding(encoding) {}
+      : m_searcher(conditions), m_reader(encoding), m_stop(stop) {}
 
   void Search(const std::string& path, FileOutcome& outcome) {
     outcome.records.clear();
-    outcome.rc = ReadSearchFile(path.c_str(), m_text, m_encoding);
-    if (outcome.rc == kZorbOk) {
+    outcome.rc = m_reader.Read(path.c_str(), &outcome.verdict);
+    if (outcome.rc == kZorbOk && outcome.verdict == FileVerdict::Text) {
       RecordSink sink(outcome.records);
-      outcome.rc = m_searcher.Search(m_text.Bytes(), m_text.Length(), m_stop, sink);
+      outcome.rc = m_searcher.Search(m_reader.Bytes(), m_reader.Length(), m_stop, sink);
     }
-    m_text.Release();
   }
 
  private:
   Searcher m_searcher;
-  FileText m_text;
+  FileReader m_reader;
   const platform::StopToken& m_stop;
-  platform::EncodingChoice m_encoding;
 };
 
 }  // namespace
@@ -66,7 +58,12 @@ ParallelSearch::ParallelSearch(const CompiledConditions& conditions, unsigned th
     : m_conditions(conditions),
       m_threads(threads == 0 ? DefaultThreads() : threads),
       m_stop(std::move(stop)),
-      m_encoding(encoding) {}
+      m_encoding(encoding),
+      m_window(8 * static_cast<std::size_t>(m_threads)),
+      m_slots(m_window),
+      m_ready(m_window, 0) {}
+
+ParallelSearch::~ParallelSearch() { Finish(); }
 
 FileOutcome ParallelSearch::SearchOne(const std::string& path) {
   FileOutcome outcome;
@@ -74,95 +71,133 @@ FileOutcome ParallelSearch::SearchOne(const std::string& path) {
   return outcome;
 }
 
-void ParallelSearch::Run(const std::vector<std::string>& paths, const std::function<bool(std::size_t)>& start,
-                         const std::function<bool(std::size_t, FileOutcome&)>& commit) {
-  const std::size_t count = paths.size();
-  if (m_threads <= 1 || count <= 1) {
-    FileSearcher searcher(m_conditions, m_stop, m_encoding);
-    FileOutcome outcome;
-    for (std::size_t i = 0; i < count; ++i) {
-      if (!start(i)) return;
-      searcher.Search(paths[i], outcome);
-      if (!commit(i, outcome)) return;
-    }
-    return;
-  }
-
-  // Workers take files in order but stay at most `window` files ahead of
-  // the commit, so memory does not grow with the tree.
-  const std::size_t window = 8 * static_cast<std::size_t>(m_threads);
-  std::vector<FileOutcome> slots(window);
-  std::vector<char> ready(window, 0);
-  std::mutex mutex;
-  std::condition_variable changed;
-  std::size_t next = 0, committed = 0;
-  bool over = false;
-  std::exception_ptr workerError;  // the first thing a worker threw; guarded by mutex
-
-  auto work = [&] {
-    try {
-      FileSearcher searcher(m_conditions, m_stop, m_encoding);
-      FileOutcome outcome;
-      for (;;) {
-        std::size_t index;
-        {
-          std::unique_lock<std::mutex> lock(mutex);
-          changed.wait(lock, [&] { return over || next >= count || next < committed + window; });
-          if (over || next >= count) return;
-          index = next++;
-        }
-        searcher.Search(paths[index], outcome);
-        std::lock_guard<std::mutex> lock(mutex);
-        std::swap(slots[index % window], outcome);
-        ready[index % window] = 1;
-        changed.notify_all();
-      }
-    } catch (...) {
-      std::lock_guard<std::mutex> lock(mutex);
-      if (!workerError) workerError = std::current_exception();
-      over = true;
-      changed.notify_all();
-    }
-  };
-  // Ends the run for everyone; the workers still waiting leave.
-  auto finish = [&] {
-    std::lock_guard<std::mutex> lock(mutex);
-    over = true;
-    changed.notify_all();
-  };
-
-  std::vector<std::thread> workers;
-  workers.reserve(m_threads);
+void ParallelSearch::Run(const std::vector<std::string>& paths, const Start& start, const Commit& commit) {
   try {
-    for (unsigned t = 0; t < m_threads; ++t) workers.emplace_back(work);
-
-    FileOutcome outcome;
-    for (std::size_t i = 0; i < count; ++i) {
-      if (!start(i)) break;
-      {
-        std::unique_lock<std::mutex> lock(mutex);
-        changed.wait(lock, [&] { return ready[i % window] != 0 || workerError; });
-        if (!ready[i % window]) break;  // a worker failed: rethrown below
-        std::swap(outcome, slots[i % window]);
-        ready[i % window] = 0;
-      }
-      const bool goOn = commit(i, outcome);
-      {
-        std::lock_guard<std::mutex> lock(mutex);
-        committed = i + 1;
-        if (!goOn) over = true;
-        changed.notify_all();
-      }
-      if (!goOn) break;
-    }
+    for (const std::string& path : paths) Add(path);
+    End();
+    CommitAll(start, commit);
   } catch (...) {
     // A callback threw, or a worker could not be started: the workers that
     // run must still be joined before the error goes on.
-    finish();
-    for (std::thread& w : workers) w.join();
+    Finish();
     throw;
   }
-  finish();
-  for (std::thread& w : workers) w.join();
-  if (workerError) std::rethrow_exception(workerError);
+  Finish();
+}
+
+void ParallelSearch::Add(std::string path) {
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_paths.push_back(std::move(path));
+    m_changed.notify_all();
+  }
+  // The workers start with the first file; one worker searches on the calling thread.
+  if (m_threads > 1 && m_workers.empty()) {
+    m_workers.reserve(m_threads);
+    for (unsigned t = 0; t < m_threads; ++t) m_workers.emplace_back([this] { Work(); });
+  }
+}
+
+void ParallelSearch::End() {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  m_ended = true;
+  m_changed.notify_all();
+}
+
+bool ParallelSearch::CommitReady(const Start& start, const Commit& commit) {
+  return CommitFiles(false, start, commit);
+}
+
+bool ParallelSearch::CommitAll(const Start& start, const Commit& commit) {
+  return CommitFiles(true, start, commit);
+}
+
+void ParallelSearch::Work() {
+  try {
+    FileSearcher searcher(m_conditions, m_stop, m_encoding);
+    FileOutcome outcome;
+    for (;;) {
+      std::size_t index;
+      const std::string* path;
+      {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_changed.wait(lock, [&] {
+          return m_over || (m_next < m_paths.size() && m_next < m_committed + m_window) ||
+                 (m_ended && m_next >= m_paths.size());
+        });
+        if (m_over || m_next >= m_paths.size()) return;
+        index = m_next++;
+        path = &m_paths[index];
+      }
+      searcher.Search(*path, outcome);
+      std::lock_guard<std::mutex> lock(m_mutex);
+      std::swap(m_slots[index % m_window], outcome);
+      m_ready[index % m_window] = 1;
+      m_changed.notify_all();
+    }
+  } catch (...) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_workerError) m_workerError = std::current_exception();
+    m_over = true;
+    m_changed.notify_all();
+  }
+}
+
+bool ParallelSearch::CommitFiles(bool wait, const Start& start, const Commit& commit) {
+  if (m_threads <= 1) {
+    // One worker: each file is started, read, searched and committed in turn.
+    if (!wait) return true;
+    FileSearcher searcher(m_conditions, m_stop, m_encoding);
+    FileOutcome outcome;
+    for (; m_committed < m_paths.size(); ++m_committed) {
+      const std::size_t i = m_committed;
+      if (!start(i)) return false;
+      searcher.Search(m_paths[i], outcome);
+      if (!commit(i, outcome)) return false;
+    }
+    return true;
+  }
+
+  FileOutcome outcome;
+  for (;;) {
+    const std::size_t i = m_committed;
+    {
+      std::unique_lock<std::mutex> lock(m_mutex);
+      if (m_workerError) std::rethrow_exception(m_workerError);
+      if (m_over || i >= m_paths.size()) return !m_over;
+      if (!wait && (!m_ready[i % m_window] || (!m_ended && m_paths.size() < i + m_window))) return true;
+    }
+    if (!start(i)) {
+      Finish();
+      return false;
+    }
+    {
+      std::unique_lock<std::mutex> lock(m_mutex);
+      m_changed.wait(lock, [&] { return m_ready[i % m_window] != 0 || m_workerError; });
+      if (!m_ready[i % m_window]) std::rethrow_exception(m_workerError);
+      std::swap(outcome, m_slots[i % m_window]);
+      m_ready[i % m_window] = 0;
+    }
+    const bool goOn = commit(i, outcome);
+    {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      m_committed = i + 1;
+      if (!goOn) m_over = true;
+      m_changed.notify_all();
+    }
+    if (!goOn) {
+      Finish();
+      return false;
+    }
+  }
+}
+
+void ParallelSearch::Finish() {
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_over = true;
+    m_changed.notify_all();
+  }
+  for (std::thread& w : m_workers)
+    if (w.joinable()) w.join();
 }
