@@ -24,26 +24,75 @@ class RecordSink : public ResultSink {
   std::vector<HitRecord>& m_out;
 };
 
+// Adds the records of one block of a text, placed by the lines and bytes
+// before the block.
+class BlockRecordSink : public ResultSink {
+ public:
+  BlockRecordSink(std::vector<HitRecord>& out, const FileReader::Block& block)
+      : m_out(out), m_lines(block.linesBefore), m_offset(static_cast<std::uint32_t>(block.offset)) {}
+  int Results(const HitRecord* records, std::uint32_t count, const unsigned char*) override {
+    try {
+      for (std::uint32_t i = 0; i < count; ++i) {
+        HitRecord r = records[i];
+        r.line += m_lines;
+        // Offsets wrap past 4 GiB; the rows use only their differences.
+        for (std::uint32_t* at : {&r.matchStart, &r.matchEnd, &r.lineStart, &r.wordStart, &r.wordEnd, &r.hitWordStart})
+          *at += m_offset;
+        m_out.push_back(r);
+      }
+    } catch (const std::bad_alloc&) {
+      return kZorbNoMemory;
+    }
+    return kZorbOk;
+  }
+
+ private:
+  std::vector<HitRecord>& m_out;
+  std::uint32_t m_lines, m_offset;
+};
+
+}  // namespace
+
+// Plain keyword searches keep no state from one line to the next (a match
+// never crosses a line break), so a large file is searched in blocks that end
+// at a line start and memory does not grow with the file. The parsers of the
+// file kinds carry state across lines: their files are read whole.
+bool ParallelSearch::SearchesInBlocks(const CompiledConditions& conditions) {
+  const char* mode = conditions.Mode();
+  return mode[0] == '0' && mode[1] == '0';
+}
+
+namespace {
+
 // One worker's searcher and read buffer.
 class FileSearcher {
  public:
   FileSearcher(const CompiledConditions& conditions, const platform::StopToken& stop,
-               platform::EncodingChoice encoding)
-      : m_searcher(conditions), m_reader(encoding), m_stop(stop) {}
+               platform::EncodingChoice encoding, std::size_t blockBytes)
+      : m_searcher(conditions), m_reader(encoding), m_stop(stop),
+        m_inBlocks(ParallelSearch::SearchesInBlocks(conditions)) {
+    if (blockBytes) m_reader.SetBlockBytes(blockBytes);
+  }
 
   void Search(const std::string& path, FileOutcome& outcome) {
     outcome.records.clear();
-    outcome.rc = m_reader.Read(path.c_str(), &outcome.verdict);
-    if (outcome.rc == kZorbOk && outcome.verdict == FileVerdict::Text) {
+    const FileReader::BlockSearch each = [&](const FileReader::Block& block) {
+      BlockRecordSink sink(outcome.records, block);
+      return m_searcher.Search(block.text, block.length, m_stop, sink);
+    };
+    outcome.rc = m_reader.Read(path.c_str(), &outcome.verdict, m_inBlocks ? &each : nullptr);
+    if (outcome.rc == kZorbOk && outcome.verdict == FileVerdict::Text && m_reader.Bytes()) {
       RecordSink sink(outcome.records);
       outcome.rc = m_searcher.Search(m_reader.Bytes(), m_reader.Length(), m_stop, sink);
     }
+    if (outcome.rc != kZorbOk) outcome.records.clear();
   }
 
  private:
   Searcher m_searcher;
   FileReader m_reader;
   const platform::StopToken& m_stop;
+  bool m_inBlocks;
 };
 
 }  // namespace
@@ -67,7 +116,7 @@ ParallelSearch::~ParallelSearch() { Finish(); }
 
 FileOutcome ParallelSearch::SearchOne(const std::string& path) {
   FileOutcome outcome;
-  FileSearcher(m_conditions, m_stop, m_encoding).Search(path, outcome);
+  FileSearcher(m_conditions, m_stop, m_encoding, m_blockBytes).Search(path, outcome);
   return outcome;
 }
 
@@ -114,7 +163,7 @@ bool ParallelSearch::CommitAll(const Start& start, const Commit& commit) {
 
 void ParallelSearch::Work() {
   try {
-    FileSearcher searcher(m_conditions, m_stop, m_encoding);
+    FileSearcher searcher(m_conditions, m_stop, m_encoding, m_blockBytes);
     FileOutcome outcome;
     for (;;) {
       std::size_t index;
@@ -147,7 +196,7 @@ bool ParallelSearch::CommitFiles(bool wait, const Start& start, const Commit& co
   if (m_threads <= 1) {
     // One worker: each file is started, read, searched and committed in turn.
     if (!wait) return true;
-    FileSearcher searcher(m_conditions, m_stop, m_encoding);
+    FileSearcher searcher(m_conditions, m_stop, m_encoding, m_blockBytes);
     FileOutcome outcome;
     for (; m_committed < m_paths.size(); ++m_committed) {
       const std::size_t i = m_committed;

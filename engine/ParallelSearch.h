@@ -72,6 +72,12 @@ class ParallelSearch {
 
   static unsigned DefaultThreads();
 
+  // Whether files larger than a block are searched block by block (the
+  // plain keyword searches) rather than whole.
+  static bool SearchesInBlocks(const CompiledConditions& conditions);
+  // The block size of the workers' reading (tests make it small; 0: the default).
+  void SetBlockBytes(std::size_t bytes) { m_blockBytes = bytes; }
+
  private:
   bool CommitFiles(bool wait, const Start& start, const Commit& commit);
   void Work();
@@ -82,6 +88,7 @@ class ParallelSearch {
   unsigned m_threads;
   platform::StopToken m_stop;
   platform::EncodingChoice m_encoding;
+  std::size_t m_blockBytes = 0;
 
   // Workers take files in order but stay at most `window` files ahead of the
   // commit, so memory does not grow with the tree. All guarded by m_mutex,

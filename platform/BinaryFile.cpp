@@ -93,6 +93,8 @@ ReadStatus BinaryFile::Open(const char* path, int* fd, std::uint64_t* size) {
 
 std::size_t BinaryFile::Read(int fd, char* out, std::size_t n) { return ReadFully(fd, out, n); }
 
+bool BinaryFile::Rewind(int fd) { return ::lseek(fd, 0, SEEK_SET) == 0; }
+
 void BinaryFile::Close(int fd) {
   if (fd >= 0) ::close(fd);
 }

@@ -7,8 +7,13 @@
 #include <string>
 #include <vector>
 
+#include <random>
+
 #include "EngineHarness.h"
+#include "engine/CompiledConditions.h"
 #include "engine/FileReader.h"
+#include "engine/ParallelSearch.h"
+#include "engine/SearchPlan.h"
 #include "engine/ResultCode.h"
 #include "engine/ZorbSearch.h"
 
@@ -59,6 +64,83 @@ TEST(FileReader, ReadsOnceTellsTextFromBinaryAndGivesTheCp932Text) {
   FileVerdict verdict = FileVerdict::Text;
   EXPECT_EQ(reader.Read("/no/such/file", &verdict), kZorbFileMissing);
   EXPECT_EQ(reader.Read("", &verdict), kZorbInvalidCall);
+}
+
+// Random texts of short lines: words that are and are not the keywords,
+// line breaks of every kind next to one another, double-byte characters
+// (some with a trail byte of 0x5C or a line-break-like value), so that
+// block boundaries fall inside CR LF pairs' neighbourhood and next to lead bytes.
+std::string RandomText(std::mt19937& rng, bool utf8) {
+  static const char* const kPieces[] = {"key", "Key", "keys", "a_key", "end", "x", " ", " ", "\t", ",", "(", "*"};
+  static const char* const kBreaks[] = {"\n", "\r\n", "\r", "\n\r", "\r\n\r\n", "\n\n"};
+  static const char* const kCp932[] = {"\x95\x5C", "\x82\xA0", "\x81\x40", "\xE0\x7E", "\x83\x5C", "\xB1"};
+  static const char* const kUtf8[] = {"\xE8\xA1\xA8", "\xC3\xA9", "\xE3\x81\x82", "\xF0\x9F\x98\x80"};
+  std::string text;
+  const int lines = std::uniform_int_distribution<int>(1, 400)(rng);
+  for (int l = 0; l < lines; ++l) {
+    const int pieces = std::uniform_int_distribution<int>(0, 12)(rng);
+    for (int p = 0; p < pieces; ++p) {
+      const int pick = std::uniform_int_distribution<int>(0, 15)(rng);
+      if (pick < 12) text += kPieces[pick];
+      else if (utf8) text += kUtf8[pick % 4];
+      else text += kCp932[pick % 6];
+    }
+    if (l + 1 < lines || rng() % 2) text += kBreaks[rng() % 6];
+  }
+  return text;
+}
+
+// A large file searched block by block gives exactly the rows of the same
+// file searched whole, wherever the blocks end.
+TEST(FileReader, BlocksGiveTheRowsOfTheWholeText) {
+  std::mt19937 rng(20261216);
+  KeywordOptionSet words;
+  words.wholeWord = true;
+  KeywordOptionSet anyCase;
+  anyCase.ignoreCase = true;
+  anyCase.outputWord = 1;
+  KeywordOptionSet wild;
+  wild.wildcard = true;
+  wild.outputWord = 2;
+  KeywordOptionSet width;
+  width.ignoreWidth = true;
+  CompiledConditions compiled;
+  ASSERT_EQ(compiled.Compile(SearchPlan::Keywords('0',
+                                                  {MakeKeywordPlan("key", words), MakeKeywordPlan("KEY", anyCase),
+                                                   MakeKeywordPlan("k*d", wild), MakeKeywordPlan("\xB1", width),
+                                                   MakeKeywordPlan("\x5C", {})},
+                                                  kGeneralDelimiters)),
+            0);
+  ASSERT_TRUE(ParallelSearch::SearchesInBlocks(compiled));
+  auto rowsOf = [&](const std::string& path, std::size_t blockBytes, int* rc) {
+    ParallelSearch search(compiled, 1, platform::StopToken::Create(), platform::EncodingChoice::Auto);
+    if (blockBytes) search.SetBlockBytes(blockBytes);
+    std::vector<std::string> rows;
+    search.Run({path}, [](std::size_t) { return true; }, [&](std::size_t, FileOutcome& o) {
+      *rc = o.rc;
+      for (const HitRecord& r : o.records)
+        rows.push_back(std::to_string(r.line) + "|" + r.word + "|" + r.lineText + "|" +
+                       std::to_string(r.matchStart - r.lineStart) + "-" + std::to_string(r.matchEnd - r.lineStart) +
+                       "|" + std::to_string(r.condition));
+      return true;
+    });
+    return rows;
+  };
+  std::size_t compared = 0;
+  for (int round = 0; round < 120; ++round) {
+    const bool utf8 = round % 3 == 1;
+    std::string text = RandomText(rng, utf8);
+    if (round % 6 == 4) text += "\x82";  // valid UTF-8 up to here: CP932 as a whole
+    enginetest::TempText file(text);
+    int wholeRc = -1, blockRc = -1;
+    const std::vector<std::string> whole = rowsOf(file.Path(), 0, &wholeRc);
+    const std::size_t blockBytes = std::uniform_int_distribution<std::size_t>(1, 64)(rng);
+    const std::vector<std::string> blocks = rowsOf(file.Path(), blockBytes, &blockRc);
+    EXPECT_EQ(blockRc, wholeRc) << round;
+    EXPECT_EQ(blocks, whole) << "round " << round << ", blocks of " << blockBytes;
+    compared += whole.size();
+  }
+  EXPECT_GT(compared, 1000u);
 }
 
 }  // namespace
