@@ -1,5 +1,6 @@
 #include "engine/ParallelSearch.h"
 
+#include <algorithm>
 #include <new>
 
 #include "engine/ResultCode.h"
@@ -138,7 +139,7 @@ void ParallelSearch::Add(std::string path) {
   {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_paths.push_back(std::move(path));
-    m_changed.notify_all();
+    if (m_workersWaiting) m_workReady.notify_one();
   }
   // The workers start with the first file; one worker searches on the calling thread.
   if (m_threads > 1 && m_workers.empty()) {
@@ -150,7 +151,7 @@ void ParallelSearch::Add(std::string path) {
 void ParallelSearch::End() {
   std::lock_guard<std::mutex> lock(m_mutex);
   m_ended = true;
-  m_changed.notify_all();
+  m_workReady.notify_all();
 }
 
 bool ParallelSearch::CommitReady(const Start& start, const Commit& commit) {
@@ -170,10 +171,12 @@ void ParallelSearch::Work() {
       const std::string* path;
       {
         std::unique_lock<std::mutex> lock(m_mutex);
-        m_changed.wait(lock, [&] {
+        ++m_workersWaiting;
+        m_workReady.wait(lock, [&] {
           return m_over || (m_next < m_paths.size() && m_next < m_committed + m_window) ||
                  (m_ended && m_next >= m_paths.size());
         });
+        --m_workersWaiting;
         if (m_over || m_next >= m_paths.size()) return;
         index = m_next++;
         path = &m_paths[index];
@@ -182,13 +185,14 @@ void ParallelSearch::Work() {
       std::lock_guard<std::mutex> lock(m_mutex);
       std::swap(m_slots[index % m_window], outcome);
       m_ready[index % m_window] = 1;
-      m_changed.notify_all();
+      if (m_committerWaiting && RunReady()) m_outcomeReady.notify_one();
     }
   } catch (...) {
     std::lock_guard<std::mutex> lock(m_mutex);
     if (!m_workerError) m_workerError = std::current_exception();
     m_over = true;
-    m_changed.notify_all();
+    m_workReady.notify_all();
+    m_outcomeReady.notify_all();
   }
 }
 
@@ -222,7 +226,15 @@ bool ParallelSearch::CommitFiles(bool wait, const Start& start, const Commit& co
     }
     {
       std::unique_lock<std::mutex> lock(m_mutex);
-      m_changed.wait(lock, [&] { return m_ready[i % m_window] != 0 || m_workerError; });
+      if (!m_ready[i % m_window] && !m_workerError) {
+        // Waits for a run of files at once: one wake-up for several files.
+        const std::size_t last = m_ended ? m_paths.size() - 1 : i;
+        m_waitFrom = i;
+        m_waitTo = std::min({i + m_window / 2 - 1, last});
+        m_committerWaiting = true;
+        m_outcomeReady.wait(lock, [&] { return RunReady() || m_workerError; });
+        m_committerWaiting = false;
+      }
       if (!m_ready[i % m_window]) std::rethrow_exception(m_workerError);
       std::swap(outcome, m_slots[i % m_window]);
       m_ready[i % m_window] = 0;
@@ -231,8 +243,12 @@ bool ParallelSearch::CommitFiles(bool wait, const Start& start, const Commit& co
     {
       std::lock_guard<std::mutex> lock(m_mutex);
       m_committed = i + 1;
-      if (!goOn) m_over = true;
-      m_changed.notify_all();
+      if (!goOn) {
+        m_over = true;
+        m_workReady.notify_all();
+      } else if (m_workersWaiting) {
+        m_workReady.notify_one();  // a place in the window came free
+      }
     }
     if (!goOn) {
       Finish();
@@ -241,11 +257,18 @@ bool ParallelSearch::CommitFiles(bool wait, const Start& start, const Commit& co
   }
 }
 
+bool ParallelSearch::RunReady() const {
+  for (std::size_t k = m_waitFrom; k <= m_waitTo; ++k)
+    if (!m_ready[k % m_window]) return false;
+  return true;
+}
+
 void ParallelSearch::Finish() {
   {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_over = true;
-    m_changed.notify_all();
+    m_workReady.notify_all();
+    m_outcomeReady.notify_all();
   }
   for (std::thread& w : m_workers)
     if (w.joinable()) w.join();

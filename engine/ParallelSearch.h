@@ -101,6 +101,12 @@ class ParallelSearch {
   bool m_ended = false, m_over = false;
   std::exception_ptr m_workerError;  // the first thing a worker threw
   std::mutex m_mutex;
-  std::condition_variable m_changed;
+  // Woken only when someone waits: a file or a place in the window for the
+  // workers, the awaited outcome for the calling thread.
+  std::condition_variable m_workReady, m_outcomeReady;
+  unsigned m_workersWaiting = 0;
+  bool m_committerWaiting = false;
+  std::size_t m_waitFrom = 0, m_waitTo = 0;  // the files the calling thread waits for
+  bool RunReady() const;  // all of them are ready; m_mutex held
   std::vector<std::thread> m_workers;
 };
