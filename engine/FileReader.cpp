@@ -84,12 +84,12 @@ bool IsAscii(const unsigned char* p, std::size_t n) {
 
 }  // namespace
 
-bool FileReader::Restart(int fd) {
+bool FileReader::SeekTo(int fd, std::uint64_t offset) {
   m_blockLimit = m_blockBytes;
   m_filled = 0;
-  m_read = 0;
+  m_read = offset;
   m_atEnd = false;
-  return platform::BinaryFile::Rewind(fd);
+  return platform::BinaryFile::Seek(fd, offset);
 }
 
 bool FileReader::NextBlock(int fd, std::size_t* cut, bool* last) {
@@ -154,7 +154,7 @@ bool FileReader::DetectUtf8(int fd, bool* utf8) {
 int FileReader::ReadBlocks(int fd, std::uint64_t size, const BlockSearch& blocks, FileVerdict* verdict,
                            bool* whole) {
   *whole = false;
-  if (!Restart(fd) || !Reserve(m_blockBytes + 1)) return kZorbNoMemory;
+  if (!SeekTo(fd, 0) || !Reserve(m_blockBytes + 1)) return kZorbNoMemory;
   // The text test and the encoding look at the first bytes before the rest is read.
   const std::size_t sample = static_cast<std::size_t>(std::min<std::uint64_t>(size, kTextSampleBytes));
   m_filled = platform::BinaryFile::Read(fd, m_buffer, std::max(sample, std::min(kFirstRead, m_blockBytes)));
@@ -174,12 +174,12 @@ int FileReader::ReadBlocks(int fd, std::uint64_t size, const BlockSearch& blocks
     *whole = true;
     return kZorbOk;
   }
-  if (m_encoding == platform::EncodingChoice::Auto && !found.bom) {
-    bool utf8 = false;
-    if (!DetectUtf8(fd, &utf8)) return kZorbNoMemory;
-    found.encoding = utf8 ? platform::Encoding::Utf8 : platform::Encoding::Cp932;
-    if (!Restart(fd)) return kZorbReadFailed;
-  }
+  // Without a mark the whole file decides between UTF-8 and CP932. ASCII is
+  // the same bytes in both: blocks of it are searched before that is known,
+  // and the first block that is not ASCII looks ahead as far as needed, to
+  // be read again from there.
+  bool undecided = m_encoding == platform::EncodingChoice::Auto && !found.bom;
+  if (undecided) found.encoding = platform::Encoding::Cp932;
 
   std::uint64_t offset = 0;
   std::uint32_t lines = 0;
@@ -188,6 +188,15 @@ int FileReader::ReadBlocks(int fd, std::uint64_t size, const BlockSearch& blocks
     std::size_t cut = 0;
     bool last = false;
     if (!NextBlock(fd, &cut, &last)) return kZorbNoMemory;
+    if (undecided && !IsAscii(reinterpret_cast<const unsigned char*>(m_buffer), cut)) {
+      const std::uint64_t blockStart = m_read - m_filled;
+      bool utf8 = false;
+      if (!DetectUtf8(fd, &utf8)) return kZorbNoMemory;
+      found.encoding = utf8 ? platform::Encoding::Utf8 : platform::Encoding::Cp932;
+      undecided = false;
+      if (!SeekTo(fd, blockStart)) return kZorbReadFailed;
+      continue;
+    }
     if (last && m_read < size) return kZorbReadFailed;
     int rc = kZorbOk;
     if (found.encoding == platform::Encoding::Cp932) {
@@ -238,7 +247,7 @@ int FileReader::Read(const char* path, FileVerdict* verdict, const BlockSearch* 
     bool whole = false;
     const int rc = ReadBlocks(fd, size, *blocks, verdict, &whole);
     if (!whole) return rc;
-    if (!Restart(fd)) return kZorbReadFailed;
+    if (!SeekTo(fd, 0)) return kZorbReadFailed;
   }
   if (size >= 0xFFFFFFFFull) return kZorbNoMemory;  // no 32-bit length
   const std::size_t length = static_cast<std::size_t>(size);

@@ -57,8 +57,8 @@ class FileReader {
   // The file in blocks; *whole: it must be read whole after all (UTF-16),
   // from its start again.
   int ReadBlocks(int fd, std::uint64_t size, const BlockSearch& blocks, FileVerdict* verdict, bool* whole);
-  // Starts the reading of blocks at the file's start.
-  bool Restart(int fd);
+  // Starts the reading of blocks at the file offset.
+  bool SeekTo(int fd, std::uint64_t offset);
   // Fills the buffer after the m_filled bytes it holds and cuts the next
   // block at the last line start in it, growing the buffer while no line
   // start is found; at the end of the file the block is all that is left.
@@ -68,7 +68,8 @@ class FileReader {
   // Drops the block just taken, keeping what follows it.
   void DropBlock(std::size_t cut);
   // Whether the whole file is UTF-8 rather than CP932 (as Detect would say
-  // of it whole), reading blocks from its start only as far as needed.
+  // of it whole), reading blocks from the buffer's block on, only as far as
+  // needed; what came before it was ASCII.
   bool DetectUtf8(int fd, bool* utf8);
 
   std::size_t m_blockBytes = kDefaultBlockBytes;

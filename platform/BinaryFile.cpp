@@ -93,7 +93,9 @@ ReadStatus BinaryFile::Open(const char* path, int* fd, std::uint64_t* size) {
 
 std::size_t BinaryFile::Read(int fd, char* out, std::size_t n) { return ReadFully(fd, out, n); }
 
-bool BinaryFile::Rewind(int fd) { return ::lseek(fd, 0, SEEK_SET) == 0; }
+bool BinaryFile::Seek(int fd, std::uint64_t offset) {
+  return ::lseek(fd, static_cast<off_t>(offset), SEEK_SET) == static_cast<off_t>(offset);
+}
 
 void BinaryFile::Close(int fd) {
   if (fd >= 0) ::close(fd);

@@ -32,8 +32,8 @@ class BinaryFile {
   // Reads up to n bytes from fd, through short reads; the bytes read.
   static std::size_t Read(int fd, char* out, std::size_t n);
   static void Close(int fd);
-  // Back to the file's first byte; false when the file cannot seek.
-  static bool Rewind(int fd);
+  // To the byte at offset; false when the file cannot seek.
+  static bool Seek(int fd, std::uint64_t offset);
 
   // Reads the first min(size, max) bytes into out.
   static ReadStatus ReadPrefix(const char* path, std::size_t max, unsigned char* out,

@@ -131,6 +131,12 @@ TEST(FileReader, BlocksGiveTheRowsOfTheWholeText) {
     const bool utf8 = round % 3 == 1;
     std::string text = RandomText(rng, utf8);
     if (round % 6 == 4) text += "\x82";  // valid UTF-8 up to here: CP932 as a whole
+    if (round % 5 == 2) {
+      // ASCII for many blocks, then one character that decides the encoding.
+      std::string ascii;
+      for (char c : text) ascii += (c & 0x80) ? 'z' : c;
+      text = ascii + (round % 2 ? "\n\xE8\xA1\xA8 key\n" : "\n\x95\x5C key\n") + ascii;
+    }
     enginetest::TempText file(text);
     int wholeRc = -1, blockRc = -1;
     const std::vector<std::string> whole = rowsOf(file.Path(), 0, &wholeRc);
