@@ -133,6 +133,7 @@ set(KORVANE_UNITY_SKIP
   cli/ReplaceCommand.cpp      # Usage, kUsage (as in SearchCommand.cpp, EngineCommand.cpp)
   cli/SearchCommand.cpp       # Usage, kUsage
   dialogs/CFuncSearchDlg.cpp  # Str, kMaxText, kMaskCount
+  platform/DirectoryList.cpp  # DefaultOpen, g_open (as in BinaryFile.cpp)
   tests/cli/CliReplaceTest.cpp             # Utf16Le
   tests/engine/KeywordSetTest.cpp          # Hex
   tests/model/FuncTreeDocTest.cpp          # CallEntries, CountingObserver
