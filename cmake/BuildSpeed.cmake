@@ -125,6 +125,11 @@ set(KORVANE_UNITY_BATCH 8 CACHE STRING "Sources per unity batch")
 if(KORVANE_UNITY AND NOT KORVANE_FUZZ)
   set(CMAKE_UNITY_BUILD ON)
   set(CMAKE_UNITY_BUILD_BATCH_SIZE ${KORVANE_UNITY_BATCH})
+  # A test's class deriving from a fixture in an anonymous namespace is only
+  # flagged because the source is now an included file, not the main one.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-subobject-linkage)
+  endif()
 endif()
 
 # Sources compiled on their own in a unity build: their file-local helpers
