@@ -284,6 +284,32 @@ int JavaParserStep(ScanState& s, ConditionItem& item) {
   return kZorbOk;
 }
 
+void ParserPlainRun(ScanState& s, HeaderLanguage language, std::uint32_t end, bool tokenRun) {
+  TrackLineMarker(s);
+  const bool hidden = s.commentState != kNoComment || s.literalState != kNoLiteral || s.preprocessorLine;
+  const unsigned char* first = s.text + s.position;
+  const std::uint32_t n = end - s.position;
+  if (tokenRun && !hidden) DetectHeaderTokenRun(s, language, first, n);
+  else DetectHeader(s, language);  // the bytes after the first change nothing more
+  ParserState& p = s.parser;
+  if (p.currentFunction >= 0 && !hidden) {
+    FunctionRecord& f = s.functions[static_cast<std::uint32_t>(p.currentFunction)];
+    f.endLine = s.lineNumber;
+    f.endPosition = end - 1;
+  }
+  if (s.inFunctionBody && s.commentState == kNoComment) {
+    std::uint32_t code = 0;
+    for (std::uint32_t i = 0; i < n; ++i) code += first[i] != ' ' && first[i] != '\t';
+    s.nonBlankCount += code;
+  }
+}
+
+bool ParserItemsIdle(const ScanState& s, const ConditionTable& table, std::uint32_t first) {
+  for (std::uint32_t i = first; i < table.Count(); ++i)
+    if (table[i].offset != 0 || table[i].currentPiece != 1 || table[i].matched) return false;
+  return s.parser.javaCaptureState == kCaptureIdle;
+}
+
 int ParserTokenStep(ScanState& s, ConditionItem& item) {
   const std::uint32_t kind = item.TokenKind();
   if (item.offset == 0 && kind != kTokenOpenBrace && kind != kTokenClass && s.quietSkipping) {

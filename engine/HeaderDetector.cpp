@@ -38,6 +38,23 @@ class Detector {
   Detector(ScanState& s, HeaderLanguage language)
       : m_s(s), m_p(s.parser), m_cpp(language == HeaderLanguage::kCpp) {}
 
+  // n single-byte token characters in the open (no comment, literal or
+  // preprocessor line): what n steps would do, in one go.
+  void TokenRun(const unsigned char* bytes, std::uint32_t n) {
+    if (m_p.headerState == kRestart) Restart();
+    if (m_p.headerState == kParameters) {
+      // Nothing but punctuation counts among the parameters.
+      m_p.keywordSeen = false;
+      ClearToken();
+      m_p.previousSeparator = m_p.separator;
+      return;
+    }
+    for (std::uint32_t i = 0; i < n; ++i) {
+      TokenByte(bytes + i, false);
+      m_p.previousSeparator = m_p.separator;
+    }
+  }
+
   bool Step() {
     const unsigned char c = m_s.text[m_s.position];
     if (m_p.headerState == kRestart) Restart();
@@ -98,8 +115,9 @@ class Detector {
     m_p.headerState = kName;
   }
 
-  // Any byte that belongs to a token (name, type, qualifier ...).
-  void TokenByte(unsigned char c) {
+  // Any character that belongs to a token (name, type, qualifier ...);
+  // `at` is its first byte, `doubleByte` tells whether it has a second.
+  void TokenByte(const unsigned char* at, bool doubleByte) {
     if (m_p.previousSeparator) {
       ClearToken();
       m_p.separator = false;
@@ -107,11 +125,14 @@ class Detector {
       return;  // overlong tokens are cut
     }
     // A "/" may open a comment between the parameter list and the body.
-    if (c != '/') m_p.parenClosed = false;
-    m_p.token[m_p.tokenLength++] = static_cast<char>(c);
-    if (platform::MatchedCharLength(m_s.text + m_s.position, m_s.length - m_s.position) == 2)
-      m_p.token[m_p.tokenLength++] = static_cast<char>(m_s.text[m_s.position + 1]);
+    if (at[0] != '/') m_p.parenClosed = false;
+    m_p.token[m_p.tokenLength++] = static_cast<char>(at[0]);
+    if (doubleByte) m_p.token[m_p.tokenLength++] = static_cast<char>(at[1]);
     m_p.token[m_p.tokenLength] = '\0';
+  }
+  void TokenByte(unsigned char) {
+    const unsigned char* at = m_s.text + m_s.position;
+    TokenByte(at, platform::MatchedCharLength(at, m_s.length - m_s.position) == 2);
   }
 
   void OpenBrace() {
@@ -257,3 +278,9 @@ class Detector {
 }  // namespace
 
 bool DetectHeader(ScanState& state, HeaderLanguage language) { return Detector(state, language).Step(); }
+
+void DetectHeaderTokenRun(ScanState& state, HeaderLanguage language, const unsigned char* bytes, std::uint32_t n) {
+  Detector(state, language).TokenRun(bytes, n);
+}
+
+bool IsHeaderTokenByte(unsigned char c) { return kByteClass[c] == kTokenByte; }
