@@ -263,9 +263,12 @@ int JavaParserStep(ScanState& s, ConditionItem& item) {
     case kTokenClass: {
       ParserState& p = s.parser;
       if (p.javaCaptureState == kCaptureIdle) {
-        if (matched) {
+        // A class literal (Foo.class, Object[].class) declares nothing.
+        const std::uint32_t start = s.position + 1 - item.pieceLength[0];
+        if (matched && !(start > 0 && s.text[start - 1] == '.')) {
           p.javaCaptureState = kCaptureAfterKeyword;
           p.javaCaptureLength = 0;
+          p.javaCaptureDepth = 0;
           p.javaCapture[0] = '\0';
         }
       } else if (p.javaCaptureState == kCaptureAfterKeyword) {
