@@ -68,6 +68,10 @@ class PrintRows : public RowReceiver {
   std::uint64_t m_count = 0;
 };
 
+// The exit status of a command that Ctrl+C (or a termination request) ended:
+// what it found is kept, but it is not all there is, as with a shell's 128 + SIGINT.
+inline constexpr int kExitStopped = 130;
+
 // How a command run ended; each was said on stderr.
 struct RunOutcome {
   bool stopped = false;       // by the user

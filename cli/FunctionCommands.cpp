@@ -46,7 +46,7 @@ constexpr const char kFunctionsUsage[] =
     "  CLASS  C++ qualifier, Java class or VB module; empty when none\n"
     "  LINES  lines from LINE to the end of the body; STEPS  lines of the body holding code\n"
     "exit status: 0 functions found, 1 none found, 2 error (also when a file could\n"
-    "not be searched)\n";
+    "not be searched), 130 stopped by Ctrl+C (what was found is kept)\n";
 
 constexpr const char kStructureUsage[] =
     "usage: korvane-cli structure FOLDER [-k c|java|vb] [-r] [-m MASKS] [-x MASKS] [--encoding E]\n"
@@ -75,7 +75,7 @@ constexpr const char kStructureUsage[] =
     "first (one tab), each followed by what it calls; a function already on the path\n"
     "above is repeated without its calls\n"
     "exit status: 0 a structure was made, 1 it is empty, 2 error, a file that could\n"
-    "not be searched or an outline cut short\n";
+    "not be searched or an outline cut short, 130 stopped by Ctrl+C\n";
 
 void PrintUsage(std::ostream& out, const char* usage) {
   std::string text = usage;
@@ -229,6 +229,7 @@ int RunFunctionsCommand(int argc, char** argv) {
     });
     const RunOutcome run = RunWithProgress(kCommandFunctionSearch, doc, "functions", args.threads, &print);
     if (messages.ErrorShown() || run.notSearched) return 2;
+    if (run.stopped) return kExitStopped;
     return print.Count() > 0 ? 0 : 1;
   }
   const RunOutcome run = RunWithProgress(kCommandFunctionSearch, doc, "functions", args.threads);
@@ -236,6 +237,7 @@ int RunFunctionsCommand(int argc, char** argv) {
   if (!(EndsWithNoCase(args.output, ".csv") ? doc.WriteCsv(args.output) : doc.OnSaveDocument(args.output)))
     return 2;
   if (messages.ErrorShown() || run.notSearched) return 2;
+  if (run.stopped) return kExitStopped;
   return rows.GetCount() > 0 ? 0 : 1;
 }
 
@@ -252,7 +254,7 @@ int RunStructureCommand(int argc, char** argv) {
   if (args.from.empty()) {
     if (int status = SetSources(list, args, command, kStructureUsage); status >= 0) return status;
     const RunOutcome run = RunWithProgress(kCommandFunctionSearch, list, command, args.threads);
-    if (run.stopped) return 2;  // stopped before the calls
+    if (run.stopped) return kExitStopped;  // stopped before the calls
     if (messages.ErrorShown()) return 2;
     notSearched = run.notSearched;
   } else {
@@ -289,7 +291,8 @@ int RunStructureCommand(int argc, char** argv) {
   // The list is not shown here: its rows need not count against the display limit.
   list.Rows().RemoveAllResults();
 
-  notSearched |= RunWithProgress(kCommandStructureSearch, calls, command, args.threads).notSearched;
+  const RunOutcome callRun = RunWithProgress(kCommandStructureSearch, calls, command, args.threads);
+  notSearched |= callRun.notSearched;
   CFuncTreeDoc tree;
   if (!tree.OnNewDocument()) return 2;
   if (!calls.CreateFuncTree(funcMap, tree)) return 2;
@@ -309,5 +312,6 @@ int RunStructureCommand(int argc, char** argv) {
     return 2;
   }
   if (messages.ErrorShown() || cut || notSearched) return 2;
+  if (callRun.stopped) return kExitStopped;
   return tree.m_callMap.GetCount() > 0 ? 0 : 1;
 }

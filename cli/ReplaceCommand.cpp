@@ -251,6 +251,8 @@ int RunReplaceCommand(int argc, char** argv) {
     ++changedFiles;
     occurrences += outcome.replaced;
   }
+  // A listed file that could not be looked at was named on stderr already.
+  if (progress.SomethingNotSearched()) failed = true;
   std::cout.flush();
   std::cerr << "korvane-cli replace: " << changedFiles << (changedFiles == 1 ? " file" : " files")
             << (dryRun ? " to change, " : " changed, ") << occurrences

@@ -41,7 +41,8 @@ constexpr const char kUsage[] =
     "  -e KEYWORD       a keyword that starts with '-'\n"
     "without -o, one line per hit in UTF-8: FILE:LINE:CLASS:FUNCTION:TEXT\n"
     "exit status: 0 something found, 1 nothing found, 2 error (also when a file\n"
-    "could not be searched: its name has no Shift-JIS form or it cannot be read)\n";
+    "could not be searched: its name has no Shift-JIS form or it cannot be read),\n"
+    "130 stopped by Ctrl+C (what was found is kept)\n";
 
 void PrintUsage(std::ostream& out) {
   std::string text = kUsage;
@@ -180,6 +181,7 @@ int RunSearchCommand(int argc, char** argv) {
     });
     const RunOutcome run = RunWithProgress(kCommandKeywordSearch, doc, "search", threads, &print);
     if (messages.ErrorShown() || run.notSearched) return 2;
+    if (run.stopped) return kExitStopped;
     return print.Count() > 0 ? 0 : 1;
   }
   const RunOutcome run = RunWithProgress(kCommandKeywordSearch, doc, "search", threads);
@@ -187,5 +189,6 @@ int RunSearchCommand(int argc, char** argv) {
   bool saved = EndsWithNoCase(output, ".csv") ? doc.WriteCsv(output) : doc.OnSaveDocument(output);
   if (!saved) return 2;
   if (messages.ErrorShown() || run.notSearched) return 2;
+  if (run.stopped) return kExitStopped;
   return rows.GetCount() > 0 ? 0 : 1;
 }

@@ -76,6 +76,7 @@ int BuildConditionTable(const SearchPlan& plan, const DelimiterTable& delimiters
   char mode[3];
   plan.ModeChars(mode);
   if (mode[0] == '0' || mode[1] == '0') {
+    if (!table.Reserve(table.Count() + static_cast<std::uint32_t>(plan.keywords.size()))) return kZorbNoMemory;
     for (const KeywordPlan& k : plan.keywords) {
       ConditionItem* item = table.Append();
       if (!item) return kZorbNoMemory;

@@ -36,9 +36,14 @@ struct ConditionItem {
   std::uint32_t matchStart;
   std::uint32_t matchEnd;  // offset of the match's last byte
   std::uint32_t lastPieceChars;
-  std::uint8_t pieceHasDelimiter[kMaxPieces];
-  std::uint32_t pieceLength[kMaxPieces];
-  char* pieceText[kMaxPieces];  // owned, zero-terminated
+  // The pieces: pieceSlots entries of three arrays in one block that the
+  // compiled table owns and its working copies borrow. The block keeps the
+  // item small, so that a table of thousands of keywords is cheap to build
+  // and to copy.
+  std::uint32_t pieceSlots;
+  char** pieceText;  // zero-terminated texts; the block begins here
+  std::uint32_t* pieceLength;
+  std::uint8_t* pieceHasDelimiter;
 
   std::uint32_t OutputWord() const { return (flags >> 8) & 0x0F; }
   std::uint32_t TokenKind() const { return (flags >> 16) & 0xFF; }

@@ -10,6 +10,7 @@ class ConditionTable {
   ~ConditionTable() { Free(); }
 
   ConditionItem* Append() { return m_items.Append(); }
+  bool Reserve(std::uint32_t n) { return m_items.Reserve(n); }
   // Appends a parser token: one piece (ASCII, so bytes are characters) with
   // the given flags. False when memory is out.
   bool AppendToken(std::uint32_t flags, const char* piece);

@@ -31,6 +31,19 @@ class GrowArray {
     return &m_items[m_count++];
   }
 
+  // Room for at least n records in one allocation, still a whole number of
+  // steps: a table of thousands of records is not grown a step at a time.
+  bool Reserve(std::uint32_t n) {
+    if (n <= m_capacity) return true;
+    const std::uint32_t capacity = (n + kStep - 1) / kStep * kStep;
+    void* grown = std::realloc(m_items, sizeof(T) * capacity);
+    if (!grown) return false;
+    m_items = static_cast<T*>(grown);
+    std::memset(static_cast<void*>(m_items + m_capacity), 0, sizeof(T) * (capacity - m_capacity));
+    m_capacity = capacity;
+    return true;
+  }
+
   // Empties the array but keeps its memory; the records are zeroed again.
   void Clear() {
     if (m_count) std::memset(static_cast<void*>(m_items), 0, sizeof(T) * m_count);  // never memset(nullptr)
@@ -39,15 +52,20 @@ class GrowArray {
 
   // Makes the array a copy of n records; false when memory is out.
   bool Assign(const T* from, std::uint32_t n) {
-    Clear();
-    if (m_capacity < n) {
-      std::uint32_t capacity = (n + kStep - 1) / kStep * kStep;
-      void* grown = std::realloc(m_items, sizeof(T) * capacity);
-      if (!grown) return false;
-      m_items = static_cast<T*>(grown);
-      std::memset(static_cast<void*>(m_items + m_capacity), 0, sizeof(T) * (capacity - m_capacity));
+    if (n > m_capacity) {
+      // Fresh memory: the copied records need no zeroing first, only the rest.
+      const std::uint32_t capacity = (n + kStep - 1) / kStep * kStep;
+      T* fresh = static_cast<T*>(std::malloc(sizeof(T) * capacity));
+      if (!fresh) return false;
+      std::free(m_items);
+      m_items = fresh;
       m_capacity = capacity;
+      std::memcpy(static_cast<void*>(m_items), from, sizeof(T) * n);
+      std::memset(static_cast<void*>(m_items + n), 0, sizeof(T) * (capacity - n));
+      m_count = n;
+      return true;
     }
+    Clear();
     if (n) std::memcpy(static_cast<void*>(m_items), from, sizeof(T) * n);
     m_count = n;
     return true;

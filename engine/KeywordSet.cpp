@@ -1,8 +1,6 @@
 #include "engine/KeywordSet.h"
 
 #include <cstring>
-#include <string>
-#include <unordered_map>
 
 #include "engine/WidthTables.h"
 #include "platform/LeadByte.h"
@@ -21,6 +19,8 @@ constexpr FoldTable kFold;
 constexpr std::uint32_t kHashBasis = 2166136261u;
 constexpr std::uint32_t kHashPrime = 16777619u;
 inline std::uint32_t HashStep(std::uint32_t h, unsigned char c) { return (h ^ kFold.to[c]) * kHashPrime; }
+
+enum StartKind : std::uint8_t { kStartsNowhere, kStartsOnItsByte, kStartsAnywhere, kWordLiteral };
 
 bool IsLetter(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
@@ -73,53 +73,78 @@ bool KeywordSet::Prepare(const ConditionTable& table, std::uint32_t keywords, co
     }
   }
 
-  // The other keywords, by the bytes they may start on.
-  std::vector<std::uint32_t> counts(256, 0);
-  std::vector<std::vector<bool>> starts(keywords);
+  // The other keywords, by the bytes they may start on; the word literals
+  // into the hash, each word once with its items in table order.
+  std::uint32_t counts[256] = {};
+  std::vector<std::uint8_t> startKind(keywords, kStartsNowhere);
   m_doubleByte.clear();
   m_atEnd.clear();
-  std::unordered_map<std::string, std::vector<std::uint32_t>> words;
-  std::vector<std::string> wordOrder;
+  std::uint32_t size = 16;
+  while (size < 2 * m_wordLiterals) size *= 2;
+  m_slots.assign(size, Slot{0, 0, 0, 0, 0});
+  m_keys.clear();
+  std::vector<std::uint32_t> slotOf(keywords, 0);
+  unsigned char folded[kMaxKeywordBytes + 1];
   for (std::uint32_t i = 0; i < keywords; ++i) {
     const ConditionItem& item = table[i];
     const auto* piece = reinterpret_cast<const unsigned char*>(item.pieceText[0]);
     if (IsWordLiteral(item, delimiters)) {
-      std::string key;
-      for (std::uint32_t k = 0; k < item.pieceLength[0]; ++k) key += static_cast<char>(kFold.to[piece[k]]);
-      auto [it, fresh] = words.try_emplace(key);
-      if (fresh) wordOrder.push_back(key);
-      it->second.push_back(i);
+      const std::uint32_t n = item.pieceLength[0];
+      std::uint32_t h = kHashBasis;
+      for (std::uint32_t k = 0; k < n; ++k) {
+        folded[k] = kFold.to[piece[k]];
+        h = (h ^ folded[k]) * kHashPrime;
+      }
+      std::uint32_t at = h & (size - 1);
+      while (m_slots[at].count != 0 &&
+             !(m_slots[at].hash == h && m_slots[at].keyLength == n &&
+               std::memcmp(m_keys.data() + m_slots[at].key, folded, n) == 0))
+        at = (at + 1) & (size - 1);
+      Slot& slot = m_slots[at];
+      if (slot.count == 0) {
+        slot = Slot{h, static_cast<std::uint32_t>(m_keys.size()), n, 0, 0};
+        m_keys.insert(m_keys.end(), folded, folded + n);
+      }
+      ++slot.count;
+      slotOf[i] = at;
+      startKind[i] = kWordLiteral;
       m_startsWord[piece[0]] = true;
       if (IsLetter(piece[0])) m_startsWord[piece[0] ^ 0x20] = true;
-      if (item.pieceLength[0] > m_maxWord) m_maxWord = item.pieceLength[0];
+      if (n > m_maxWord) m_maxWord = n;
       continue;
     }
-    std::vector<bool>& s = starts[i];
-    s.assign(256, false);
     const unsigned char p0 = piece[0];
     if (item.Has(kFlagWildcard) && p0 == '?') {
       // "?" takes any single-byte character, the terminating zero included,
       // and with width folding a double-byte one.
-      s.assign(256, true);
+      startKind[i] = kStartsAnywhere;
+      for (std::uint32_t& count : counts) ++count;
       m_doubleByte.push_back(i);
       m_atEnd.push_back(i);
     } else if (platform::IsLeadByte(p0)) {
       m_doubleByte.push_back(i);
     } else {
-      s[p0] = true;
-      if (item.Has(kFlagIgnoreCase) && IsLetter(p0)) s[p0 ^ 0x20] = true;
+      startKind[i] = kStartsOnItsByte;
+      ++counts[p0];
+      if (item.Has(kFlagIgnoreCase) && IsLetter(p0)) ++counts[p0 ^ 0x20];
       if (item.Has(kFlagIgnoreWidth)) m_doubleByte.push_back(i);  // its full-width form
     }
-    for (unsigned c = 0; c < 256; ++c) counts[c] += s[c];
   }
   m_first[0] = 0;
   for (unsigned c = 0; c < 256; ++c) m_first[c + 1] = m_first[c] + counts[c];
   m_lists.assign(m_first[256], 0);
-  std::vector<std::uint32_t> fill(m_first, m_first + 256);
-  for (std::uint32_t i = 0; i < keywords; ++i)
-    if (!starts[i].empty())
-      for (unsigned c = 0; c < 256; ++c)
-        if (starts[i][c]) m_lists[fill[c]++] = i;
+  std::uint32_t fill[256];
+  std::memcpy(fill, m_first, sizeof fill);
+  for (std::uint32_t i = 0; i < keywords; ++i) {
+    if (startKind[i] == kStartsAnywhere) {
+      for (unsigned c = 0; c < 256; ++c) m_lists[fill[c]++] = i;
+    } else if (startKind[i] == kStartsOnItsByte) {
+      const ConditionItem& item = table[i];
+      const auto p0 = static_cast<unsigned char>(item.pieceText[0][0]);
+      m_lists[fill[p0]++] = i;
+      if (item.Has(kFlagIgnoreCase) && IsLetter(p0)) m_lists[fill[p0 ^ 0x20]++] = i;
+    }
+  }
 
   for (unsigned c = 0; c < 256; ++c) {
     const auto b = static_cast<unsigned char>(c);
@@ -129,23 +154,19 @@ bool KeywordSet::Prepare(const ConditionTable& table, std::uint32_t keywords, co
       m_class[c] = m_delimiter[c] ? 2 : 0;
   }
 
-  // The word hash: open addressing, at most half full.
-  std::uint32_t size = 16;
-  while (size < 2 * wordOrder.size()) size *= 2;
-  m_slots.assign(size, Slot{0, 0, 0, 0, 0});
-  m_keys.clear();
-  m_wordItems.clear();
-  for (const std::string& key : wordOrder) {
-    std::uint32_t h = kHashBasis;
-    for (unsigned char c : key) h = HashStep(h, c);
-    std::uint32_t at = h & (size - 1);
-    while (m_slots[at].count != 0) at = (at + 1) & (size - 1);
-    const std::vector<std::uint32_t>& items = words[key];
-    m_slots[at] = Slot{h, static_cast<std::uint32_t>(m_keys.size()), static_cast<std::uint32_t>(key.size()),
-                       static_cast<std::uint32_t>(m_wordItems.size()), static_cast<std::uint32_t>(items.size())};
-    m_keys.insert(m_keys.end(), key.begin(), key.end());
-    m_wordItems.insert(m_wordItems.end(), items.begin(), items.end());
+  // Each word's items, in table order, after the items of the words before it in the slots.
+  std::uint32_t next = 0;
+  for (Slot& slot : m_slots) {
+    slot.first = next;
+    next += slot.count;
   }
+  m_wordItems.assign(next, 0);
+  std::vector<std::uint32_t> placed(size, 0);
+  for (std::uint32_t i = 0; i < keywords; ++i)
+    if (startKind[i] == kWordLiteral) {
+      const std::uint32_t at = slotOf[i];
+      m_wordItems[m_slots[at].first + placed[at]++] = i;
+    }
   return true;
 }
 

@@ -37,6 +37,22 @@ constexpr LanguageKeyword kJavaKeywords[] = {
 static_assert(sizeof kCppKeywords / sizeof kCppKeywords[0] == 30);
 static_assert(sizeof kJavaKeywords / sizeof kJavaKeywords[0] == 18);
 
+// Reserved words of Visual Basic, lower case.
+constexpr const char* kVbReservedWords[] = {
+    "addressof", "and",      "as",        "boolean",    "byref",   "byte",     "byval",
+    "call",      "case",     "const",     "currency",   "declare", "dim",      "do",
+    "double",    "each",     "else",      "elseif",     "end",     "enum",     "eqv",
+    "erase",     "event",    "exit",      "false",      "for",     "friend",   "function",
+    "get",       "global",   "gosub",     "goto",       "if",      "imp",      "implements",
+    "in",        "integer",  "is",        "let",        "like",    "long",     "loop",
+    "lset",      "me",       "mod",       "new",        "next",    "not",      "nothing",
+    "object",    "on",       "optional",  "or",         "paramarray", "preserve", "private",
+    "property",  "public",   "raiseevent", "redim",     "rem",     "resume",   "return",
+    "rset",      "select",   "set",       "single",     "static",  "step",     "stop",
+    "sub",       "then",     "to",        "true",       "type",    "typeof",   "until",
+    "variant",   "wend",     "while",     "with",       "withevents", "xor",
+};
+
 constexpr KeywordTable kCppTable{kCppKeywords, 30};
 constexpr KeywordTable kJavaTable{kJavaKeywords, 18};
 
@@ -56,4 +72,16 @@ int LookupKeyword(const KeywordTable* table, const char* token, std::uint32_t le
     if (std::strlen(k.word) == length && std::memcmp(k.word, token, length) == 0) return k.kind;
   }
   return -1;
+}
+
+bool IsVbReservedWord(const char* token, std::uint32_t length) {
+  if (length == 0 || length > 15) return false;
+  char lower[16];
+  for (std::uint32_t i = 0; i < length; ++i) {
+    const char ch = token[i];
+    lower[i] = (ch >= 'A' && ch <= 'Z') ? static_cast<char>(ch - 'A' + 'a') : ch;
+  }
+  for (const char* word : kVbReservedWords)
+    if (std::strlen(word) == length && std::memcmp(word, lower, length) == 0) return true;
+  return false;
 }

@@ -25,3 +25,8 @@ const KeywordTable* KeywordTableFor(char language);
 
 // Kind of the keyword equal to the whole token (case-sensitive), or -1.
 int LookupKeyword(const KeywordTable* table, const char* token, std::uint32_t length);
+
+// Whether the token is a Visual Basic reserved word (any case): a word the
+// language never lets name a procedure, so "Sub" before one declares nothing
+// (a Type member "sUB As Long").
+bool IsVbReservedWord(const char* token, std::uint32_t length);

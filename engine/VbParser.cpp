@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/FunctionRecords.h"
+#include "engine/LanguageKeywords.h"
 #include "engine/KeywordMatcher.h"
 #include "engine/ResultCode.h"
 #include "engine/VbNameCapture.h"
@@ -78,7 +79,10 @@ void CloseProcedure(ScanState& s) {
 int OpenParenStep(ScanState& s) {
   ParserState& p = s.parser;
   if (s.literalState != kNoLiteral || s.commentState != kNoComment) p.vbDeclState = kDeclNone;
-  if (CollectVbName(s)) return OpenProcedure(s);
+  if (CollectVbName(s)) {
+    if (!IsVbReservedWord(p.name, p.nameLength)) return OpenProcedure(s);
+    p.vbDeclState = kDeclNone;  // "Sub" was a member's name, not a declaration
+  }
   if (p.currentFunction >= 0) {
     // An open procedure always reaches to the last character scanned.
     FunctionRecord& f = s.functions[static_cast<std::uint32_t>(p.currentFunction)];

@@ -1,6 +1,7 @@
 // korvane-cli replace: what it writes, the diff it prints, its exit status.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <sys/stat.h>
 
@@ -128,6 +129,18 @@ TEST(CliReplace, ExitStatus) {
   EXPECT_NE(blocked.err.find("cannot write " + s.Dir() + "/out/sub/b.txt"), std::string::npos) << blocked.err;
   EXPECT_EQ(Slurp(s.Dir() + "/out/a.txt"), "bar\n");
   EXPECT_EQ(Slurp(s.Dir() + "/out/sub"), "in the way");
+
+  // A file that cannot be looked at (its name has no Shift-JIS form) is
+  // named, the others are still changed, and the status says not all went well.
+  const std::string emoji = s.Write("src/\xF0\x9F\x98\x80.txt", "foo\n");
+  CliRun unlisted = Cli(s, "replace " + s.Dir() + "/src --pair foo baz");
+  EXPECT_EQ(unlisted.status, 2) << unlisted.err;
+  EXPECT_NE(unlisted.err.find("not searched (the name has no Shift-JIS form): " + emoji), std::string::npos)
+      << unlisted.err;
+  EXPECT_EQ(Slurp(a), "baz\n");
+  EXPECT_EQ(Slurp(emoji), "foo\n");
+  std::filesystem::remove(emoji);
+  s.Write("src/a.txt", "foo\n");
 
   for (const std::string& args :
        {std::string("replace"), "replace " + s.Dir() + "/src", "replace " + s.Dir() + "/src --pair foo",

@@ -10,6 +10,9 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -94,6 +97,61 @@ TEST(CliSearch, ExitStatusTellsFoundNothingOrError) {
 
 // As grep: 1 only when every file was searched and nothing found; a file
 // passed over makes it 2 even beside hits, and is named on stderr.
+// Whether the process has no signal waiting to be taken (sigwait took it).
+bool NoSignalPending(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  bool none = true;
+  while (std::getline(status, line))
+    if (line.rfind("SigPnd:", 0) == 0 || line.rfind("ShdPnd:", 0) == 0)
+      none = none && line.find_first_not_of("0\t ", 7) == std::string::npos;
+  return none;
+}
+
+// Ctrl+C in the middle of the output: the rows found are kept, and the status
+// tells a script that the list is not the whole answer.
+TEST(CliSearch, CtrlCEndsWithTheStoppedStatus) {
+  Scratch s;
+  std::string text;
+  for (int i = 0; i < 50000; ++i) text += "hit\n";  // far more rows than a pipe holds
+  s.Write("src/a.txt", text);
+  const std::string src = s.Dir() + "/src", err = s.Dir() + "/stderr";
+  int out[2];
+  ASSERT_EQ(::pipe(out), 0);
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    ::dup2(out[1], STDOUT_FILENO);
+    const int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ::dup2(e, STDERR_FILENO);
+    ::close(out[0]);
+    ::close(out[1]);
+    ::execl(KORVANE_CLI, KORVANE_CLI, "search", src.c_str(), "hit", static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::close(out[1]);
+  // Rows in the pipe: the command runs, so its Ctrl+C handling is in place,
+  // and it cannot finish before the pipe is read.
+  int queued = 0;
+  for (int i = 0; i < 2000 && queued == 0; ++i) {
+    ::ioctl(out[0], FIONREAD, &queued);
+    if (queued == 0) ::usleep(5000);
+  }
+  ASSERT_GT(queued, 0);
+  ASSERT_EQ(::kill(pid, SIGINT), 0);
+  for (int i = 0; i < 2000 && !NoSignalPending(pid); ++i) ::usleep(5000);
+  std::string rows;
+  char buffer[65536];
+  for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) rows.append(buffer, static_cast<std::size_t>(n));
+  ::close(out[0]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 130) << Slurp(err);
+  EXPECT_NE(Slurp(err).find("stopped; keeping what was found"), std::string::npos) << Slurp(err);
+  EXPECT_EQ(rows.compare(0, src.size() + 9, src + "/a.txt:1:"), 0) << rows.substr(0, 100);
+}
+
 TEST(CliSearch, FilesThatCouldNotBeSearchedMakeTheStatus2) {
   Scratch s;
   const std::string src = s.Dir() + "/src";

@@ -242,6 +242,14 @@ TEST(VbParser, MemberNamedLikeAKeywordIsNoDeclaration) {
   ExpectProcedures({
       {"MemberSub", "Sub Main()\n    q(0).sUB = 0\n    q.End = 1\nEnd Sub\n", {"1|Main||Main|4|4|Sub Main()"}},
       {"MemberRem", "Sub Main()\n    x = a.Rem + 1\nEnd Sub\n", {"1|Main||Main|3|3|Sub Main()"}},
+      // A Type member is named like a keyword: the word after it is a
+      // reserved word, never a procedure name.
+      {"TypeMembers",
+       "Private Type Grad\n    sUB As Long\n    Function As Integer\nEnd Type\nSub Main()\n    x = 1\nEnd Sub\n",
+       {"5|Main||Main|3|3|Sub Main()"}},
+      {"TypeMemberAfterAnOpenDeclare",
+       "Declare Function Tick Lib \"k\" () As Long\nType T\n  Sub AS Long\nEnd Type\n",
+       {"1|Tick||Tick|4|5|Declare Function Tick Lib \"k\" () As Long"}},
   });
 }
 
