@@ -321,15 +321,17 @@ int ParserBreakRound(ScanState& s, ConditionTable& table, StopPoll& poll, std::u
 // on): while no parser item is in the middle of a token and no keyword in
 // the middle of a match, the runs of bytes that change nothing but the
 // parser's token, the open function's end and the step count are taken in
-// one go, up to the next character the keyword set says is due.
+// one go, up to the next character some keyword may start on.
 int ParserRounds(ScanState& s, ConditionTable& table, const ScanContext& ctx, StopPoll& poll,
                  std::uint32_t until, HeaderLanguage language, std::uint32_t firstParserItem) {
   const ParserRuns runs(s, language);
   KeywordSelector* selector = ctx.selector;
   const KeywordSet* set = selector ? selector->Set() : nullptr;
-  // Keywords other than a keyword set's would each need their step.
-  const bool keywordsBounded = firstParserItem == 0 || set;
-  std::uint32_t due = 0;  // the keyword set's next due position, while beyond the scan
+  const QuietBytes* starts = selector ? selector->Starts() : nullptr;
+  // Without a selector every keyword would need its step.
+  const bool keywordsBounded = firstParserItem == 0 || set || starts;
+  const bool leadQuiet = set ? set->DoubleByteQuiet() : !starts || starts->lead;
+  std::uint32_t due = 0;  // the next position some keyword may start on, while beyond the scan
   bool parserIdle = ParserItemsIdle(s, table, firstParserItem);
   const std::uint32_t length = s.length;
   while (s.position <= length) {
@@ -340,6 +342,10 @@ int ParserRounds(ScanState& s, ConditionTable& table, const ScanContext& ctx, St
       std::uint32_t limit = length;
       if (set) {
         if (due <= p) due = set->NextDue(s.text, p, length, s.wordIndex == 0);
+        limit = due;
+      } else if (starts) {
+        if (due <= p)
+          for (due = p; due < length && starts->begin(s.text[due]) == starts->end(s.text[due]);) ++due;
         limit = due;
       }
       // Runs back to back share one pass of the scan counters; the header
@@ -367,7 +373,7 @@ int ParserRounds(ScanState& s, ConditionTable& table, const ScanContext& ctx, St
       }
       // A double-byte character in a comment, literal or preprocessor line
       // (Japanese comments) is one more byte that changes nothing there.
-      if (platform::IsLeadByte(c) && runs.Hidden(s) && (!set || set->DoubleByteQuiet())) {
+      if (platform::IsLeadByte(c) && runs.Hidden(s) && leadQuiet) {
         ParserPlainRun(s, language, p + 1, false);
         if (!QuietLeadRound(s, poll)) return kZorbStopped;
         continue;
