@@ -92,9 +92,7 @@ int OpenFunction(ScanState& s) {
 // preprocessor lines.
 void FollowBody(ScanState& s) {
   ParserState& p = s.parser;
-  if (p.currentFunction < 0 || s.commentState != kNoComment || s.literalState != kNoLiteral ||
-      s.preprocessorLine)
-    return;
+  if (p.currentFunction < 0 || s.OutsideCode()) return;
   const unsigned char c = s.text[s.position];
   if (c == '{') ++p.braceDepth;
   else if (c == '}') --p.braceDepth;
@@ -289,7 +287,7 @@ int JavaParserStep(ScanState& s, ConditionItem& item) {
 
 void ParserPlainRun(ScanState& s, HeaderLanguage language, std::uint32_t end, bool tokenRun) {
   TrackLineMarker(s);
-  const bool hidden = s.commentState != kNoComment || s.literalState != kNoLiteral || s.preprocessorLine;
+  const bool hidden = s.OutsideCode();
   const unsigned char* first = s.text + s.position;
   const std::uint32_t n = end - s.position;
   if (tokenRun && !hidden) DetectHeaderTokenRun(s, language, first, n);

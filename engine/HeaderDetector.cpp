@@ -74,8 +74,7 @@ class Detector {
  private:
   // The "/" that closed a block comment is still the comment's.
   bool Hidden() const {
-    return m_s.commentState != kNoComment || m_s.literalState != kNoLiteral || m_s.preprocessorLine ||
-           m_s.position + 1 == m_s.commentSlashEnd;
+    return m_s.OutsideCode() || m_s.position + 1 == m_s.commentSlashEnd;
   }
   void NoKeyword() {
     m_p.keywordSeen = false;
@@ -151,7 +150,7 @@ class Detector {
     if (doubleByte) m_p.token[m_p.tokenLength++] = static_cast<char>(at[1]);
     m_p.token[m_p.tokenLength] = '\0';
   }
-  void TokenByte(unsigned char) {
+  void CurrentTokenByte() {
     const unsigned char* at = m_s.text + m_s.position;
     TokenByte(at, platform::MatchedCharLength(at, m_s.length - m_s.position) == 2);
   }
@@ -221,7 +220,7 @@ class Detector {
       default:
         break;
     }
-    TokenByte(c);
+    CurrentTokenByte();
   }
 
   void ParameterState(unsigned char c) {
@@ -276,7 +275,7 @@ class Detector {
       m_p.separator = false;
       return;
     }
-    TokenByte(c);
+    CurrentTokenByte();
   }
 
   void EndOfToken() {

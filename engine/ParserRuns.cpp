@@ -33,7 +33,7 @@ ParserRuns::Class ParserRuns::Resolve(const unsigned char* at, Class k, Class ot
 std::uint32_t ParserRuns::RunEnd(const ScanState& s, std::uint32_t position, std::uint32_t limit,
                                  bool* tokenRun) const {
   const unsigned char* text = s.text;
-  const bool hidden = Hidden(s);
+  const bool hidden = s.OutsideCode();
   const Class* table = hidden ? m_hidden : m_open;
   const Class k = Resolve(text + position, table[text[position]], kToken);
   if (k == kStop || position >= limit) return position;

@@ -17,11 +17,6 @@ class ParserRuns {
   // End (exclusive) of the run that starts at position, at most limit (which
   // is at most the text length); position itself when none starts there.
   // tokenRun: the run is one of token bytes in the open.
-  // Inside a comment, literal or preprocessor line.
-  static bool Hidden(const ScanState& s) {
-    return s.commentState != kNoComment || s.literalState != kNoLiteral || s.preprocessorLine;
-  }
-
   std::uint32_t RunEnd(const ScanState& state, std::uint32_t position, std::uint32_t limit,
                        bool* tokenRun) const;
 

@@ -373,7 +373,7 @@ int ParserRounds(ScanState& s, ConditionTable& table, const ScanContext& ctx, St
       }
       // A double-byte character in a comment, literal or preprocessor line
       // (Japanese comments) is one more byte that changes nothing there.
-      if (platform::IsLeadByte(c) && runs.Hidden(s) && leadQuiet) {
+      if (platform::IsLeadByte(c) && s.OutsideCode() && leadQuiet) {
         ParserPlainRun(s, language, p + 1, false);
         if (!QuietLeadRound(s, poll)) return kZorbStopped;
         continue;

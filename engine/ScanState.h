@@ -90,6 +90,9 @@ struct ScanFields {
 
   std::uint32_t pollRounds;
 
+  // Inside a comment, a literal or a preprocessor line: no code for the parsers.
+  bool OutsideCode() const { return commentState != kNoComment || literalState != kNoLiteral || preprocessorLine; }
+
   // First byte of the current line's text.
   std::uint32_t LineStart() const { return lineNumber == 1 ? 0 : lineMarker + 1; }
 };
