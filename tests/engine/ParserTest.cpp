@@ -182,7 +182,7 @@ TEST(Parser, JavaMethods) {
           {"EachClassNamesItsMethods",
            "class A {\n  void a() {\n  }\n}\nclass B{\n  void b() {\n  }\n}\n",
            {"2|a|A|a|2|2|  void a() {", "6|b|B|b|2|2|  void b() {"}},
-          // "B.class" is no declaration: the capture gives up at the "}".
+          // "B.class" is no declaration: a "class" after "." starts no capture.
           {"ClassLiteralIsNoDeclaration",
            "class A {\n  void m() {\n    x = B.class;\n  }\n  void n() {\n  }\n}\n",
            {"2|m|A|m|3|3|  void m() {", "5|n|A|n|2|2|  void n() {"}},
