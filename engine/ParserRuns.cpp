@@ -20,14 +20,22 @@ ParserRuns::ParserRuns(const ScanState& s, HeaderLanguage language) {
     if (c == '(' || c == ')' || c == ';' || c == '{' || c == '}') m_hidden[b] = kSingle;
     else m_hidden[b] = stop ? kStop : kToken;
   }
+  // Inside a comment quotes and slashes open nothing, and a "*" matters
+  // only right before the "/" (or "*") that may close it.
+  m_hidden['"'] = m_hidden['\''] = m_hidden['/'] = kInComment;
+  m_hidden['*'] = kLoneStar;
   if (language == HeaderLanguage::kJava) m_open['c'] = m_hidden['c'] = kMaybeClass;
 }
 
 // The Java "class" item starts only where its whole word may follow (the end
 // of the text counts as a match too).
-ParserRuns::Class ParserRuns::Resolve(const unsigned char* at, Class k, Class otherwise) const {
-  if (k != kMaybeClass) return k;
-  return at[1] == 'l' || at[1] == 0 ? kStop : otherwise;
+ParserRuns::Class ParserRuns::Resolve(const ScanState& s, const unsigned char* at, Class k, Class otherwise) const {
+  switch (k) {
+    case kMaybeClass: return at[1] == 'l' || at[1] == 0 ? kStop : otherwise;
+    case kInComment: return s.commentState != kNoComment ? otherwise : kStop;
+    case kLoneStar: return at[1] == '/' || at[1] == '*' || at[1] == 0 ? kStop : otherwise;
+    default: return k;
+  }
 }
 
 std::uint32_t ParserRuns::RunEnd(const ScanState& s, std::uint32_t position, std::uint32_t limit,
@@ -35,14 +43,14 @@ std::uint32_t ParserRuns::RunEnd(const ScanState& s, std::uint32_t position, std
   const unsigned char* text = s.text;
   const bool hidden = s.OutsideCode();
   const Class* table = hidden ? m_hidden : m_open;
-  const Class k = Resolve(text + position, table[text[position]], kToken);
+  const Class k = Resolve(s, text + position, table[text[position]], kToken);
   if (k == kStop || position >= limit) return position;
   *tokenRun = !hidden && k == kToken;
   if (k == kSingle) return position + 1;
   std::uint32_t q = position + 1;
   while (q < limit) {
     const Class next = table[text[q]];
-    if (next != k && Resolve(text + q, next, kToken) != k) break;
+    if (next != k && Resolve(s, text + q, next, kToken) != k) break;
     ++q;
   }
   return q;
