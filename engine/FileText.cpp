@@ -12,7 +12,8 @@ int ReadStatusCode(platform::ReadStatus status) {
   switch (status) {
     case platform::ReadStatus::Ok: return kZorbOk;
     case platform::ReadStatus::NoStatus: return kZorbFileMissing;
-    case platform::ReadStatus::CannotOpen: return kZorbCannotOpen;
+    case platform::ReadStatus::CannotOpen:
+    case platform::ReadStatus::NotPermitted: return kZorbCannotOpen;
     case platform::ReadStatus::ShortRead: return kZorbReadFailed;
     case platform::ReadStatus::NoMemory:
     case platform::ReadStatus::TooLarge: return kZorbNoMemory;  // no buffer of that size

@@ -1,13 +1,8 @@
 #include "engine/ParallelSearch.h"
 
-#include <condition_variable>
-#include <exception>
-#include <memory>
-#include <mutex>
+#include <algorithm>
 #include <new>
-#include <thread>
 
-#include "engine/FileText.h"
 #include "engine/ResultCode.h"
 #include "engine/Searcher.h"
 
@@ -30,28 +25,75 @@ class RecordSink : public ResultSink {
   std::vector<HitRecord>& m_out;
 };
 
+// Adds the records of one block of a text, placed by the lines and bytes
+// before the block.
+class BlockRecordSink : public ResultSink {
+ public:
+  BlockRecordSink(std::vector<HitRecord>& out, const FileReader::Block& block)
+      : m_out(out), m_lines(block.linesBefore), m_offset(static_cast<std::uint32_t>(block.offset)) {}
+  int Results(const HitRecord* records, std::uint32_t count, const unsigned char*) override {
+    try {
+      for (std::uint32_t i = 0; i < count; ++i) {
+        HitRecord r = records[i];
+        r.line += m_lines;
+        // Offsets wrap past 4 GiB; the rows use only their differences.
+        for (std::uint32_t* at : {&r.matchStart, &r.matchEnd, &r.lineStart, &r.wordStart, &r.wordEnd, &r.hitWordStart})
+          *at += m_offset;
+        m_out.push_back(r);
+      }
+    } catch (const std::bad_alloc&) {
+      return kZorbNoMemory;
+    }
+    return kZorbOk;
+  }
+
+ private:
+  std::vector<HitRecord>& m_out;
+  std::uint32_t m_lines, m_offset;
+};
+
+}  // namespace
+
+// Plain keyword searches keep no state from one line to the next (a match
+// never crosses a line break), so a large file is searched in blocks that end
+// at a line start and memory does not grow with the file. The parsers of the
+// file kinds carry state across lines: their files are read whole.
+bool ParallelSearch::SearchesInBlocks(const CompiledConditions& conditions) {
+  const char* mode = conditions.Mode();
+  return mode[0] == '0' && mode[1] == '0';
+}
+
+namespace {
+
 // One worker's searcher and read buffer.
 class FileSearcher {
  public:
   FileSearcher(const CompiledConditions& conditions, const platform::StopToken& stop,
-               platform::EncodingChoice encoding)
-      : m_searcher(conditions), m_stop(stop), m_encoding(encoding) {}
+               platform::EncodingChoice encoding, std::size_t blockBytes)
+      : m_searcher(conditions), m_reader(encoding), m_stop(stop),
+        m_inBlocks(ParallelSearch::SearchesInBlocks(conditions)) {
+    if (blockBytes) m_reader.SetBlockBytes(blockBytes);
+  }
 
   void Search(const std::string& path, FileOutcome& outcome) {
     outcome.records.clear();
-    outcome.rc = ReadSearchFile(path.c_str(), m_text, m_encoding);
-    if (outcome.rc == kZorbOk) {
+    const FileReader::BlockSearch each = [&](const FileReader::Block& block) {
+      BlockRecordSink sink(outcome.records, block);
+      return m_searcher.Search(block.text, block.length, m_stop, sink);
+    };
+    outcome.rc = m_reader.Read(path.c_str(), &outcome.verdict, m_inBlocks ? &each : nullptr);
+    if (outcome.rc == kZorbOk && outcome.verdict == FileVerdict::Text && m_reader.Bytes()) {
       RecordSink sink(outcome.records);
-      outcome.rc = m_searcher.Search(m_text.Bytes(), m_text.Length(), m_stop, sink);
+      outcome.rc = m_searcher.Search(m_reader.Bytes(), m_reader.Length(), m_stop, sink);
     }
-    m_text.Release();
+    if (outcome.rc != kZorbOk) outcome.records.clear();
   }
 
  private:
   Searcher m_searcher;
-  FileText m_text;
+  FileReader m_reader;
   const platform::StopToken& m_stop;
-  platform::EncodingChoice m_encoding;
+  bool m_inBlocks;
 };
 
 }  // namespace
@@ -66,103 +108,168 @@ ParallelSearch::ParallelSearch(const CompiledConditions& conditions, unsigned th
     : m_conditions(conditions),
       m_threads(threads == 0 ? DefaultThreads() : threads),
       m_stop(std::move(stop)),
-      m_encoding(encoding) {}
+      m_encoding(encoding),
+      m_window(8 * static_cast<std::size_t>(m_threads)),
+      m_slots(m_window),
+      m_ready(m_window, 0) {}
+
+ParallelSearch::~ParallelSearch() { Finish(); }
 
 FileOutcome ParallelSearch::SearchOne(const std::string& path) {
   FileOutcome outcome;
-  FileSearcher(m_conditions, m_stop, m_encoding).Search(path, outcome);
+  FileSearcher(m_conditions, m_stop, m_encoding, m_blockBytes).Search(path, outcome);
   return outcome;
 }
 
-void ParallelSearch::Run(const std::vector<std::string>& paths, const std::function<bool(std::size_t)>& start,
-                         const std::function<bool(std::size_t, FileOutcome&)>& commit) {
-  const std::size_t count = paths.size();
-  if (m_threads <= 1 || count <= 1) {
-    FileSearcher searcher(m_conditions, m_stop, m_encoding);
-    FileOutcome outcome;
-    for (std::size_t i = 0; i < count; ++i) {
-      if (!start(i)) return;
-      searcher.Search(paths[i], outcome);
-      if (!commit(i, outcome)) return;
-    }
-    return;
-  }
-
-  // Workers take files in order but stay at most `window` files ahead of
-  // the commit, so memory does not grow with the tree.
-  const std::size_t window = 8 * static_cast<std::size_t>(m_threads);
-  std::vector<FileOutcome> slots(window);
-  std::vector<char> ready(window, 0);
-  std::mutex mutex;
-  std::condition_variable changed;
-  std::size_t next = 0, committed = 0;
-  bool over = false;
-  std::exception_ptr workerError;  // the first thing a worker threw; guarded by mutex
-
-  auto work = [&] {
-    try {
-      FileSearcher searcher(m_conditions, m_stop, m_encoding);
-      FileOutcome outcome;
-      for (;;) {
-        std::size_t index;
-        {
-          std::unique_lock<std::mutex> lock(mutex);
-          changed.wait(lock, [&] { return over || next >= count || next < committed + window; });
-          if (over || next >= count) return;
-          index = next++;
-        }
-        searcher.Search(paths[index], outcome);
-        std::lock_guard<std::mutex> lock(mutex);
-        std::swap(slots[index % window], outcome);
-        ready[index % window] = 1;
-        changed.notify_all();
-      }
-    } catch (...) {
-      std::lock_guard<std::mutex> lock(mutex);
-      if (!workerError) workerError = std::current_exception();
-      over = true;
-      changed.notify_all();
-    }
-  };
-  // Ends the run for everyone; the workers still waiting leave.
-  auto finish = [&] {
-    std::lock_guard<std::mutex> lock(mutex);
-    over = true;
-    changed.notify_all();
-  };
-
-  std::vector<std::thread> workers;
-  workers.reserve(m_threads);
+void ParallelSearch::Run(const std::vector<std::string>& paths, const Start& start, const Commit& commit) {
   try {
-    for (unsigned t = 0; t < m_threads; ++t) workers.emplace_back(work);
-
-    FileOutcome outcome;
-    for (std::size_t i = 0; i < count; ++i) {
-      if (!start(i)) break;
-      {
-        std::unique_lock<std::mutex> lock(mutex);
-        changed.wait(lock, [&] { return ready[i % window] != 0 || workerError; });
-        if (!ready[i % window]) break;  // a worker failed: rethrown below
-        std::swap(outcome, slots[i % window]);
-        ready[i % window] = 0;
-      }
-      const bool goOn = commit(i, outcome);
-      {
-        std::lock_guard<std::mutex> lock(mutex);
-        committed = i + 1;
-        if (!goOn) over = true;
-        changed.notify_all();
-      }
-      if (!goOn) break;
-    }
+    for (const std::string& path : paths) Add(path);
+    End();
+    CommitAll(start, commit);
   } catch (...) {
     // A callback threw, or a worker could not be started: the workers that
     // run must still be joined before the error goes on.
-    finish();
-    for (std::thread& w : workers) w.join();
+    Finish();
     throw;
   }
-  finish();
-  for (std::thread& w : workers) w.join();
-  if (workerError) std::rethrow_exception(workerError);
+  Finish();
+}
+
+void ParallelSearch::Add(std::string path) {
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_paths.push_back(std::move(path));
+    if (m_workersWaiting) m_workReady.notify_one();
+  }
+  // The workers start with the first file; one worker searches on the calling thread.
+  if (m_threads > 1 && m_workers.empty()) {
+    m_workers.reserve(m_threads);
+    for (unsigned t = 0; t < m_threads; ++t) m_workers.emplace_back([this] { Work(); });
+  }
+}
+
+void ParallelSearch::End() {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  m_ended = true;
+  m_workReady.notify_all();
+}
+
+bool ParallelSearch::CommitReady(const Start& start, const Commit& commit) {
+  return CommitFiles(false, start, commit);
+}
+
+bool ParallelSearch::CommitAll(const Start& start, const Commit& commit) {
+  return CommitFiles(true, start, commit);
+}
+
+void ParallelSearch::Work() {
+  try {
+    FileSearcher searcher(m_conditions, m_stop, m_encoding, m_blockBytes);
+    FileOutcome outcome;
+    for (;;) {
+      std::size_t index;
+      const std::string* path;
+      {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        ++m_workersWaiting;
+        m_workReady.wait(lock, [&] {
+          return m_over || (m_next < m_paths.size() && m_next < m_committed + m_window) ||
+                 (m_ended && m_next >= m_paths.size());
+        });
+        --m_workersWaiting;
+        if (m_over || m_next >= m_paths.size()) return;
+        index = m_next++;
+        path = &m_paths[index];
+      }
+      searcher.Search(*path, outcome);
+      std::lock_guard<std::mutex> lock(m_mutex);
+      std::swap(m_slots[index % m_window], outcome);
+      m_ready[index % m_window] = 1;
+      if (m_committerWaiting && RunReady()) m_outcomeReady.notify_one();
+    }
+  } catch (...) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_workerError) m_workerError = std::current_exception();
+    m_over = true;
+    m_workReady.notify_all();
+    m_outcomeReady.notify_all();
+  }
+}
+
+bool ParallelSearch::CommitFiles(bool wait, const Start& start, const Commit& commit) {
+  if (m_threads <= 1) {
+    // One worker: each file is started, read, searched and committed in turn.
+    if (!wait) return true;
+    FileSearcher searcher(m_conditions, m_stop, m_encoding, m_blockBytes);
+    FileOutcome outcome;
+    for (; m_committed < m_paths.size(); ++m_committed) {
+      const std::size_t i = m_committed;
+      if (!start(i)) return false;
+      searcher.Search(m_paths[i], outcome);
+      if (!commit(i, outcome)) return false;
+    }
+    return true;
+  }
+
+  FileOutcome outcome;
+  for (;;) {
+    const std::size_t i = m_committed;
+    {
+      std::unique_lock<std::mutex> lock(m_mutex);
+      if (m_workerError) std::rethrow_exception(m_workerError);
+      if (m_over || i >= m_paths.size()) return !m_over;
+      if (!wait && (!m_ready[i % m_window] || (!m_ended && m_paths.size() < i + m_window))) return true;
+    }
+    if (!start(i)) {
+      Finish();
+      return false;
+    }
+    {
+      std::unique_lock<std::mutex> lock(m_mutex);
+      if (!m_ready[i % m_window] && !m_workerError) {
+        // Waits for a run of files at once: one wake-up for several files.
+        const std::size_t last = m_ended ? m_paths.size() - 1 : i;
+        m_waitFrom = i;
+        m_waitTo = std::min({i + m_window / 2 - 1, last});
+        m_committerWaiting = true;
+        m_outcomeReady.wait(lock, [&] { return RunReady() || m_workerError; });
+        m_committerWaiting = false;
+      }
+      if (!m_ready[i % m_window]) std::rethrow_exception(m_workerError);
+      std::swap(outcome, m_slots[i % m_window]);
+      m_ready[i % m_window] = 0;
+    }
+    const bool goOn = commit(i, outcome);
+    {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      m_committed = i + 1;
+      if (!goOn) {
+        m_over = true;
+        m_workReady.notify_all();
+      } else if (m_workersWaiting) {
+        m_workReady.notify_one();  // a place in the window came free
+      }
+    }
+    if (!goOn) {
+      Finish();
+      return false;
+    }
+  }
+}
+
+bool ParallelSearch::RunReady() const {
+  for (std::size_t k = m_waitFrom; k <= m_waitTo; ++k)
+    if (!m_ready[k % m_window]) return false;
+  return true;
+}
+
+void ParallelSearch::Finish() {
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_over = true;
+    m_workReady.notify_all();
+    m_outcomeReady.notify_all();
+  }
+  for (std::thread& w : m_workers)
+    if (w.joinable()) w.join();
 }

@@ -2,13 +2,20 @@
 // Searches a list of files with several workers, each with its own searcher,
 // and hands the results back file by file in list order on the calling
 // thread, so that what is committed is the same whatever the worker count.
+// The list may still grow while its first files are searched.
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
+#include <exception>
 #include <functional>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/CompiledConditions.h"
+#include "engine/FileReader.h"
 #include "engine/Records.h"
 #include "platform/StopToken.h"
 #include "platform/TextEncoding.h"
@@ -16,14 +23,22 @@
 // What searching one file gave.
 struct FileOutcome {
   int rc = 0;  // a result code: 0, or why the file gave no results
+  FileVerdict verdict = FileVerdict::Text;  // with rc 0: whether it was searched at all
   std::vector<HitRecord> records;
 };
 
 class ParallelSearch {
  public:
+  using Start = std::function<bool(std::size_t)>;
+  using Commit = std::function<bool(std::size_t, FileOutcome&)>;
+
   // threads 0: one worker per core. Files are read in the encoding the choice gives them.
   ParallelSearch(const CompiledConditions& conditions, unsigned threads, platform::StopToken stop,
                  platform::EncodingChoice encoding);
+  ParallelSearch(const ParallelSearch&) = delete;
+  ParallelSearch& operator=(const ParallelSearch&) = delete;
+  // Ends the search and joins its workers.
+  ~ParallelSearch();
 
   // Workers this search runs (1: everything on the calling thread).
   unsigned Threads() const { return m_threads; }
@@ -35,8 +50,21 @@ class ParallelSearch {
   // then count for nothing. Whatever ends the run, every worker has ended
   // when it returns; what a callback threw, or a worker that could not be
   // started (std::system_error) or ran out of memory, is thrown on from there.
-  void Run(const std::vector<std::string>& paths, const std::function<bool(std::size_t)>& start,
-           const std::function<bool(std::size_t, FileOutcome&)>& commit);
+  void Run(const std::vector<std::string>& paths, const Start& start, const Commit& commit);
+
+  // The same for a list that is still being made, all on the calling thread:
+  // Add each file as it is listed (workers start on it at once), CommitReady
+  // between additions, End when the list is complete, then CommitAll. Both
+  // commit as Run does and return false once a callback ended the search;
+  // what Run throws they throw too, and the workers are joined at the latest
+  // when the search object goes.
+  void Add(std::string path);
+  void End();
+  // Commits only what is ready now, and only while the files listed after it
+  // keep the workers busy: with a short list nothing is committed before End,
+  // so a small search commits exactly as Run would.
+  bool CommitReady(const Start& start, const Commit& commit);
+  bool CommitAll(const Start& start, const Commit& commit);
 
   // Reads and searches one file on the calling thread (a retry after the
   // file could not be opened).
@@ -44,9 +72,41 @@ class ParallelSearch {
 
   static unsigned DefaultThreads();
 
+  // Whether files larger than a block are searched block by block (the
+  // plain keyword searches) rather than whole.
+  static bool SearchesInBlocks(const CompiledConditions& conditions);
+  // The block size of the workers' reading (tests make it small; 0: the default).
+  void SetBlockBytes(std::size_t bytes) { m_blockBytes = bytes; }
+
  private:
+  bool CommitFiles(bool wait, const Start& start, const Commit& commit);
+  void Work();
+  // Ends the run for everyone and joins the workers.
+  void Finish();
+
   const CompiledConditions& m_conditions;
   unsigned m_threads;
   platform::StopToken m_stop;
   platform::EncodingChoice m_encoding;
+  std::size_t m_blockBytes = 0;
+
+  // Workers take files in order but stay at most `window` files ahead of the
+  // commit, so memory does not grow with the tree. All guarded by m_mutex,
+  // but for m_workers (the calling thread's).
+  std::size_t m_window;
+  std::deque<std::string> m_paths;  // element references stay valid as it grows
+  std::vector<FileOutcome> m_slots;
+  std::vector<char> m_ready;
+  std::size_t m_next = 0, m_committed = 0;
+  bool m_ended = false, m_over = false;
+  std::exception_ptr m_workerError;  // the first thing a worker threw
+  std::mutex m_mutex;
+  // Woken only when someone waits: a file or a place in the window for the
+  // workers, the awaited outcome for the calling thread.
+  std::condition_variable m_workReady, m_outcomeReady;
+  unsigned m_workersWaiting = 0;
+  bool m_committerWaiting = false;
+  std::size_t m_waitFrom = 0, m_waitTo = 0;  // the files the calling thread waits for
+  bool RunReady() const;  // all of them are ready; m_mutex held
+  std::vector<std::thread> m_workers;
 };

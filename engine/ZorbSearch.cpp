@@ -115,22 +115,25 @@ int PrintableVerdict(const unsigned char* buf, std::size_t got) {
 
 }  // namespace
 
-int IsTextFile(const char* path, platform::EncodingChoice encoding) {
-  constexpr std::size_t kSample = 500;
-  unsigned char buf[kSample];
-  std::size_t got = 0;
-  if (!path || !*path) return 2;
-  if (platform::BinaryFile::ReadPrefix(path, kSample, buf, &got) != platform::ReadStatus::Ok)
-    return 2;
-  const std::string_view sample(reinterpret_cast<const char*>(buf), got);
+int TextSampleVerdict(const unsigned char* sample, std::size_t got, platform::EncodingChoice encoding) {
+  const std::string_view bytes(reinterpret_cast<const char*>(sample), got);
   const platform::FileEncoding found =
-      platform::TextEncoding::Resolve(sample, encoding, /*cut=*/got == kSample);
+      platform::TextEncoding::Resolve(bytes, encoding, /*cut=*/got == kTextSampleBytes);
   if (found.encoding != platform::Encoding::Cp932) {
     // Half of UTF-16 ASCII is zero bytes, and UTF-8 puts line feeds after
     // bytes that read as CP932 lead bytes: what counts is the text the engine
     // sees. A mark alone is an empty text: binary, as an empty file.
-    std::string form = platform::TextEncoding::ToCp932(sample, found);
+    std::string form = platform::TextEncoding::ToCp932(bytes, found);
     return PrintableVerdict(reinterpret_cast<const unsigned char*>(form.data()), form.size());
   }
-  return PrintableVerdict(buf, got);
+  return PrintableVerdict(sample, got);
+}
+
+int IsTextFile(const char* path, platform::EncodingChoice encoding) {
+  unsigned char buf[kTextSampleBytes];
+  std::size_t got = 0;
+  if (!path || !*path) return 2;
+  if (platform::BinaryFile::ReadPrefix(path, kTextSampleBytes, buf, &got) != platform::ReadStatus::Ok)
+    return 2;
+  return TextSampleVerdict(buf, got, encoding);
 }

@@ -29,6 +29,11 @@ void ZorbGetVersion(int* major, int* minor, int* revision);
 // (as the start shows it, or forced) through its CP932 form.
 int IsTextFile(const char* path,
                platform::EncodingChoice encoding = platform::EncodingChoice::Auto);
+// The same test on the start of a file already read: sample holds its first
+// min(size, kTextSampleBytes) bytes. 0 text, 1 binary.
+inline constexpr std::size_t kTextSampleBytes = 500;
+int TextSampleVerdict(const unsigned char* sample, std::size_t got,
+                      platform::EncodingChoice encoding = platform::EncodingChoice::Auto);
 
 // Offset of the first of n bytes that belongs to the delimiter set, or n.
 std::size_t DelimiterSpan(const unsigned char* bytes, std::size_t n, const char* set);

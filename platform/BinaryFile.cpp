@@ -72,7 +72,8 @@ ReadStatus OpenSized(const char* path, int* fd, std::uint64_t* size) {
   *fd = g_open(path);
   if (*fd < 0) {
     std::uint64_t ignored = 0;
-    return BinaryFile::Size(path, &ignored) == ReadStatus::Ok ? ReadStatus::CannotOpen : ReadStatus::NoStatus;
+    if (BinaryFile::Size(path, &ignored) != ReadStatus::Ok) return ReadStatus::NoStatus;
+    return ::access(path, R_OK) != 0 && errno == EACCES ? ReadStatus::NotPermitted : ReadStatus::CannotOpen;
   }
   struct stat st {};
   if (::fstat(*fd, &st) != 0) {
@@ -85,6 +86,20 @@ ReadStatus OpenSized(const char* path, int* fd, std::uint64_t* size) {
 }
 
 }  // namespace
+
+ReadStatus BinaryFile::Open(const char* path, int* fd, std::uint64_t* size) {
+  return OpenSized(path, fd, size);
+}
+
+std::size_t BinaryFile::Read(int fd, char* out, std::size_t n) { return ReadFully(fd, out, n); }
+
+bool BinaryFile::Seek(int fd, std::uint64_t offset) {
+  return ::lseek(fd, static_cast<off_t>(offset), SEEK_SET) == static_cast<off_t>(offset);
+}
+
+void BinaryFile::Close(int fd) {
+  if (fd >= 0) ::close(fd);
+}
 
 ReadStatus BinaryFile::ReadAll(const char* path, char** buffer, std::uint32_t* length) {
   *buffer = nullptr;

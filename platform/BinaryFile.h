@@ -9,7 +9,9 @@
 
 namespace platform {
 
-enum class ReadStatus { Ok, NoStatus, CannotOpen, ShortRead, NoMemory, TooLarge };
+// NotPermitted: the file is there but its permissions do not let this user
+// read it (a kind of CannotOpen that no retry mends).
+enum class ReadStatus { Ok, NoStatus, CannotOpen, ShortRead, NoMemory, TooLarge, NotPermitted };
 
 class BinaryFile {
  public:
@@ -23,6 +25,15 @@ class BinaryFile {
   // Reads the whole file into a malloc'd buffer of size + 1 bytes, the last one
   // zero. The caller frees it with std::free. Files of 4 GiB or more are refused.
   static ReadStatus ReadAll(const char* path, char** buffer, std::uint32_t* length);
+
+  // Opens the file for reading and takes its size from the open file. On Ok
+  // *fd is open and the caller closes it with Close.
+  static ReadStatus Open(const char* path, int* fd, std::uint64_t* size);
+  // Reads up to n bytes from fd, through short reads; the bytes read.
+  static std::size_t Read(int fd, char* out, std::size_t n);
+  static void Close(int fd);
+  // To the byte at offset; false when the file cannot seek.
+  static bool Seek(int fd, std::uint64_t offset);
 
   // Reads the first min(size, max) bytes into out.
   static ReadStatus ReadPrefix(const char* path, std::size_t max, unsigned char* out,

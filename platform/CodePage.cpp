@@ -2,6 +2,8 @@
 
 #include <array>
 #include <iconv.h>
+
+#include <algorithm>
 #include <mutex>
 #include <vector>
 
@@ -221,6 +223,11 @@ std::u32string CodePage::Utf8ToUtf32(std::string_view utf8) {
 std::string CodePage::ToUtf8(std::string_view cp932) { return Utf32ToUtf8(ToUnicode(cp932)); }
 
 std::string CodePage::FromUtf8(std::string_view utf8, bool* complete) {
+  // ASCII (most paths) is the same bytes in CP932.
+  if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return (c & 0x80) == 0; })) {
+    if (complete) *complete = true;
+    return std::string(utf8);
+  }
   return FromUnicode(Utf8ToUtf32(utf8), complete);
 }
 

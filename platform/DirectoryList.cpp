@@ -6,15 +6,30 @@
 #include <sys/stat.h>
 
 namespace platform {
+namespace {
+
+void* DefaultOpen(const char* folder) { return ::opendir(folder); }
+
+DirectoryList::OpenFunction g_open = DefaultOpen;
+
+}  // namespace
+
+void DirectoryList::SetOpenFunction(OpenFunction fn) { g_open = fn ? fn : DefaultOpen; }
 
 bool DirectoryList::Read(const std::string& folder, std::vector<DirectoryEntry>& entries) {
   entries.clear();
-  DIR* dir = ::opendir(folder.c_str());
+  DIR* dir = static_cast<DIR*>(g_open(folder.c_str()));
   if (!dir) return false;
   // Names are looked up from the open folder: no walk of the whole path per entry.
   const int at = ::dirfd(dir);
   while (dirent* d = ::readdir(dir)) {
     DirectoryEntry e{d->d_name, false, 0};
+    // A folder says so in its entry: no status needed, nor for "." and "..".
+    if (d->d_type == DT_DIR) {
+      e.isFolder = true;
+      entries.push_back(std::move(e));
+      continue;
+    }
     struct stat st {};
     if (::fstatat(at, d->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;  // vanished meanwhile
     if (S_ISLNK(st.st_mode)) {

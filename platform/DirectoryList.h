@@ -14,6 +14,11 @@ struct DirectoryEntry {
 
 class DirectoryList {
  public:
+  // The folder's open step. Replaceable so tests can hold a listing at a
+  // folder of their choice.
+  using OpenFunction = void* (*)(const char* folder);  // a DIR*, or null
+  static void SetOpenFunction(OpenFunction fn);  // nullptr restores the default
+
   // False when the folder cannot be read. "." and ".." are included (callers
   // skip them). Links are followed to files, not to folders: following folder
   // links could loop forever. Devices, pipes and sockets are left out.

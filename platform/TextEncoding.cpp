@@ -279,7 +279,14 @@ std::string TextEncoding::ToCp932(std::string_view bytes, FileEncoding encoding)
   out.reserve(n + n / 4);
   for (std::size_t i = 0; i < n;) {
     if (encoding.encoding == Encoding::Utf8 && p[i] < 0x80) {
+      // ASCII is the same bytes in CP932: copied in runs, eight bytes at a time.
       std::size_t run = i + 1;
+      while (run + 8 <= n) {
+        std::uint64_t word;
+        std::memcpy(&word, p + run, 8);
+        if (word & 0x8080808080808080ull) break;
+        run += 8;
+      }
       while (run < n && p[run] < 0x80) ++run;
       out.append(body.data() + i, run - i);
       i = run;

@@ -115,6 +115,11 @@ void CCommandThread::Skipped(const std::string& path, SkipReason reason) {
   if (m_pDialog) m_pDialog->FileSkipped(path, reason);
 }
 
+void CCommandThread::Skipped(FileList& list, const std::string& path, SkipReason reason) {
+  if (list.deferred) list.deferred->push_back({list.files.size(), {path, reason}});
+  else Skipped(path, reason);
+}
+
 void CCommandThread::Report() {
   if (m_pDialog && m_pDialog->IsAlive()) m_pDialog->Refresh();
 }
@@ -135,60 +140,83 @@ void CCommandThread::RunSearch(bool functionList) {
   if (alive) m_pDialog->Fields().m_strStatus = LoadString(ids::SearchStarting);
   Report();
 
-  const std::vector<std::string> masks = SplitMasks(m_pDocument->m_strFileMask);
-  std::vector<std::string> files;
-  std::vector<std::uint64_t> sizes;
-  std::uint64_t total = 0;
-  if (!CollectFiles(m_pDocument->m_strFolder, m_pDocument->m_bSubFolders != 0, masks, &stop, files, &sizes,
-                    &total)) {
-    if (m_pDialog && m_pDialog->IsAlive()) m_pDialog->Finished();
-    return;
-  }
-
   // Compiled once; every worker's searcher shares it.
   CompiledConditions conditions;
   const int compiled = conditions.Compile(functionList ? FunctionSearchPlan(m_pDocument->m_nFileKind)
                                                        : KeywordSearchPlan(m_pDocument->m_conditions,
                                                                            m_pDocument->m_nFileKind));
-  if (m_pDialog && m_pDialog->IsAlive()) {
-    ProgressFields& f = m_pDialog->Fields();
-    f.m_nStartTime = Now();
-    f.m_nTotalBytes = total;
-    f.m_bTiming = 1;
-  }
+  const std::vector<std::string> masks = SplitMasks(m_pDocument->m_strFileMask);
+  std::vector<std::string> files;
+  std::vector<std::uint64_t> sizes;
+  std::uint64_t total = 0;
+  const std::uint32_t startTime = Now();
 
   DocumentRows toDocument(*m_pDocument, m_pDialog);
   RowReceiver& receiver = m_pReceiver ? *m_pReceiver : toDocument;
   std::uint64_t done = 0;
-  const int count = static_cast<int>(files.size());
-  auto report = [&](int i) {
+  // The file count is the listing's so far while the listing goes on.
+  auto report = [&](std::size_t i) {
     if (m_pDialog && m_pDialog->IsAlive()) {
       ProgressFields& f = m_pDialog->Fields();
-      f.m_strStatus = FormatString(ids::SearchingFile, {std::to_string(i + 1), std::to_string(count)});
-      f.m_strCurrentFile = platform::CodePage::FromUtf8(files[static_cast<std::size_t>(i)]);
+      f.m_strStatus = FormatString(ids::SearchingFile, {std::to_string(i + 1), std::to_string(files.size())});
+      f.m_strCurrentFile = platform::CodePage::FromUtf8(files[i]);
       f.m_nNowTime = Now();
       f.m_nDoneBytes = done;
     }
     Report();
   };
+  auto timing = [&] {
+    if (m_pDialog && m_pDialog->IsAlive()) {
+      ProgressFields& f = m_pDialog->Fields();
+      f.m_nStartTime = startTime;
+      f.m_nTotalBytes = total;
+      f.m_bTiming = 1;
+    }
+  };
+
   if (compiled != kZorbOk) {
+    // Nothing is read: the listing tests each file for text itself.
+    FileList list{files, &sizes, &total, true, nullptr, nullptr};
+    if (!CollectFilesInto(m_pDocument->m_strFolder, m_pDocument->m_bSubFolders != 0, masks, &stop, list)) {
+      if (m_pDialog && m_pDialog->IsAlive()) m_pDialog->Finished();
+      return;
+    }
+    timing();
     // The conditions cannot be searched: said once, as for the first file.
-    if (count > 0 && !stop.StopRequested()) {
+    if (!files.empty() && !stop.StopRequested()) {
       report(0);
       Ask(LoadString(ids::UnexpectedSearchError), MB_ICONSTOP);
     }
   } else {
+    // Each file is read once, by the worker that searches it: whether it is
+    // text at all is told from the start of what it read. Workers start on
+    // the first files while the listing goes on; rows still come in list order.
     ParallelSearch search(conditions, m_nThreads, stop, Encoding());
     auto start = [&](std::size_t index) {
       if (stop.StopRequested()) return false;
-      report(static_cast<int>(index));
+      report(index);
       done += sizes[index];
       return true;
     };
-    search.Run(files, start, [&](std::size_t index, FileOutcome& outcome) {
+    // What the listing left out is said in listing order, among the files
+    // the search leaves out, whatever the workers' pace.
+    std::vector<std::pair<std::size_t, SkippedFile>> deferred;
+    std::size_t said = 0;
+    auto sayDeferred = [&](std::size_t upTo) {
+      for (; said < deferred.size() && deferred[said].first <= upTo; ++said)
+        Skipped(deferred[said].second.path, deferred[said].second.reason);
+    };
+    auto commit = [&](std::size_t index, FileOutcome& outcome) {
+      sayDeferred(index);
       const std::string& path = files[index];
       for (;;) {
         const int rc = outcome.rc;
+        if (rc == kZorbOk && outcome.verdict != FileVerdict::Text) {
+          // An empty file holds nothing to miss.
+          if (outcome.verdict == FileVerdict::Unreadable) Skipped(path, SkipReason::Unreadable);
+          else if (sizes[index] > 0) Skipped(path, SkipReason::NotText);
+          return true;
+        }
         if (rc == kZorbOk) {
           if (stop.StopRequested()) return false;  // rows found after the stop are not loaded
           std::vector<std::unique_ptr<CSearchResult>> rows;
@@ -218,7 +246,24 @@ void CCommandThread::RunSearch(bool functionList) {
         if (rc != kZorbStopped) Ask(LoadString(ids::UnexpectedSearchError), MB_ICONSTOP);
         return false;
       }
-    });
+    };
+    bool ended = false;  // a commit ended the search while the listing went on
+    FileList list{files, &sizes, &total, false, [&] {
+                    search.Add(files.back());
+                    ended = !search.CommitReady(start, commit);
+                    return !ended;
+                  }, &deferred};
+    const bool listed =
+        CollectFilesInto(m_pDocument->m_strFolder, m_pDocument->m_bSubFolders != 0, masks, &stop, list);
+    if (!listed && !ended) {
+      sayDeferred(static_cast<std::size_t>(-1));
+      if (m_pDialog && m_pDialog->IsAlive()) m_pDialog->Finished();
+      return;
+    }
+    timing();
+    search.End();
+    if (!ended) search.CommitAll(start, commit);
+    sayDeferred(static_cast<std::size_t>(-1));
   }
 
   if (m_pDialog && m_pDialog->IsAlive()) {
@@ -249,6 +294,13 @@ bool CCommandThread::CollectFiles(const std::string& folder, bool subFolders,
                                   const std::vector<std::string>& masks, const platform::StopToken* stop,
                                   std::vector<std::string>& files, std::vector<std::uint64_t>* sizes,
                                   std::uint64_t* totalSize) {
+  FileList list{files, sizes, totalSize, true, nullptr, nullptr};
+  return CollectFilesInto(folder, subFolders, masks, stop, list);
+}
+
+bool CCommandThread::CollectFilesInto(const std::string& folder, bool subFolders,
+                                      const std::vector<std::string>& masks, const platform::StopToken* stop,
+                                      FileList& list) {
   const bool single = masks.size() <= 1;
   const bool testNames = !(single && !subFolders);
   const std::string pattern = testNames ? "*.*" : platform::CodePage::ToUtf8(masks.empty() ? "" : masks[0]);
@@ -264,16 +316,16 @@ bool CCommandThread::CollectFiles(const std::string& folder, bool subFolders,
     if (!problem.empty() && m_pDialog) m_pDialog->IgnoreFilesUnreadable(problem);
   }
   NameTest names{compiled.get(), &token, filter.get()};
-  return CollectInFolder(fsFolder, subFolders, names, testNames, pattern, files, sizes, totalSize);
+  return CollectInFolder(fsFolder, subFolders, names, testNames, pattern, list);
 }
 
 bool CCommandThread::CollectInFolder(const std::string& fsFolder, bool subFolders,
                                      const NameTest& names, bool testNames, const std::string& pattern,
-                                     std::vector<std::string>& files, std::vector<std::uint64_t>* sizes,
-                                     std::uint64_t* totalSize) {
+                                     FileList& list) {
+  std::vector<std::string>& files = list.files;
   std::vector<platform::DirectoryEntry> entries;
   if (!platform::DirectoryList::Read(fsFolder, entries)) {  // nothing listed: said, not searched
-    Skipped(fsFolder, SkipReason::Unreadable);
+    Skipped(list, fsFolder, SkipReason::Unreadable);
     return true;
   }
   for (const platform::DirectoryEntry& e : entries) {
@@ -285,7 +337,7 @@ bool CCommandThread::CollectInFolder(const std::string& fsFolder, bool subFolder
       f.m_strDone = FormatString(
           ids::ListingCount,
           {std::to_string(files.size()),
-           FormatFileSize(static_cast<std::int64_t>(totalSize ? *totalSize : 0))});
+           FormatFileSize(static_cast<std::int64_t>(list.total ? *list.total : 0))});
       f.m_strStatus = LoadString(ids::ListingFiles);
     }
     Report();
@@ -293,7 +345,7 @@ bool CCommandThread::CollectInFolder(const std::string& fsFolder, bool subFolder
     const std::string path = JoinPath(fsFolder, e.name);
     if (e.isFolder) {
       if (subFolders && names.filter && !names.filter->EnterFolder(path, e.name)) continue;
-      if (subFolders && !CollectInFolder(path, subFolders, names, testNames, pattern, files, sizes, totalSize))
+      if (subFolders && !CollectInFolder(path, subFolders, names, testNames, pattern, list))
         return false;
       continue;
     }
@@ -303,7 +355,7 @@ bool CCommandThread::CollectInFolder(const std::string& fsFolder, bool subFolder
     const bool ascii = std::all_of(e.name.begin(), e.name.end(), [](char c) { return (c & 0x80) == 0; });
     const std::string name = ascii ? e.name : platform::CodePage::FromUtf8(e.name, &representable);
     if (!ascii && (!representable || platform::CodePage::ToUtf8(name) != e.name)) {
-      Skipped(path, SkipReason::NameHasNoCp932Form);
+      Skipped(list, path, SkipReason::NameHasNoCp932Form);
       continue;
     }
     if (testNames) {
@@ -312,18 +364,21 @@ bool CCommandThread::CollectInFolder(const std::string& fsFolder, bool subFolder
       if (r == NameMasks::Result::NoMatch) continue;
     }
     if (names.filter && names.filter->TooLarge(e.size)) {
-      Skipped(path, SkipReason::TooLarge);
+      Skipped(list, path, SkipReason::TooLarge);
       continue;
     }
     // 1: not text, 2: not readable. An empty file holds nothing to miss.
-    if (const int verdict = IsTextFile(path.c_str(), Encoding()); verdict != 0) {
-      if (verdict == 2) Skipped(path, SkipReason::Unreadable);
-      else if (e.size > 0) Skipped(path, SkipReason::NotText);
-      continue;
+    if (list.testText) {
+      if (const int verdict = IsTextFile(path.c_str(), Encoding()); verdict != 0) {
+        if (verdict == 2) Skipped(path, SkipReason::Unreadable);
+        else if (e.size > 0) Skipped(path, SkipReason::NotText);
+        continue;
+      }
     }
     files.push_back(path);
-    if (sizes) sizes->push_back(e.size);
-    if (totalSize) *totalSize += e.size;
+    if (list.sizes) list.sizes->push_back(e.size);
+    if (list.total) *list.total += e.size;
+    if (list.taken && !list.taken()) return false;
   }
   return true;
 }

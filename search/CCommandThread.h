@@ -3,8 +3,10 @@
 // engine search each and hands each file's rows, in list order, to the
 // document (or another row receiver).
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "model/ListingOptions.h"
@@ -76,9 +78,23 @@ class CCommandThread {
     const platform::StopToken* stop;
     ListingFilter* filter;  // none: nothing left out
   };
+  // Where the listing puts the files it takes.
+  struct FileList {
+    std::vector<std::string>& files;
+    std::vector<std::uint64_t>* sizes;  // none: not kept
+    std::uint64_t* total;               // none: not kept
+    bool testText;  // off: the search that reads each file tells text from binary
+    // Called after each file taken; false ends the listing (none: goes on).
+    std::function<bool()> taken;
+    // Entries left out, each with the number of files taken before it, for
+    // the caller to report in order (none: reported at once).
+    std::vector<std::pair<std::size_t, SkippedFile>>* deferred;
+  };
+  void Skipped(FileList& list, const std::string& path, SkipReason reason);
+  bool CollectFilesInto(const std::string& folder, bool subFolders, const std::vector<std::string>& masks,
+                        const platform::StopToken* stop, FileList& list);
   bool CollectInFolder(const std::string& fsFolder, bool subFolders, const NameTest& names,
-                       bool testNames, const std::string& pattern, std::vector<std::string>& files,
-                       std::vector<std::uint64_t>* sizes, std::uint64_t* totalSize);
+                       bool testNames, const std::string& pattern, FileList& list);
 
   int m_nCommand;
   CSearchListDoc* m_pDocument;

@@ -51,4 +51,77 @@ TEST(ParallelSearch, ACallbackThatThrowsReachesTheCallerAfterTheWorkersAreJoined
   }
 }
 
+// A list that grows while it is searched commits what Run commits, in the
+// same order; before the list is complete a file is committed only while
+// enough files follow it, so a short list commits nothing early.
+TEST(ParallelSearch, GrowingListCommitsAsRunDoes) {
+  std::vector<std::unique_ptr<enginetest::TempText>> files;
+  std::vector<std::string> paths;
+  for (int i = 0; i < 60; ++i) {
+    std::string bytes;
+    if (i % 7 == 3) bytes = std::string(80, '\x01');  // binary
+    else if (i % 11 == 5) bytes = "";
+    else for (int k = 0; k <= i % 4; ++k) bytes += "key " + std::to_string(i) + "\n";
+    files.push_back(std::make_unique<enginetest::TempText>(bytes));
+    paths.push_back(files.back()->Path());
+  }
+  CompiledConditions compiled;
+  ASSERT_EQ(compiled.Compile(SearchPlan::Keywords('0', {MakeKeywordPlan("key", {})}, kGeneralDelimiters)), 0);
+  auto summary = [](const FileOutcome& o) {
+    return std::to_string(o.rc) + "/" + std::to_string(static_cast<int>(o.verdict)) + "/" +
+           std::to_string(o.records.size());
+  };
+
+  std::vector<std::string> reference;
+  ParallelSearch(compiled, 1, platform::StopToken::Create(), platform::EncodingChoice::Auto)
+      .Run(paths, [](std::size_t) { return true; },
+           [&](std::size_t, FileOutcome& o) {
+             reference.push_back(summary(o));
+             return true;
+           });
+  ASSERT_EQ(reference.size(), paths.size());
+  EXPECT_EQ(reference[3], "0/1/0");  // binary: not searched
+  EXPECT_EQ(reference[2], "0/0/3");
+
+  for (unsigned threads : {1u, 2u, 3u}) {
+    for (std::size_t count : {std::size_t(5), paths.size()}) {
+      ParallelSearch search(compiled, threads, platform::StopToken::Create(), platform::EncodingChoice::Auto);
+      const std::size_t window = 8 * threads;
+      std::vector<std::string> got;
+      std::vector<std::size_t> started;
+      std::size_t listed = 0;
+      bool ended = false;
+      auto start = [&](std::size_t index) {
+        started.push_back(index);
+        return true;
+      };
+      auto commit = [&](std::size_t index, FileOutcome& o) {
+        EXPECT_EQ(index, got.size());
+        if (!ended) {
+          EXPECT_GT(threads, 1u);
+          EXPECT_GE(listed, index + window) << threads;
+        }
+        got.push_back(summary(o));
+        return true;
+      };
+      for (std::size_t i = 0; i < count; ++i) {
+        search.Add(paths[i]);
+        ++listed;
+        ASSERT_TRUE(search.CommitReady(start, commit));
+      }
+      if (count > window && threads > 1) {
+        // The workers finish the first file sooner or later: it is committed before the end.
+        while (got.empty()) ASSERT_TRUE(search.CommitReady(start, commit));
+      }
+      ended = true;
+      search.End();
+      ASSERT_TRUE(search.CommitAll(start, commit));
+      EXPECT_EQ(got, std::vector<std::string>(reference.begin(), reference.begin() + count)) << threads;
+      std::vector<std::size_t> all(count);
+      for (std::size_t i = 0; i < count; ++i) all[i] = i;
+      EXPECT_EQ(started, all) << threads;
+    }
+  }
+}
+
 }  // namespace

@@ -118,6 +118,20 @@ TEST(TextEncoding, EngineSeesCp932WithTheSameLines) {
     EXPECT_EQ(TextEncoding::ToCp932(s.bytes, s.encoding), s.cp932) << s.name;
 }
 
+// ASCII is copied in runs of eight bytes: a character that is not ASCII at
+// any place in a run, and an invalid byte, give what the decoded text gives.
+TEST(TextEncoding, AsciiRunsAroundOtherCharactersKeepTheirForm) {
+  const std::string others[] = {"\xE8\xA1\xA8", "\xC3\xA9", "\xF0\x9F\x98\x80", "\x82", "\xE3\x81"};
+  for (const std::string& other : others) {
+    for (std::size_t before = 0; before < 19; ++before) {
+      const std::string bytes = std::string(before, 'a') + other + std::string(23 - before, 'b') + "\r\n";
+      const std::u16string text = TextEncoding::Decode(bytes, kUtf8);
+      EXPECT_EQ(TextEncoding::ToCp932(bytes, kUtf8), TextEncoding::ToCp932(text, Encoding::Utf8))
+          << before << " " << other.size();
+    }
+  }
+}
+
 TEST(TextEncoding, UntouchedTextSavesByteForByte) {
   for (const Sample& s : kSamples) {
     std::u16string text = TextEncoding::Decode(s.bytes, s.encoding);

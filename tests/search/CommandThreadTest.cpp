@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <fstream>
 #include <map>
 #include <new>
 #include <set>
@@ -132,29 +133,32 @@ TEST_F(CommandThreadTest, KeywordSearchReportsListingThenEachFileAndLoadsRows) {
   for (const Shown& s : listing) EXPECT_EQ(s.timing, 0);
   EXPECT_EQ(listing.front().done, "ファイル数 0 / 合計サイズ 0 ﾊﾞｲﾄ");
 
-  // Searching: 1/3 .. 3/3, the file being searched and the bytes done before it.
+  // Searching: 1/4 .. 4/4, the file being searched and the bytes done before
+  // it. The binary file is among them: it is told from text by reading it.
+  std::map<std::string, std::string> listed = contents;
+  listed["data.bin"] = std::string(64, '\x01');
   std::vector<std::string> order = SearchedOrder(m_reporter);
-  ASSERT_EQ(order.size(), 3u);
+  ASSERT_EQ(order.size(), 4u);
   EXPECT_EQ(std::set<std::string>(order.begin(), order.end()),
-            (std::set<std::string>{"a.txt", "b.c", "\xE8\xA1\xA8.txt"}));
+            (std::set<std::string>{"a.txt", "b.c", "\xE8\xA1\xA8.txt", "data.bin"}));
   std::vector<Shown> searching = FileReports(m_reporter);
   std::uint32_t total = 0;
-  for (const auto& entry : contents) total += static_cast<std::uint32_t>(entry.second.size());
+  for (const auto& entry : listed) total += static_cast<std::uint32_t>(entry.second.size());
   std::uint32_t before = 0;
-  for (std::size_t i = 0; i < 3; ++i) {
+  for (std::size_t i = 0; i < 4; ++i) {
     const Shown& s = searching[i];
-    EXPECT_EQ(s.status, "ファイルを検索中(" + std::to_string(i + 1) + "/3)･･･");
+    EXPECT_EQ(s.status, "ファイルを検索中(" + std::to_string(i + 1) + "/4)･･･");
     EXPECT_EQ(s.timing, 1);
     EXPECT_EQ(s.totalBytes, total);
     EXPECT_EQ(s.doneBytes, before);
     EXPECT_LE(s.startTime, s.nowTime);
-    before += static_cast<std::uint32_t>(contents.at(order[i]).size());
+    before += static_cast<std::uint32_t>(listed.at(order[i]).size());
   }
 
   // The final report: everything done, then the finished call, once.
   EXPECT_EQ(shown.back().doneBytes, total);
-  EXPECT_EQ(shown.back().status, "ファイルを検索中(3/3)･･･");
-  EXPECT_EQ(shown.size(), 1 + listing.size() + 3 + 1);
+  EXPECT_EQ(shown.back().status, "ファイルを検索中(4/4)･･･");
+  EXPECT_EQ(shown.size(), 1 + listing.size() + 4 + 1);
   EXPECT_EQ(m_reporter.finished, 1);
 
   // Rows in search order, each with the searched file's CP932 path.
@@ -169,7 +173,7 @@ TEST_F(CommandThreadTest, KeywordSearchReportsListingThenEachFileAndLoadsRows) {
   EXPECT_EQ(RowsOf(doc), expectedRows);
 
   // Rows go to the document directly: no temporary file at any time.
-  EXPECT_EQ(tempFiles, (std::vector<std::size_t>{0, 0, 0, 0}));
+  EXPECT_EQ(tempFiles, (std::vector<std::size_t>{0, 0, 0, 0, 0}));
   EXPECT_TRUE(m_messages.empty());
 }
 
@@ -303,12 +307,12 @@ TEST_F(CommandThreadTest, StopDuringTheSearchKeepsEarlierRows) {
   EXPECT_TRUE(m_scratch.NamesStartingWith("tmp", "BMS").empty());
 }
 
-// Lets each path be opened once (the listing's text test) and refuses it after.
-struct OpenOnlyOnce {
+// Refuses every open, noting each path.
+struct RefuseEveryOpen {
   static inline std::set<std::string> opened;
   static int Open(const char* path) {
-    if (!opened.insert(path).second) return -1;
-    return ::open(path, O_RDONLY | O_CLOEXEC);
+    opened.insert(path);
+    return -1;
   }
 };
 
@@ -324,8 +328,8 @@ TEST_F(CommandThreadTest, StopWhileAskingEndsTheSearchBeforeTheNextFile) {
     m_stop.RequestStop();
     return IDCANCEL;
   };
-  OpenOnlyOnce::opened.clear();
-  platform::BinaryFile::SetOpenFunction(&OpenOnlyOnce::Open);
+  RefuseEveryOpen::opened.clear();
+  platform::BinaryFile::SetOpenFunction(&RefuseEveryOpen::Open);
   RunOneWorker(kCommandKeywordSearch, doc);
   platform::BinaryFile::SetOpenFunction(nullptr);
 
@@ -394,6 +398,70 @@ TEST_F(CommandThreadTest, AnyNumberOfWorkersGivesTheSameRowsInTheSameOrder) {
       EXPECT_EQ(rows, first) << threads;
     }
   }
+  EXPECT_TRUE(m_messages.empty());
+}
+
+// Workers start on the first files while the folders are still being listed;
+// rows and the files left out still come in the order of the listing, the
+// same as a search that lists everything first.
+TEST_F(CommandThreadTest, SearchingWhileListingKeepsTheListingsOrder) {
+  // Enough files per folder that files are committed while the listing goes on.
+  for (int d = 0; d < 3; ++d) {
+    for (int f = 0; f < 30; ++f) {
+      const std::string name = "files/d" + std::to_string(d) + "/f" + std::to_string(f);
+      if (f % 9 == 4) {
+        m_scratch.Write(name + ".bin", std::string(100, '\x03') + "key\n");  // binary
+      } else if (f % 13 == 6) {
+        m_scratch.Write(name + ".txt", "");
+      } else {
+        std::string text;
+        for (int line = 0; line < (d * 30 + f) % 5; ++line) text += "key " + std::to_string(line) + "\n";
+        m_scratch.Write(name + ".txt", text + "end key\r\n");
+      }
+    }
+  }
+  m_scratch.Write("files/d1/\xF0\x9F\x98\x80.txt", "key\n");  // no CP932 name
+  m_scratch.Write("files/d2/huge.txt", std::string(5000, 'k'));  // over the size limit
+  m_reporter.alive = false;
+  ListingOptions listing;
+  listing.maxFileSize = 4000;
+
+  // The reference: the listing with its own text test, each file then searched alone.
+  CKeyListDoc reference;
+  Prepare(reference);
+  RecordingReporter listed;
+  std::vector<std::string> files;
+  CCommandThread lister(kCommandKeywordSearch, &reference, &listed);
+  lister.SetListing(listing);
+  ASSERT_TRUE(lister.CollectFiles(reference.m_strFolder, true, {"*.*"}, nullptr, files, nullptr, nullptr));
+  std::vector<std::string> expectedRows;
+  for (const std::string& path : files) {
+    std::string text;
+    std::ifstream in(path, std::ios::binary);
+    for (std::string line; std::getline(in, line);) text += line + "\n";
+    std::size_t n = 0;
+    for (std::size_t at = text.find("key"); at != std::string::npos; at = text.find("key", at + 1)) ++n;
+    for (std::size_t k = 0; k < n; ++k) expectedRows.push_back(path.substr(File("").size()));
+  }
+  ASSERT_GT(expectedRows.size(), 100u);
+
+  for (unsigned threads : {1u, 2u, 3u}) {
+    RecordingReporter reporter;
+    reporter.alive = false;
+    CKeyListDoc doc;
+    Prepare(doc);
+    doc.m_bSubFolders = 1;
+    doc.m_conditions.push_back(Cond("key"));
+    CCommandThread thread(kCommandKeywordSearch, &doc, &reporter);
+    thread.SetThreads(threads);
+    thread.SetListing(listing);
+    thread.Run();
+    std::vector<std::string> rowFiles;
+    for (const std::string& row : RowsOf(doc)) rowFiles.push_back(row.substr(0, row.find('|')));
+    EXPECT_EQ(rowFiles, expectedRows) << threads;
+    EXPECT_EQ(reporter.skipped, listed.skipped) << threads;
+  }
+  EXPECT_EQ(listed.skipped.size(), 3u * 3 + 2);  // the binary files, the name, the size
   EXPECT_TRUE(m_messages.empty());
 }
 

@@ -78,12 +78,12 @@ struct ThreadRecorder : CResultRows::Observer {
   void RowsReordered() override {}
 };
 
-// Lets locked.txt be opened once (the listing's text test) and refuses it after.
+// Refuses every open of locked.txt, which the listing has already taken.
 struct LockedAfterListing {
   static inline std::atomic<int> opens{0};
   static int Open(const char* path) {
     std::string p = path;
-    if (p.size() >= 11 && p.compare(p.size() - 11, 11, "/locked.txt") == 0 && opens++ > 0) return -1;
+    if (p.size() >= 11 && p.compare(p.size() - 11, 11, "/locked.txt") == 0 && ++opens > 0) return -1;
     return ::open(path, O_RDONLY | O_CLOEXEC);
   }
 };

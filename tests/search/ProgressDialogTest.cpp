@@ -1,6 +1,7 @@
 // The progress dialog over a real search: captions, texts, rows arriving on
 // the user-interface thread, Cancel during the listing and inside a file,
 // and a dialog that goes away while its command runs.
+#include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -19,6 +20,7 @@
 #include "model/DisplayedItems.h"
 #include "framework/StringTable.h"
 #include "platform/BinaryFile.h"
+#include "platform/DirectoryList.h"
 #include "search/CSearchProgressDlg.h"
 #include "search/CommandKind.h"
 #include "SearchTestSupport.h"
@@ -42,20 +44,17 @@ QString Text(QWidget* dialog, unsigned id) {
   return label ? label->text() : QStringLiteral("<none>");
 }
 
-// Holds the open of a file named `name` (after its first open, the listing's
-// text test) until the dialog's command is stopped, so a Cancel lands while
-// that file is being searched or, with holdListing, while the folder is being
-// listed.
+// Holds the open of a file named `name` (or, with holdListing, of the folder
+// being listed) until the dialog's command is stopped, so a Cancel lands while
+// that file is being searched or while the folder is being listed.
 struct HoldOpen {
   static inline std::string name;
   static inline bool holdListing = false;
-  static inline std::atomic<int> opens{0};
   static inline std::atomic<bool> holding{false};
   static inline platform::StopToken stop;  // set before the dialog starts its command
-  static int Open(const char* path) {
+  static void HoldIfNamed(const char* path) {
     std::string p = path;
-    if (p.size() > name.size() && p.compare(p.size() - name.size(), name.size(), name) == 0 &&
-        (opens++ > 0 || holdListing)) {
+    if (p.size() > name.size() && p.compare(p.size() - name.size(), name.size(), name) == 0) {
       holding = true;
       auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
       while (!stop.StopRequested() &&
@@ -63,7 +62,14 @@ struct HoldOpen {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
       holding = false;
     }
+  }
+  static int Open(const char* path) {
+    if (!holdListing) HoldIfNamed(path);
     return ::open(path, O_RDONLY | O_CLOEXEC);
+  }
+  static void* OpenFolder(const char* path) {
+    if (holdListing) HoldIfNamed(path);
+    return ::opendir(path);
   }
 };
 
@@ -87,12 +93,12 @@ class ProgressDialogTest : public SearchTest {
     auto cond = std::make_unique<CSearchCond>();
     cond->m_strKeyword = "key";
     m_doc.m_conditions.push_back(std::move(cond));
-    HoldOpen::opens = 0;
     HoldOpen::holdListing = false;
     HoldOpen::stop = platform::StopToken();
   }
   void TearDown() override {
     platform::BinaryFile::SetOpenFunction(nullptr);
+    platform::DirectoryList::SetOpenFunction(nullptr);
     SearchTest::TearDown();
   }
   // Presses Cancel as soon as the worker is held.
@@ -163,9 +169,9 @@ TEST_F(ProgressDialogTest, CaptionsFollowTheCommandKind) {
 
 TEST_F(ProgressDialogTest, CancelDuringTheListingSearchesNothing) {
   for (const char* name : {"a.txt", "b.txt", "c.txt"}) m_scratch.Write(std::string("files/") + name, "key\n");
-  HoldOpen::name = ".txt";  // the first file listed, whichever it is
+  HoldOpen::name = "/files";  // the searched folder
   HoldOpen::holdListing = true;
-  platform::BinaryFile::SetOpenFunction(&HoldOpen::Open);
+  platform::DirectoryList::SetOpenFunction(&HoldOpen::OpenFolder);
 
   CSearchProgressDlg dialog(nullptr, kCommandKeywordSearch, &m_doc);
   HoldOpen::stop = dialog.Token();

@@ -1,0 +1,87 @@
+#pragma once
+// One worker's reading of the files it searches: each file is opened and read
+// once, its start decides whether it is a text file at all, and the buffer is
+// kept from file to file.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/TextEncoding.h"
+
+// What the start of a file said about searching it.
+enum class FileVerdict : unsigned char {
+  Text,
+  NotText,     // binary (or empty): left out
+  Unreadable,  // its permissions refuse this user, or its start could not be read
+};
+
+class FileReader {
+ public:
+  explicit FileReader(platform::EncodingChoice encoding) : m_encoding(encoding) {}
+  FileReader(const FileReader&) = delete;
+  FileReader& operator=(const FileReader&) = delete;
+  ~FileReader();
+
+  // A piece of a large file's CP932 text that starts and ends at a line
+  // start (text[length] is 0), with the lines and text bytes before it.
+  struct Block {
+    const unsigned char* text;
+    std::uint32_t length;
+    std::uint64_t offset;
+    std::uint32_t linesBefore;
+  };
+  // Takes one block; a nonzero result code ends the reading with that code.
+  using BlockSearch = std::function<int(const Block&)>;
+
+  // Reads the file at path. 0 with *verdict Text: Bytes() holds the file's
+  // CP932 text (ToSearchText) and one zero byte after it, or, when blocks is
+  // given and the file is larger than a block, each block of the text went
+  // to *blocks in turn and Bytes() is null. 0 with another verdict: nothing
+  // to search. Otherwise a result code: 1002 no status, 1003 cannot open,
+  // -1001 no memory (or 4 GiB and more when read whole), -1003 short read, or
+  // what *blocks returned. A binary file is read no further than its start.
+  // A file in UTF-16 is always read whole.
+  int Read(const char* path, FileVerdict* verdict, const BlockSearch* blocks = nullptr);
+
+  const unsigned char* Bytes() const { return m_text; }
+  std::uint32_t Length() const { return m_length; }
+
+  // The size of a block (tests make it small); a single line longer than
+  // that grows the buffer to hold it.
+  void SetBlockBytes(std::size_t bytes) { m_blockBytes = bytes; }
+  static constexpr std::size_t kDefaultBlockBytes = 8u << 20;
+
+ private:
+  bool Reserve(std::size_t bytes);
+  // The file in blocks; *whole: it must be read whole after all (UTF-16),
+  // from its start again.
+  int ReadBlocks(int fd, std::uint64_t size, const BlockSearch& blocks, FileVerdict* verdict, bool* whole);
+  // Starts the reading of blocks at the file offset.
+  bool SeekTo(int fd, std::uint64_t offset);
+  // Fills the buffer after the m_filled bytes it holds and cuts the next
+  // block at the last line start in it, growing the buffer while no line
+  // start is found; at the end of the file the block is all that is left.
+  // *cut: the block's length; *last: nothing follows. false: no memory.
+  // The buffer holds at least m_blockLimit + 1 bytes.
+  bool NextBlock(int fd, std::size_t* cut, bool* last);
+  // Drops the block just taken, keeping what follows it.
+  void DropBlock(std::size_t cut);
+  // Whether the whole file is UTF-8 rather than CP932 (as Detect would say
+  // of it whole), reading blocks from the buffer's block on, only as far as
+  // needed; what came before it was ASCII.
+  bool DetectUtf8(int fd, bool* utf8);
+
+  std::size_t m_blockBytes = kDefaultBlockBytes;
+  std::size_t m_blockLimit = 0;  // the longest block now: m_blockBytes, or more for a long line
+  std::size_t m_filled = 0;   // bytes in the buffer while reading blocks
+  std::uint64_t m_read = 0;   // bytes of the file read so far
+  bool m_atEnd = false;       // the file's end was reached
+
+  platform::EncodingChoice m_encoding;
+  char* m_buffer = nullptr;  // malloc'd, kept for the next file
+  std::size_t m_capacity = 0;
+  std::string m_form;  // a UTF-8 or UTF-16 file's CP932 form
+  const unsigned char* m_text = nullptr;
+  std::uint32_t m_length = 0;
+};

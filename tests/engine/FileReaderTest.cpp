@@ -1,0 +1,152 @@
+// A worker's single read of a file: the text test on what it read agrees
+// with the listing's own test, the text is the file's CP932 form, and the
+// buffer kept from file to file never shows an earlier file's bytes.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <random>
+
+#include "EngineHarness.h"
+#include "engine/CompiledConditions.h"
+#include "engine/FileReader.h"
+#include "engine/ParallelSearch.h"
+#include "engine/SearchPlan.h"
+#include "engine/ResultCode.h"
+#include "engine/ZorbSearch.h"
+
+namespace {
+
+std::string Lines(std::size_t bytes) {
+  std::string text;
+  for (int i = 0; text.size() < bytes; ++i) text += "line " + std::to_string(i) + " key\r\n";
+  return text;
+}
+
+TEST(FileReader, ReadsOnceTellsTextFromBinaryAndGivesTheCp932Text) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    FileVerdict verdict;
+    std::string text;  // with Text
+  };
+  const std::string big = Lines(200000);  // past the first read
+  const Case cases[] = {
+      {"plain", "int a;\n", FileVerdict::Text, "int a;\n"},
+      {"large, read in two steps", big, FileVerdict::Text, big},
+      {"binary start", std::string(64, '\x01') + "key\n", FileVerdict::NotText, ""},
+      {"empty", "", FileVerdict::NotText, ""},
+      // Only the start is tested: control bytes after it do not count.
+      {"binary after the sample", std::string(500, 'a') + std::string(100, '\x01'), FileVerdict::Text,
+       std::string(500, 'a') + std::string(100, '\x01')},
+      {"41 control bytes in 500", std::string(41, '\x02') + std::string(459, 'a'), FileVerdict::NotText, ""},
+      {"40 control bytes in 500", std::string(40, '\x02') + std::string(460, 'a'), FileVerdict::Text,
+       std::string(40, '\x02') + std::string(460, 'a')},
+      {"UTF-16 with its mark", std::string("\xFF\xFEk\0e\0y\0\n\0", 10), FileVerdict::Text, "key\n"},
+      {"UTF-8", "\xE8\xA1\xA8\xE7\xA4\xBA key\n", FileVerdict::Text, "\x95\x5C\x8E\xA6 key\n"},
+      {"small after large", "ab", FileVerdict::Text, "ab"},
+  };
+  FileReader reader(platform::EncodingChoice::Auto);  // one reader for all: its buffer is reused
+  for (const Case& c : cases) {
+    enginetest::TempText file(c.bytes);
+    FileVerdict verdict = FileVerdict::Unreadable;
+    ASSERT_EQ(reader.Read(file.Path().c_str(), &verdict), kZorbOk) << c.name;
+    EXPECT_EQ(verdict, c.verdict) << c.name;
+    EXPECT_EQ(verdict == FileVerdict::Text, IsTextFile(file.Path().c_str()) == 0) << c.name;
+    if (verdict != FileVerdict::Text) continue;
+    ASSERT_EQ(reader.Length(), c.text.size()) << c.name;
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(reader.Bytes()), reader.Length()), c.text) << c.name;
+    EXPECT_EQ(reader.Bytes()[reader.Length()], 0) << c.name;
+  }
+
+  FileVerdict verdict = FileVerdict::Text;
+  EXPECT_EQ(reader.Read("/no/such/file", &verdict), kZorbFileMissing);
+  EXPECT_EQ(reader.Read("", &verdict), kZorbInvalidCall);
+}
+
+// Random texts of short lines: words that are and are not the keywords,
+// line breaks of every kind next to one another, double-byte characters
+// (some with a trail byte of 0x5C or a line-break-like value), so that
+// block boundaries fall inside CR LF pairs' neighbourhood and next to lead bytes.
+std::string RandomText(std::mt19937& rng, bool utf8) {
+  static const char* const kPieces[] = {"key", "Key", "keys", "a_key", "end", "x", " ", " ", "\t", ",", "(", "*"};
+  static const char* const kBreaks[] = {"\n", "\r\n", "\r", "\n\r", "\r\n\r\n", "\n\n"};
+  static const char* const kCp932[] = {"\x95\x5C", "\x82\xA0", "\x81\x40", "\xE0\x7E", "\x83\x5C", "\xB1"};
+  static const char* const kUtf8[] = {"\xE8\xA1\xA8", "\xC3\xA9", "\xE3\x81\x82", "\xF0\x9F\x98\x80"};
+  std::string text;
+  const int lines = std::uniform_int_distribution<int>(1, 400)(rng);
+  for (int l = 0; l < lines; ++l) {
+    const int pieces = std::uniform_int_distribution<int>(0, 12)(rng);
+    for (int p = 0; p < pieces; ++p) {
+      const int pick = std::uniform_int_distribution<int>(0, 15)(rng);
+      if (pick < 12) text += kPieces[pick];
+      else if (utf8) text += kUtf8[pick % 4];
+      else text += kCp932[pick % 6];
+    }
+    if (l + 1 < lines || rng() % 2) text += kBreaks[rng() % 6];
+  }
+  return text;
+}
+
+// A large file searched block by block gives exactly the rows of the same
+// file searched whole, wherever the blocks end.
+TEST(FileReader, BlocksGiveTheRowsOfTheWholeText) {
+  std::mt19937 rng(20261216);
+  KeywordOptionSet words;
+  words.wholeWord = true;
+  KeywordOptionSet anyCase;
+  anyCase.ignoreCase = true;
+  anyCase.outputWord = 1;
+  KeywordOptionSet wild;
+  wild.wildcard = true;
+  wild.outputWord = 2;
+  KeywordOptionSet width;
+  width.ignoreWidth = true;
+  CompiledConditions compiled;
+  ASSERT_EQ(compiled.Compile(SearchPlan::Keywords('0',
+                                                  {MakeKeywordPlan("key", words), MakeKeywordPlan("KEY", anyCase),
+                                                   MakeKeywordPlan("k*d", wild), MakeKeywordPlan("\xB1", width),
+                                                   MakeKeywordPlan("\x5C", {})},
+                                                  kGeneralDelimiters)),
+            0);
+  ASSERT_TRUE(ParallelSearch::SearchesInBlocks(compiled));
+  auto rowsOf = [&](const std::string& path, std::size_t blockBytes, int* rc) {
+    ParallelSearch search(compiled, 1, platform::StopToken::Create(), platform::EncodingChoice::Auto);
+    if (blockBytes) search.SetBlockBytes(blockBytes);
+    std::vector<std::string> rows;
+    search.Run({path}, [](std::size_t) { return true; }, [&](std::size_t, FileOutcome& o) {
+      *rc = o.rc;
+      for (const HitRecord& r : o.records)
+        rows.push_back(std::to_string(r.line) + "|" + r.word + "|" + r.lineText + "|" +
+                       std::to_string(r.matchStart - r.lineStart) + "-" + std::to_string(r.matchEnd - r.lineStart) +
+                       "|" + std::to_string(r.condition));
+      return true;
+    });
+    return rows;
+  };
+  std::size_t compared = 0;
+  for (int round = 0; round < 120; ++round) {
+    const bool utf8 = round % 3 == 1;
+    std::string text = RandomText(rng, utf8);
+    if (round % 6 == 4) text += "\x82";  // valid UTF-8 up to here: CP932 as a whole
+    if (round % 5 == 2) {
+      // ASCII for many blocks, then one character that decides the encoding.
+      std::string ascii;
+      for (char c : text) ascii += (c & 0x80) ? 'z' : c;
+      text = ascii + (round % 2 ? "\n\xE8\xA1\xA8 key\n" : "\n\x95\x5C key\n") + ascii;
+    }
+    enginetest::TempText file(text);
+    int wholeRc = -1, blockRc = -1;
+    const std::vector<std::string> whole = rowsOf(file.Path(), 0, &wholeRc);
+    const std::size_t blockBytes = std::uniform_int_distribution<std::size_t>(1, 64)(rng);
+    const std::vector<std::string> blocks = rowsOf(file.Path(), blockBytes, &blockRc);
+    EXPECT_EQ(blockRc, wholeRc) << round;
+    EXPECT_EQ(blocks, whole) << "round " << round << ", blocks of " << blockBytes;
+    compared += whole.size();
+  }
+  EXPECT_GT(compared, 1000u);
+}
+
+}  // namespace
