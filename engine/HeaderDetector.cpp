@@ -169,6 +169,12 @@ class Detector {
     }
     if (Blank(c)) {
       m_p.separator = true;
+      // "{ GAIN(22), {" is a row of an initialiser: in C a parameter list is
+      // followed by its body, never by a comma.
+      if (c == ',' && m_cpp && m_p.parenClosed) {
+        ClearClass();
+        ClearName();
+      }
       return;
     }
     switch (kByteClass[c]) {

@@ -83,6 +83,12 @@ TEST(Parser, CFunctionHeaders) {
           {"AnonymousStruct", "g(x);\ntypedef struct {\n  int a;\n} T;\n", {}},
           // The "/" that closes a comment is the comment's, not a token.
           {"CommentClosedRightBeforeTheBrace", "void f() /* c */{\n}\n", {"1|f||f|2|2|void f() /* c */{"}},
+          // Rows of an array initialiser: a parameter list is followed by
+          // the body, never by a comma.
+          {"InitialiserRows",
+           "static const struct r t[] = {\n/*line 1*/{(0x1F), 1, A,\n\t0x1},\n/*line 2*/{(0x1F), 2, B,\n\t0x1},\n"
+           "\t{ GAIN(22),\t{ 0x0, 0x90 } },\n\t{ GAIN(23),\t{ 0x0, 0x91 } },\n};\nint f(int a, int b) {\n}\n",
+           {"9|f||f|2|2|int f(int a, int b) {"}},
           {"NameCutTo127Bytes",
            "void " + std::string(200, 'n') + "() {\n}\n",
            {"1|" + std::string(127, 'n') + "||" + std::string(127, 'n') + "|2|2|void " +
