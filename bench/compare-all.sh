@@ -9,6 +9,9 @@
 #   20,000 whole-word names from a function list over kernel/*.c, one thread,
 #     next to rg -F -w -f with the same names
 #   the call structure of kernel/*.c next to cflow, and of kernel -r on one thread
+#   the function parsers on one thread next to Universal Ctags: the functions
+#     of the CP932 tree, the methods of JDK 17's java.base (openjdk-17-source),
+#     and a C keyword search with function attribution over drivers/net
 #
 #   bash bench/compare-all.sh KORVANE_CLI
 #   make compare-all
@@ -32,7 +35,8 @@ bench_dir=${BENCH_DIR:-/var/tmp/korvane-bench}
 corpus=${CP932_CORPUS:-/work/shared/corpora/sjis-src}
 copies=${CP932_COPIES:-30}
 
-bash "$here/../scripts/install-deps.sh" linux-source-6.1 ripgrep hyperfine cflow time xz-utils
+bash "$here/../scripts/install-deps.sh" linux-source-6.1 ripgrep hyperfine cflow time xz-utils \
+  universal-ctags openjdk-17-source unzip
 
 mkdir -p "$bench_dir"
 kernel="$bench_dir/linux-source-6.1"
@@ -49,6 +53,13 @@ if [ -d "$corpus" ] && [ ! -f "$sjis/.complete" ]; then
   mkdir -p "$sjis"
   for i in $(seq 1 "$copies"); do cp -r "$corpus" "$sjis/copy$i"; done
   touch "$sjis/.complete"
+fi
+
+# The Java sources of JDK 17's java.base.
+jdk="$bench_dir/jdk17-src"
+if [ ! -d "$jdk/java.base" ]; then
+  mkdir -p "$jdk"
+  unzip -q -o /usr/lib/jvm/openjdk-17/lib/src.zip 'java.base/*' -d "$jdk"
 fi
 
 # 20,000 distinct function names, in the order the functions command lists them.
@@ -87,6 +98,19 @@ args+=(
   -n "structure kernel/*.c, korvane 1 thread" "$k structure kernel -k c -m '*.c' --threads 1"
   -n "structure kernel/*.c, cflow -A" "cflow -A kernel/*.c"
   -n "structure kernel -r, korvane 1 thread" "$k structure kernel -k c -r --threads 1"
+)
+ctags_c="ctags -R -f - --languages=C,C++ --kinds-C=f --kinds-C++=f"
+if [ -d "$sjis" ]; then
+  args+=(
+    -n "cp932 tree functions -k c, korvane 1 thread" "$k functions $(q "$sjis") -r -k c --threads 1"
+    -n "cp932 tree functions, ctags" "$ctags_c $(q "$sjis")"
+  )
+fi
+args+=(
+  -n "java.base functions -k java, korvane 1 thread" "$k functions $(q "$jdk/java.base") -r -k java --threads 1"
+  -n "java.base methods, ctags" "ctags -R -f - --languages=Java --kinds-Java=m $(q "$jdk/java.base")"
+  -n "drivers/net 3 words -w -k c, korvane 1 thread" "$k search drivers/net -r -m '*.c;*.h' -k c -w --threads 1 -- $three"
+  -n "drivers/net functions, ctags" "$ctags_c drivers/net"
 )
 hyperfine --style basic --warmup 1 --runs "${RUNS:-3}" --output pipe --ignore-failure "${args[@]}"
 

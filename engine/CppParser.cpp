@@ -92,9 +92,7 @@ int OpenFunction(ScanState& s) {
 // preprocessor lines.
 void FollowBody(ScanState& s) {
   ParserState& p = s.parser;
-  if (p.currentFunction < 0 || s.commentState != kNoComment || s.literalState != kNoLiteral ||
-      s.preprocessorLine)
-    return;
+  if (p.currentFunction < 0 || s.OutsideCode()) return;
   const unsigned char c = s.text[s.position];
   if (c == '{') ++p.braceDepth;
   else if (c == '}') --p.braceDepth;
@@ -263,9 +261,12 @@ int JavaParserStep(ScanState& s, ConditionItem& item) {
     case kTokenClass: {
       ParserState& p = s.parser;
       if (p.javaCaptureState == kCaptureIdle) {
-        if (matched) {
+        // A class literal (Foo.class, Object[].class) declares nothing.
+        const std::uint32_t start = s.position + 1 - item.pieceLength[0];
+        if (matched && !(start > 0 && s.text[start - 1] == '.')) {
           p.javaCaptureState = kCaptureAfterKeyword;
           p.javaCaptureLength = 0;
+          p.javaCaptureDepth = 0;
           p.javaCapture[0] = '\0';
         }
       } else if (p.javaCaptureState == kCaptureAfterKeyword) {
@@ -282,6 +283,32 @@ int JavaParserStep(ScanState& s, ConditionItem& item) {
       break;
   }
   return kZorbOk;
+}
+
+void ParserPlainRun(ScanState& s, HeaderLanguage language, std::uint32_t end, bool tokenRun) {
+  TrackLineMarker(s);
+  const bool hidden = s.OutsideCode();
+  const unsigned char* first = s.text + s.position;
+  const std::uint32_t n = end - s.position;
+  if (tokenRun && !hidden) DetectHeaderTokenRun(s, language, first, n);
+  else DetectHeader(s, language);  // the bytes after the first change nothing more
+  ParserState& p = s.parser;
+  if (p.currentFunction >= 0 && !hidden) {
+    FunctionRecord& f = s.functions[static_cast<std::uint32_t>(p.currentFunction)];
+    f.endLine = s.lineNumber;
+    f.endPosition = end - 1;
+  }
+  if (s.inFunctionBody && s.commentState == kNoComment) {
+    std::uint32_t code = 0;
+    for (std::uint32_t i = 0; i < n; ++i) code += first[i] != ' ' && first[i] != '\t';
+    s.nonBlankCount += code;
+  }
+}
+
+bool ParserItemsIdle(const ScanState& s, const ConditionTable& table, std::uint32_t first) {
+  for (std::uint32_t i = first; i < table.Count(); ++i)
+    if (table[i].offset != 0 || table[i].currentPiece != 1 || table[i].matched) return false;
+  return s.parser.javaCaptureState == kCaptureIdle;
 }
 
 int ParserTokenStep(ScanState& s, ConditionItem& item) {

@@ -6,6 +6,7 @@
 
 #include "engine/ConditionItem.h"
 #include "engine/ConditionTable.h"
+#include "engine/HeaderDetector.h"
 #include "engine/ScanState.h"
 
 // Token kinds, flag bits 16-23 of the parser's items.
@@ -33,3 +34,16 @@ int JavaParserStep(ScanState& state, ConditionItem& item);
 // repeated once on the same character when a partial "*/" failed on it, so
 // that "**/" closes a comment too.
 int ParserTokenStep(ScanState& state, ConditionItem& item);
+
+// The parser's work on the bytes from state.position to end (exclusive), one
+// line of single-byte characters none of which starts a token item, and no
+// brace among them outside comments, literals and preprocessor lines: the
+// header rules on them, the open function's end and the step count. The
+// bytes are one punctuation byte, or all token bytes in the open (tokenRun),
+// or all blanks, or all inside a comment, literal or preprocessor line. The
+// scan counters are the caller's. Only while ParserItemsIdle.
+void ParserPlainRun(ScanState& state, HeaderLanguage language, std::uint32_t end, bool tokenRun);
+
+// No parser item (from index first on) is in the middle of a token and no
+// class name is being taken.
+bool ParserItemsIdle(const ScanState& state, const ConditionTable& table, std::uint32_t first);

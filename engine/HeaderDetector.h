@@ -9,3 +9,12 @@ enum class HeaderLanguage { kCpp, kJava };
 // start line are then in state.parser. Java keeps the class taken from its
 // class declaration and ignores "::" qualifiers.
 bool DetectHeader(ScanState& state, HeaderLanguage language);
+
+// The same for n single-byte characters of one token (bytes for which
+// IsHeaderTokenByte holds, none of them "/", a blank or a lead byte) at
+// state.position, outside comments, literals and preprocessor lines. Such a
+// run never completes a header.
+void DetectHeaderTokenRun(ScanState& state, HeaderLanguage language, const unsigned char* bytes, std::uint32_t n);
+
+// The byte belongs to a token unless it is a blank of the parser delimiter set.
+bool IsHeaderTokenByte(unsigned char c);

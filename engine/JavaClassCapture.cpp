@@ -8,9 +8,13 @@ namespace {
 
 bool EndsName(unsigned char c) { return c == '\t' || c == ' ' || c == '"' || c == '\r' || c == '\n'; }
 
-// Appends the current character; false when it does not fit.
+// Appends the current character; false when it does not fit. The type
+// parameters count their angle brackets, so that they are taken whole.
 bool Append(ScanState& s) {
   ParserState& p = s.parser;
+  const unsigned char c = s.text[s.position];
+  if (c == '<') ++p.javaCaptureDepth;
+  else if (c == '>' && p.javaCaptureDepth > 0) --p.javaCaptureDepth;
   const auto n = static_cast<std::uint32_t>(platform::MatchedCharLength(s.text + s.position, s.length - s.position));
   if (p.javaCaptureLength + n > kNameBytes) return false;
   std::memcpy(p.javaCapture + p.javaCaptureLength, s.text + s.position, n);
@@ -31,7 +35,10 @@ void CaptureJavaClass(ScanState& s) {
       p.javaCaptureState = kCaptureInName;
       break;
     case kCaptureInName:
-      if (EndsName(c)) p.javaCaptureState = kCaptureAfterName;
+      // Blanks inside the type parameters (class A<K, V>) are the name's;
+      // their line breaks are left out.
+      if (p.javaCaptureDepth > 0 && (c == '\r' || c == '\n')) break;
+      if (EndsName(c) && p.javaCaptureDepth == 0) p.javaCaptureState = kCaptureAfterName;
       else if (c == '{') p.javaCaptureState = kCaptureComplete;
       else if (!Append(s)) p.javaCaptureState = kCaptureIdle;  // too long for a name
       break;

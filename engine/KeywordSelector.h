@@ -24,6 +24,8 @@ class KeywordSelector {
   // character's classification that the skipped steps would have reported.
   bool Prepare(const KeywordSet& set, bool reports);
   const KeywordSet* Set() const { return m_set; }
+  // The start bytes it was prepared with, or nullptr (a keyword set).
+  const QuietBytes* Starts() const { return m_quiet; }
   bool Reports() const { return m_reports; }
   // No keyword is in the middle of a match.
   bool Idle() const { return m_activeCount == 0; }

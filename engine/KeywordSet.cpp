@@ -82,6 +82,7 @@ bool KeywordSet::Prepare(const ConditionTable& table, std::uint32_t keywords, co
   std::uint32_t size = 16;
   while (size < 2 * m_wordLiterals) size *= 2;
   m_slots.assign(size, Slot{0, 0, 0, 0, 0});
+  m_filter.assign((std::size_t{1} << kFilterBits) / 64, 0);
   m_keys.clear();
   std::vector<std::uint32_t> slotOf(keywords, 0);
   unsigned char folded[kMaxKeywordBytes + 1];
@@ -107,6 +108,8 @@ bool KeywordSet::Prepare(const ConditionTable& table, std::uint32_t keywords, co
       }
       ++slot.count;
       slotOf[i] = at;
+      const std::uint32_t bit = h >> (32 - kFilterBits);
+      m_filter[bit >> 6] |= std::uint64_t{1} << (bit & 63);
       startKind[i] = kWordLiteral;
       m_startsWord[piece[0]] = true;
       if (IsLetter(piece[0])) m_startsWord[piece[0] ^ 0x20] = true;
@@ -205,6 +208,7 @@ KeywordSet::Range KeywordSet::WordAt(const unsigned char* text, std::uint32_t po
     hash = (hash ^ b) * kHashPrime;
   }
   if (n == 0 || (end < length && !m_delimiter[text[end]])) return {};
+  if (!MayHold(hash)) return {};
   const Slot* slot = Find(folded, n, hash);
   if (!slot) return {};
   return {m_wordItems.data() + slot->first, m_wordItems.data() + slot->first + slot->count};

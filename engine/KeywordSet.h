@@ -86,6 +86,15 @@ class KeywordSet {
   std::vector<std::uint32_t> m_doubleByte;
   std::vector<std::uint32_t> m_atEnd;
   std::vector<Slot> m_slots;  // open addressing, a power of two in size
+  // One bit per value of a hash's top bits, set for every word literal: a
+  // small table that turns most words of a text away before the large one is
+  // touched, which with thousands of keywords no longer fits in the cache.
+  static constexpr unsigned kFilterBits = 18;
+  std::vector<std::uint64_t> m_filter;
+  bool MayHold(std::uint32_t hash) const {
+    const std::uint32_t bit = hash >> (32 - kFilterBits);
+    return (m_filter[bit >> 6] >> (bit & 63)) & 1;
+  }
   std::vector<unsigned char> m_keys;
   std::vector<std::uint32_t> m_wordItems;
 };

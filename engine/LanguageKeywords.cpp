@@ -65,9 +65,10 @@ const KeywordTable* KeywordTableFor(char language) {
 }
 
 int LookupKeyword(const KeywordTable* table, const char* token, std::uint32_t length) {
-  if (!table || length == 0) return -1;
+  if (!table || length == 0 || length >= sizeof table->entries[0].word) return -1;
   for (std::uint32_t i = 0; i < table->count; ++i) {
     const LanguageKeyword& k = table->entries[i];
+    if (k.word[0] != token[0] || k.word[length] != '\0') continue;  // most tokens end here
     if (std::strlen(k.word) == length && std::memcmp(k.word, token, length) == 0) return k.kind;
   }
   return -1;

@@ -7,6 +7,7 @@
 #include "engine/CppParser.h"
 #include "engine/KeywordMatcher.h"
 #include "engine/KeywordSelector.h"
+#include "engine/ParserRuns.h"
 #include "engine/QuietBytes.h"
 #include "engine/ResultOutput.h"
 #include "engine/VbParser.h"
@@ -300,12 +301,113 @@ int KeywordSetRounds(ScanState& s, ConditionTable& table, const ScanContext& ctx
   return kZorbOk;
 }
 
+// A line break while no parser item is in the middle of a token and no
+// keyword in the middle of a match: of the parser's items only those that
+// end a line comment or a preprocessor line, and the "{" item, have work.
+int ParserBreakRound(ScanState& s, ConditionTable& table, StopPoll& poll, std::uint32_t firstParserItem) {
+  if (!BeginRound(s, poll)) return kZorbStopped;
+  for (std::uint32_t i = firstParserItem; i < table.Count(); ++i) {
+    ConditionItem& item = table[i];
+    const std::uint32_t kind = item.TokenKind();
+    if (kind == kTokenLineComment || kind == kTokenHash || kind == kTokenOpenBrace) {
+      if (int rc = ParserTokenStep(s, item)) return rc;
+    }
+  }
+  EndRound(s);
+  return kZorbOk;
+}
+
+// ScanRounds next to the C/C++ or Java parser (items from firstParserItem
+// on): while no parser item is in the middle of a token and no keyword in
+// the middle of a match, the runs of bytes that change nothing but the
+// parser's token, the open function's end and the step count are taken in
+// one go, up to the next character some keyword may start on.
+int ParserRounds(ScanState& s, ConditionTable& table, const ScanContext& ctx, StopPoll& poll,
+                 std::uint32_t until, HeaderLanguage language, std::uint32_t firstParserItem) {
+  const ParserRuns runs(s, language);
+  KeywordSelector* selector = ctx.selector;
+  const KeywordSet* set = selector ? selector->Set() : nullptr;
+  const QuietBytes* starts = selector ? selector->Starts() : nullptr;
+  // Without a selector every keyword would need its step.
+  const bool keywordsBounded = firstParserItem == 0 || set || starts;
+  const bool leadQuiet = set ? set->DoubleByteQuiet() : !starts || starts->lead;
+  std::uint32_t due = 0;  // the next position some keyword may start on, while beyond the scan
+  bool parserIdle = ParserItemsIdle(s, table, firstParserItem);
+  const std::uint32_t length = s.length;
+  while (s.position <= length) {
+    if (s.position >= until && s.position == s.LineStart()) return kZorbOk;
+    if (EnoughHits(s, ctx)) return kZorbOk;
+    const std::uint32_t p = s.position;
+    if (parserIdle && keywordsBounded && p < length && (!selector || selector->Idle())) {
+      std::uint32_t limit = length;
+      if (set) {
+        if (due <= p) due = set->NextDue(s.text, p, length, s.wordIndex == 0);
+        limit = due;
+      } else if (starts) {
+        if (due <= p)
+          for (due = p; due < length && starts->begin(s.text[due]) == starts->end(s.text[due]);) ++due;
+        limit = due;
+      }
+      // Runs back to back share one pass of the scan counters; the header
+      // rules take a "(" with its line's end, which the round would set.
+      bool tokenRun = false;
+      std::uint32_t q = runs.RunEnd(s, p, limit, &tokenRun);
+      if (q > p) {
+        if (s.toLineEnd == 0) s.toLineEnd = LineBreakSpan(s.text + p, length - p);
+        s.lineEnd = p + s.toLineEnd;
+        std::uint32_t r = p;
+        do {
+          s.position = r;
+          ParserPlainRun(s, language, q, tokenRun);
+          r = q;
+          q = runs.RunEnd(s, r, limit, &tokenRun);
+        } while (q > r);
+        s.position = p;
+        if (!SkipQuietRun(s, r - p, poll)) return kZorbStopped;
+        continue;
+      }
+      const unsigned char c = s.text[p];
+      if (c == '\r' || c == '\n') {
+        if (int rc = ParserBreakRound(s, table, poll, firstParserItem)) return rc;
+        continue;
+      }
+      // A double-byte character in a comment, literal or preprocessor line
+      // (Japanese comments) is one more byte that changes nothing there.
+      if (platform::IsLeadByte(c) && s.OutsideCode() && leadQuiet) {
+        ParserPlainRun(s, language, p + 1, false);
+        if (!QuietLeadRound(s, poll)) return kZorbStopped;
+        continue;
+      }
+    }
+    if (int rc = FullRound(s, table, poll, selector)) return rc;
+    parserIdle = ParserItemsIdle(s, table, firstParserItem);
+  }
+  return kZorbOk;
+}
+
+// The index of the first C/C++ or Java parser item, or the table's count.
+std::uint32_t FirstCppParserItem(const ConditionTable& table, HeaderLanguage* language) {
+  for (std::uint32_t i = 0; i < table.Count(); ++i) {
+    const std::uint32_t type = table[i].Type();
+    if (type == kItemCToken || type == kItemJavaToken) {
+      *language = type == kItemJavaToken ? HeaderLanguage::kJava : HeaderLanguage::kCpp;
+      return i;
+    }
+  }
+  return table.Count();
+}
+
 // Rounds from the current position (a line start, or inside a line with
 // `idle` telling whether every keyword waits at a piece start) until the
 // text is done or the scan stands at a line start at or beyond `until`.
 int ScanRounds(ScanState& s, ConditionTable& table, const ScanContext& ctx, StopPoll& poll,
                std::uint32_t until) {
   if (ctx.selector && ctx.selector->Reports()) return KeywordSetRounds(s, table, ctx, poll, until);
+  if (s.quietSkipping) {
+    HeaderLanguage language;
+    const std::uint32_t parser = FirstCppParserItem(table, &language);
+    if (parser < table.Count()) return ParserRounds(s, table, ctx, poll, until, language, parser);
+  }
   const QuietBytes* quiet = ctx.quiet;
   bool idle = true;
   const std::uint32_t length = s.length;

@@ -22,6 +22,10 @@ struct ParserState {
   bool previousSeparator;
   bool parenClosed;
   bool keywordSeen;
+  // An aggregate keyword ("struct") guards its tag: 1 the tag is awaited,
+  // 2 the tag is taken; the next token ends the guard.
+  std::uint8_t aggregateTag;
+  bool throwsClause;  // Java: after "throws", dotted names belong to the header
   bool found;
   char token[kNameBytes + 1];
   std::uint32_t tokenLength;
@@ -39,6 +43,7 @@ struct ParserState {
   std::uint32_t javaCaptureState;
   char javaCapture[kNameBytes + 1];
   std::uint32_t javaCaptureLength;
+  std::uint32_t javaCaptureDepth;  // open "<" of the class's type parameters
   // Visual Basic: declaration state and the module name from the name attribute.
   std::uint32_t vbDeclState;
   std::uint32_t vbModuleState;
@@ -84,6 +89,9 @@ struct ScanFields {
   ParserState parser;
 
   std::uint32_t pollRounds;
+
+  // Inside a comment, a literal or a preprocessor line: no code for the parsers.
+  bool OutsideCode() const { return commentState != kNoComment || literalState != kNoLiteral || preprocessorLine; }
 
   // First byte of the current line's text.
   std::uint32_t LineStart() const { return lineNumber == 1 ? 0 : lineMarker + 1; }

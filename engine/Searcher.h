@@ -29,6 +29,8 @@ class Searcher {
   // or what the sink returned; results is set on success.
   int Search(const unsigned char* text, std::uint32_t length, const platform::StopToken& stop,
              ResultSink& sink, std::uint32_t* results = nullptr);
+  // The function records of the last text (C/C++, Java and Visual Basic).
+  const GrowArray<FunctionRecord>& Functions() const { return m_state.functions; }
 
  private:
   const CompiledConditions& m_conditions;

@@ -58,6 +58,12 @@ TEST(Attribution, HitsNameTheFunctionThatHoldsThem) {
        {kw("g"), kw("f")},
        "101",
        {"1|f|||0|0|void f() {", "2|g||f|3|3|  g(); // g", "4|g|||0|0|void g() {", "5|f||g|3|3|  f();"}},
+      // A loop macro inside a body is no function: its calls are the body's.
+      {"CallInsideALoopMacro",
+       "void f(void)\n{\n\tlist_for_each_entry(p, h, l) {\n\t\tg(p);\n\t}\n}\n",
+       {kw("g")},
+       "101",
+       {"4|g||f|5|6|\t\tg(p);"}},
       // f never closes; it keeps the lines up to g's header.
       {"UnbalancedBodyKeepsItsLines",
        "void f() {\n  if (x) {\n  y();\n}\nvoid g() {\n  z();\n}\n",

@@ -71,6 +71,24 @@ TEST(Parser, CFunctionHeaders) {
           {"CallStatementThenDeclaration", "f(1);\nint y;\n{\n}\n", {}},
           {"AssignmentInitializer", "int a[] = {1, 2};\nint b = g(1);\n", {}},
           {"PreprocessorLines", "#define MAX(a, b) ((a) > (b) ? (a) : (b))\n#define BODY(x) x() {\n", {}},
+          // The aggregate keyword guards only its tag: "struct S {" is no
+          // definition, a function returning a struct pointer is one.
+          {"StructReturnType",
+           "static struct sk_buff *alloc_frame(int n)\n{\n  return 0;\n}\n",
+           {"1|alloc_frame||alloc_frame|3|4|static struct sk_buff *alloc_frame(int n)"}},
+          {"EnumAndUnionReturnTypes",
+           "enum state next(enum state s) {\n}\nunion u make(void) {\n}\n",
+           {"1|next||next|2|2|enum state next(enum state s) {", "3|make||make|2|2|union u make(void) {"}},
+          {"StructTagAfterADeclaration", "int f(int) const;\nstruct S {\n  int a;\n};\n", {}},
+          {"AnonymousStruct", "g(x);\ntypedef struct {\n  int a;\n} T;\n", {}},
+          // The "/" that closes a comment is the comment's, not a token.
+          {"CommentClosedRightBeforeTheBrace", "void f() /* c */{\n}\n", {"1|f||f|2|2|void f() /* c */{"}},
+          // Rows of an array initialiser: a parameter list is followed by
+          // the body, never by a comma.
+          {"InitialiserRows",
+           "static const struct r t[] = {\n/*line 1*/{(0x1F), 1, A,\n\t0x1},\n/*line 2*/{(0x1F), 2, B,\n\t0x1},\n"
+           "\t{ GAIN(22),\t{ 0x0, 0x90 } },\n\t{ GAIN(23),\t{ 0x0, 0x91 } },\n};\nint f(int a, int b) {\n}\n",
+           {"9|f||f|2|2|int f(int a, int b) {"}},
           {"NameCutTo127Bytes",
            "void " + std::string(200, 'n') + "() {\n}\n",
            {"1|" + std::string(127, 'n') + "||" + std::string(127, 'n') + "|2|2|void " +
@@ -113,6 +131,12 @@ TEST(Parser, CFunctionBodies) {
           {"UnbalancedBodyEndsBeforeTheNextHeader",
            "void f() {\n  if (x) {\n  y();\n}\n\nvoid g()\n{\n}\n",
            {"1|f||f|5|5|void f() {", "6|g||g|2|3|void g()"}},
+          // A header inside open braces is a loop macro or the like, unless
+          // it starts at column 0 (a body whose braces never balanced).
+          {"LoopMacroInsideABody",
+           "void f(struct list_head *head)\n{\n\tlist_for_each_entry(pos, head, list) {\n\t\tg(pos);\n\t}\n}\n"
+           "int h() {\n}\n",
+           {"1|f||f|5|6|void f(struct list_head *head)", "7|h||h|2|2|int h() {"}},
           {"ClassClearedBetweenFunctions",
            "void A::f() {\n}\nvoid g() {\n}\n",
            {"1|f|A|f|2|2|void A::f() {", "3|g||g|2|2|void g() {"}},
@@ -164,10 +188,25 @@ TEST(Parser, JavaMethods) {
           {"EachClassNamesItsMethods",
            "class A {\n  void a() {\n  }\n}\nclass B{\n  void b() {\n  }\n}\n",
            {"2|a|A|a|2|2|  void a() {", "6|b|B|b|2|2|  void b() {"}},
-          // "B.class" is no declaration: the capture gives up at the "}".
+          // "B.class" is no declaration: a "class" after "." starts no capture.
           {"ClassLiteralIsNoDeclaration",
            "class A {\n  void m() {\n    x = B.class;\n  }\n  void n() {\n  }\n}\n",
            {"2|m|A|m|3|3|  void m() {", "5|n|A|n|2|2|  void n() {"}},
+          {"DottedNameInThrows",
+           "class A {\n  void m() throws java.io.IOException, a.B {\n  }\n}\n",
+           {"2|m|A|m|2|2|  void m() throws java.io.IOException, a.B {"}},
+          {"ClassLiteralBeforeABrace",
+           "class A {\n  void m(Object o) {\n    if (o == B.class) {\n    }\n  }\n  void n() {\n  }\n}\n",
+           {"2|m|A|m|4|4|  void m(Object o) {", "6|n|A|n|2|2|  void n() {"}},
+          {"TypeParametersWithBlanks",
+           "class ReferencePipeline<P_IN, P_OUT> extends X {\n  void m() {\n  }\n}\nclass B<T> {\n  void n() {\n  }\n}\n",
+           {"2|m|ReferencePipeline<P_IN, P_OUT>|m|2|2|  void m() {", "6|n|B<T>|n|2|2|  void n() {"}},
+          // Methods of anonymous classes stay listed (the anonymous body
+          // is taken for one too, and each new header ends the one before).
+          {"AnonymousClassInsideAMethod",
+           "class A {\n  void m() {\n    r = new Runnable() {\n      public void run() {\n      }\n    };\n  }\n}\n",
+           {"2|m|A|m|1|1|  void m() {", "3|Runnable|A|Runnable|1|1|    r = new Runnable() {",
+            "4|run|A|run|2|2|      public void run() {"}},
           {"ClassNameTooLongIsDropped",
            "class A {\n}\nclass " + std::string(129, 'L') + " {\n  void m() {\n  }\n}\n",
            {"4|m|A|m|2|2|  void m() {"}},
