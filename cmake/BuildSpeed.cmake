@@ -140,7 +140,6 @@ set(KORVANE_UNITY_SKIP
   dialogs/CFuncSearchDlg.cpp  # Str, kMaxText, kMaskCount
   platform/DirectoryList.cpp  # DefaultOpen, g_open (as in BinaryFile.cpp)
   tests/cli/CliReplaceTest.cpp             # Utf16Le
-  tests/engine/KeywordSetTest.cpp          # Hex
   tests/model/FuncTreeDocTest.cpp          # CallEntries, CountingObserver
   tests/model/ResultListCsvTest.cpp        # Result
   tests/model/SearchListDocFileTest.cpp    # Str, Int, Word, kSettings, Result

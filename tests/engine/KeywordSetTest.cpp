@@ -5,7 +5,6 @@
 // the first difference and prints the case.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
@@ -15,29 +14,17 @@
 #include "engine/KeywordSet.h"
 #include "engine/SearchPlan.h"
 #include "engine/ZorbSearch.h"
+#include "fuzz/ParserCheck.h"
 
 using enginetest::Keyword;
 using enginetest::Search;
+using parsercheck::Hex;
 
 namespace {
 
 std::string Joined(const std::vector<Keyword>& keywords, bool text) {
   std::string out;
   for (const Keyword& k : keywords) out += (out.empty() ? "" : "\n") + (text ? k.text : k.options);
-  return out;
-}
-
-std::string Hex(const std::string& bytes) {
-  std::string out;
-  char buf[5];
-  for (unsigned char c : bytes) {
-    if (c >= 0x20 && c < 0x7F && c != '\\') {
-      out += static_cast<char>(c);
-    } else {
-      std::snprintf(buf, sizeof buf, "\\%02X", c);
-      out += buf;
-    }
-  }
   return out;
 }
 
