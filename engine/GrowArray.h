@@ -35,7 +35,7 @@ class GrowArray {
   // steps: a table of thousands of records is not grown a step at a time.
   bool Reserve(std::uint32_t n) {
     if (n <= m_capacity) return true;
-    const std::uint32_t capacity = (n + kStep - 1) / kStep * kStep;
+    const std::uint32_t capacity = WholeSteps(n);
     void* grown = std::realloc(m_items, sizeof(T) * capacity);
     if (!grown) return false;
     m_items = static_cast<T*>(grown);
@@ -54,7 +54,7 @@ class GrowArray {
   bool Assign(const T* from, std::uint32_t n) {
     if (n > m_capacity) {
       // Fresh memory: the copied records need no zeroing first, only the rest.
-      const std::uint32_t capacity = (n + kStep - 1) / kStep * kStep;
+      const std::uint32_t capacity = WholeSteps(n);
       T* fresh = static_cast<T*>(std::malloc(sizeof(T) * capacity));
       if (!fresh) return false;
       std::free(m_items);
@@ -88,6 +88,8 @@ class GrowArray {
   T* Last() { return m_count ? &m_items[m_count - 1] : nullptr; }
 
  private:
+  static std::uint32_t WholeSteps(std::uint32_t n) { return (n + kStep - 1) / kStep * kStep; }
+
   T* m_items = nullptr;
   std::uint32_t m_count = 0;
   std::uint32_t m_capacity = 0;
