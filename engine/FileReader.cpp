@@ -228,7 +228,23 @@ int FileReader::ReadBlocks(int fd, std::uint64_t size, const BlockSearch& blocks
   }
 }
 
-int FileReader::Read(const char* path, FileVerdict* verdict, const BlockSearch* blocks) {
+void FileReader::SetFolder(int folder, std::string path) {
+  m_folder = folder;
+  m_folderPath = std::move(path);
+  while (m_folderPath.size() > 1 && m_folderPath.back() == '/') m_folderPath.pop_back();
+}
+
+const char* FileReader::Below(const char* path) const {
+  const std::size_t n = m_folderPath.size();
+  if (m_folder < 0 || n == 0 || std::strncmp(path, m_folderPath.c_str(), n) != 0) return nullptr;
+  if (path[n] != '/' && m_folderPath != "/") return nullptr;
+  const char* below = path + n;
+  while (*below == '/') ++below;
+  return *below ? below : nullptr;
+}
+
+int FileReader::Read(const char* path, FileVerdict* verdict, const BlockSearch* blocks,
+                     const std::uint64_t* listedSize) {
   m_text = nullptr;
   m_length = 0;
   m_form.clear();
@@ -236,25 +252,62 @@ int FileReader::Read(const char* path, FileVerdict* verdict, const BlockSearch* 
   if (!path || !*path) return kZorbInvalidCall;
   int fd = -1;
   std::uint64_t size = 0;
-  switch (platform::BinaryFile::Open(path, &fd, &size)) {
+  // The listing's size saves asking the file for it again, for files read
+  // whole; a read that comes up short asks after all.
+  const bool listed = listedSize && (!blocks || *listedSize <= m_blockBytes);
+  const platform::BinaryFile::Place place{m_folder, Below(path)};
+  switch (platform::BinaryFile::Open(path, place, &fd, &size, listed ? listedSize : nullptr)) {
     case platform::ReadStatus::Ok: break;
     case platform::ReadStatus::NoStatus: return kZorbFileMissing;
     case platform::ReadStatus::NotPermitted: *verdict = FileVerdict::Unreadable; return kZorbOk;
     default: return kZorbCannotOpen;
   }
   OpenFile file(fd);
+  bool changed = false;
+  const int rc = ReadOpen(fd, size, listed, blocks, verdict, &changed);
+  if (!changed) return rc;
+  // The file changed since it was listed: read as it is now.
+  *verdict = FileVerdict::Text;
+  if (!platform::BinaryFile::SizeOf(fd, &size)) return kZorbFileMissing;
+  if (!SeekTo(fd, 0)) return kZorbReadFailed;
+  return ReadOpen(fd, size, false, blocks, verdict, &changed);
+}
+
+int FileReader::ReadOpen(int fd, std::uint64_t size, bool listed, const BlockSearch* blocks,
+                         FileVerdict* verdict, bool* changed) {
+  *changed = false;
   if (blocks && size > m_blockBytes) {
     bool whole = false;
     const int rc = ReadBlocks(fd, size, *blocks, verdict, &whole);
     if (!whole) return rc;
     if (!SeekTo(fd, 0)) return kZorbReadFailed;
   }
+  return ReadWhole(fd, size, listed, verdict, changed);
+}
+
+int FileReader::ReadWhole(int fd, std::uint64_t size, bool listed, FileVerdict* verdict, bool* changed) {
+  *changed = false;
   if (size >= 0xFFFFFFFFull) return kZorbNoMemory;  // no 32-bit length
   const std::size_t length = static_cast<std::size_t>(size);
-  if (!Reserve(length + 1)) return kZorbNoMemory;
+  // A listed size is checked by asking for one byte more than it promises:
+  // in the same read for most files, so no status is needed.
+  if (!Reserve(length + 2)) return kZorbNoMemory;
 
   const std::size_t first = std::min(length, kFirstRead);
-  const std::size_t got = platform::BinaryFile::Read(fd, m_buffer, first);
+  std::size_t got = 0;
+  if (listed && first == length) {
+    got = platform::BinaryFile::ReadOnce(fd, m_buffer, length + 1);
+    if (got != length) {
+      *changed = true;
+      return kZorbOk;
+    }
+  } else {
+    got = platform::BinaryFile::Read(fd, m_buffer, first);
+    if (listed && got < first) {
+      *changed = true;
+      return kZorbOk;
+    }
+  }
   const std::size_t sample = std::min(length, kTextSampleBytes);
   if (got < sample) {
     *verdict = FileVerdict::Unreadable;
@@ -264,8 +317,16 @@ int FileReader::Read(const char* path, FileVerdict* verdict, const BlockSearch* 
     *verdict = FileVerdict::NotText;
     return kZorbOk;
   }
-  if (got < first || platform::BinaryFile::Read(fd, m_buffer + first, length - first) < length - first)
-    return kZorbReadFailed;
+  if (got < first) return kZorbReadFailed;
+  if (first < length) {
+    const std::size_t rest = length - first;
+    const std::size_t more = platform::BinaryFile::Read(fd, m_buffer + first, rest + (listed ? 1 : 0));
+    if (listed && more != rest) {
+      *changed = true;
+      return kZorbOk;
+    }
+    if (more < rest) return kZorbReadFailed;
+  }
   m_buffer[length] = '\0';
 
   const std::string_view bytes(m_buffer, length);

@@ -42,7 +42,13 @@ class FileReader {
   // -1001 no memory (or 4 GiB and more when read whole), -1003 short read, or
   // what *blocks returned. A binary file is read no further than its start.
   // A file in UTF-16 is always read whole.
-  int Read(const char* path, FileVerdict* verdict, const BlockSearch* blocks = nullptr);
+  // listedSize: the size the listing found, taken instead of asking the file.
+  int Read(const char* path, FileVerdict* verdict, const BlockSearch* blocks = nullptr,
+           const std::uint64_t* listedSize = nullptr);
+
+  // Paths below folderPath are opened from folder, an open folder the
+  // caller keeps open while reading (-1: every path alone).
+  void SetFolder(int folder, std::string folderPath);
 
   const unsigned char* Bytes() const { return m_text; }
   std::uint32_t Length() const { return m_length; }
@@ -54,6 +60,16 @@ class FileReader {
 
  private:
   bool Reserve(std::size_t bytes);
+  // The path's part below the folder, or null when it is not below it.
+  const char* Below(const char* path) const;
+  // The open file of size bytes, in blocks or whole; listed and *changed as
+  // for ReadWhole (a listed size is never that of a file read in blocks).
+  int ReadOpen(int fd, std::uint64_t size, bool listed, const BlockSearch* blocks, FileVerdict* verdict,
+               bool* changed);
+  // A file of size bytes, whole, from its start. listed: the size is the
+  // listing's, and *changed says the file is no longer that size (nothing
+  // else is then known).
+  int ReadWhole(int fd, std::uint64_t size, bool listed, FileVerdict* verdict, bool* changed);
   // The file in blocks; *whole: it must be read whole after all (UTF-16),
   // from its start again.
   int ReadBlocks(int fd, std::uint64_t size, const BlockSearch& blocks, FileVerdict* verdict, bool* whole);
@@ -79,6 +95,8 @@ class FileReader {
   bool m_atEnd = false;       // the file's end was reached
 
   platform::EncodingChoice m_encoding;
+  int m_folder = -1;
+  std::string m_folderPath;
   char* m_buffer = nullptr;  // malloc'd, kept for the next file
   std::size_t m_capacity = 0;
   std::string m_form;  // a UTF-8 or UTF-16 file's CP932 form

@@ -5,6 +5,7 @@
 
 #include "engine/ResultCode.h"
 #include "engine/Searcher.h"
+#include "platform/BinaryFile.h"
 
 namespace {
 
@@ -75,13 +76,17 @@ class FileSearcher {
     if (blockBytes) m_reader.SetBlockBytes(blockBytes);
   }
 
-  void Search(const std::string& path, FileOutcome& outcome) {
+  void SetFolder(int folder, const std::string& path) { m_reader.SetFolder(folder, path); }
+
+  void Search(const ParallelSearch::Listed& file, FileOutcome& outcome) {
+    const std::string& path = file.path;
     outcome.records.clear();
     const FileReader::BlockSearch each = [&](const FileReader::Block& block) {
       BlockRecordSink sink(outcome.records, block);
       return m_searcher.Search(block.text, block.length, m_stop, sink);
     };
-    outcome.rc = m_reader.Read(path.c_str(), &outcome.verdict, m_inBlocks ? &each : nullptr);
+    outcome.rc = m_reader.Read(path.c_str(), &outcome.verdict, m_inBlocks ? &each : nullptr,
+                               file.size == ParallelSearch::kUnknownSize ? nullptr : &file.size);
     if (outcome.rc == kZorbOk && outcome.verdict == FileVerdict::Text && m_reader.Bytes()) {
       RecordSink sink(outcome.records);
       outcome.rc = m_searcher.Search(m_reader.Bytes(), m_reader.Length(), m_stop, sink);
@@ -109,15 +114,22 @@ ParallelSearch::ParallelSearch(const CompiledConditions& conditions, unsigned th
       m_threads(threads == 0 ? DefaultThreads() : threads),
       m_stop(std::move(stop)),
       m_encoding(encoding),
-      m_window(8 * static_cast<std::size_t>(m_threads)),
+      // Wide enough that the workers seldom wait for the commit, and each
+      // wake-up of the committing thread takes many files.
+      m_window(64 * static_cast<std::size_t>(m_threads)),
       m_slots(m_window),
       m_ready(m_window, 0) {}
 
-ParallelSearch::~ParallelSearch() { Finish(); }
+ParallelSearch::~ParallelSearch() {
+  Finish();
+  platform::BinaryFile::Close(m_folder);
+}
 
 FileOutcome ParallelSearch::SearchOne(const std::string& path) {
   FileOutcome outcome;
-  FileSearcher(m_conditions, m_stop, m_encoding, m_blockBytes).Search(path, outcome);
+  FileSearcher searcher(m_conditions, m_stop, m_encoding, m_blockBytes);
+  searcher.SetFolder(m_folder, m_folderPath);
+  searcher.Search(Listed{path, kUnknownSize}, outcome);
   return outcome;
 }
 
@@ -135,10 +147,22 @@ void ParallelSearch::Run(const std::vector<std::string>& paths, const Start& sta
   Finish();
 }
 
-void ParallelSearch::Add(std::string path) {
+void ParallelSearch::SetWindow(std::size_t files) {
+  m_window = std::max<std::size_t>(files, 2);
+  m_slots.assign(m_window, FileOutcome{});
+  m_ready.assign(m_window, 0);
+}
+
+void ParallelSearch::SetFolder(const std::string& path) {
+  if (m_folder >= 0) platform::BinaryFile::Close(m_folder);
+  m_folder = platform::BinaryFile::OpenFolder(path.c_str());
+  m_folderPath = m_folder >= 0 ? path : std::string();
+}
+
+void ParallelSearch::Add(std::string path, std::uint64_t size) {
   {
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_paths.push_back(std::move(path));
+    m_paths.push_back(Listed{std::move(path), size});
     if (m_workersWaiting) m_workReady.notify_one();
   }
   // The workers start with the first file; one worker searches on the calling thread.
@@ -165,12 +189,20 @@ bool ParallelSearch::CommitAll(const Start& start, const Commit& commit) {
 void ParallelSearch::Work() {
   try {
     FileSearcher searcher(m_conditions, m_stop, m_encoding, m_blockBytes);
+    searcher.SetFolder(m_folder, m_folderPath);
     FileOutcome outcome;
+    bool holding = false;  // outcome is that of file `index`, to be handed in
+    std::size_t index = 0;
     for (;;) {
-      std::size_t index;
-      const std::string* path;
+      const Listed* path;
       {
+        // One lock per file: the outcome in, the next file out.
         std::unique_lock<std::mutex> lock(m_mutex);
+        if (holding) {
+          std::swap(m_slots[index % m_window], outcome);
+          m_ready[index % m_window] = 1;
+          if (m_committerWaiting && RunReady()) m_outcomeReady.notify_one();
+        }
         ++m_workersWaiting;
         m_workReady.wait(lock, [&] {
           return m_over || (m_next < m_paths.size() && m_next < m_committed + m_window) ||
@@ -182,10 +214,7 @@ void ParallelSearch::Work() {
         path = &m_paths[index];
       }
       searcher.Search(*path, outcome);
-      std::lock_guard<std::mutex> lock(m_mutex);
-      std::swap(m_slots[index % m_window], outcome);
-      m_ready[index % m_window] = 1;
-      if (m_committerWaiting && RunReady()) m_outcomeReady.notify_one();
+      holding = true;
     }
   } catch (...) {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -201,6 +230,7 @@ bool ParallelSearch::CommitFiles(bool wait, const Start& start, const Commit& co
     // One worker: each file is started, read, searched and committed in turn.
     if (!wait) return true;
     FileSearcher searcher(m_conditions, m_stop, m_encoding, m_blockBytes);
+    searcher.SetFolder(m_folder, m_folderPath);
     FileOutcome outcome;
     for (; m_committed < m_paths.size(); ++m_committed) {
       const std::size_t i = m_committed;
@@ -246,8 +276,10 @@ bool ParallelSearch::CommitFiles(bool wait, const Start& start, const Commit& co
       if (!goOn) {
         m_over = true;
         m_workReady.notify_all();
-      } else if (m_workersWaiting) {
-        m_workReady.notify_one();  // a place in the window came free
+      } else if (m_workersWaiting && m_next + m_window / 4 <= m_committed + m_window) {
+        // Places in the window came free: woken once a quarter of it is
+        // free rather than at every commit, for fewer switches.
+        m_workReady.notify_all();
       }
     }
     if (!goOn) {

@@ -58,7 +58,15 @@ class ParallelSearch {
   // commit as Run does and return false once a callback ended the search;
   // what Run throws they throw too, and the workers are joined at the latest
   // when the search object goes.
-  void Add(std::string path);
+  // size: the listing's (saves asking each file), or kUnknownSize.
+  static constexpr std::uint64_t kUnknownSize = ~std::uint64_t{0};
+  void Add(std::string path, std::uint64_t size = kUnknownSize);
+  // The listed folder: paths below it are opened from it. Before the first Add.
+  void SetFolder(const std::string& path);
+  struct Listed {
+    std::string path;
+    std::uint64_t size;
+  };
   void End();
   // Commits only what is ready now, and only while the files listed after it
   // keep the workers busy: with a short list nothing is committed before End,
@@ -77,6 +85,10 @@ class ParallelSearch {
   static bool SearchesInBlocks(const CompiledConditions& conditions);
   // The block size of the workers' reading (tests make it small; 0: the default).
   void SetBlockBytes(std::size_t bytes) { m_blockBytes = bytes; }
+  // How many files the workers may be ahead of the commit (tests make it
+  // small). Before the first Add.
+  void SetWindow(std::size_t files);
+  std::size_t Window() const { return m_window; }
 
  private:
   bool CommitFiles(bool wait, const Start& start, const Commit& commit);
@@ -89,12 +101,14 @@ class ParallelSearch {
   platform::StopToken m_stop;
   platform::EncodingChoice m_encoding;
   std::size_t m_blockBytes = 0;
+  int m_folder = -1;  // open for the whole search; read by every worker
+  std::string m_folderPath;
 
   // Workers take files in order but stay at most `window` files ahead of the
   // commit, so memory does not grow with the tree. All guarded by m_mutex,
   // but for m_workers (the calling thread's).
   std::size_t m_window;
-  std::deque<std::string> m_paths;  // element references stay valid as it grows
+  std::deque<Listed> m_paths;  // element references stay valid as it grows
   std::vector<FileOutcome> m_slots;
   std::vector<char> m_ready;
   std::size_t m_next = 0, m_committed = 0;

@@ -61,7 +61,8 @@ namespace {
 // Opens the file and takes its size from the open file: one walk of the
 // path instead of two. A file that cannot be opened is told apart as the
 // status-then-open order would: no status, or there but not readable.
-ReadStatus OpenSized(const char* path, int* fd, std::uint64_t* size) {
+ReadStatus OpenSized(const char* path, const BinaryFile::Place& place, int* fd, std::uint64_t* size,
+                     const std::uint64_t* knownSize) {
   *fd = -1;
   if (!path || !*path) return ReadStatus::NoStatus;
   if (g_open != DefaultOpen) {  // an open function of the tests: ask for the status first
@@ -69,29 +70,62 @@ ReadStatus OpenSized(const char* path, int* fd, std::uint64_t* size) {
     *fd = g_open(path);
     return *fd < 0 ? ReadStatus::CannotOpen : ReadStatus::Ok;
   }
-  *fd = g_open(path);
+  *fd = place.folder >= 0 && place.below && *place.below
+            ? ::openat(place.folder, place.below, O_RDONLY | O_CLOEXEC)
+            : DefaultOpen(path);
   if (*fd < 0) {
     std::uint64_t ignored = 0;
     if (BinaryFile::Size(path, &ignored) != ReadStatus::Ok) return ReadStatus::NoStatus;
     return ::access(path, R_OK) != 0 && errno == EACCES ? ReadStatus::NotPermitted : ReadStatus::CannotOpen;
   }
-  struct stat st {};
-  if (::fstat(*fd, &st) != 0) {
+  if (knownSize) {
+    *size = *knownSize;
+    return ReadStatus::Ok;
+  }
+  if (!BinaryFile::SizeOf(*fd, size)) {
     ::close(*fd);
     *fd = -1;
     return ReadStatus::NoStatus;
   }
-  *size = static_cast<std::uint64_t>(st.st_size);
   return ReadStatus::Ok;
 }
 
+ReadStatus OpenSized(const char* path, int* fd, std::uint64_t* size) {
+  return OpenSized(path, BinaryFile::Place{}, fd, size, nullptr);
+}
+
 }  // namespace
+
+bool BinaryFile::SizeOf(int fd, std::uint64_t* size) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return false;
+  *size = static_cast<std::uint64_t>(st.st_size);
+  return true;
+}
+
+int BinaryFile::OpenFolder(const char* path) {
+  if (!path || !*path) return -1;
+  return ::open(path, O_PATH | O_DIRECTORY | O_CLOEXEC);
+}
+
+ReadStatus BinaryFile::Open(const char* path, const Place& place, int* fd, std::uint64_t* size,
+                            const std::uint64_t* knownSize) {
+  return OpenSized(path, place, fd, size, knownSize);
+}
 
 ReadStatus BinaryFile::Open(const char* path, int* fd, std::uint64_t* size) {
   return OpenSized(path, fd, size);
 }
 
 std::size_t BinaryFile::Read(int fd, char* out, std::size_t n) { return ReadFully(fd, out, n); }
+
+std::size_t BinaryFile::ReadOnce(int fd, char* out, std::size_t n) {
+  for (;;) {
+    const ssize_t r = ::read(fd, out, n);
+    if (r >= 0) return static_cast<std::size_t>(r);
+    if (errno != EINTR) return 0;
+  }
+}
 
 bool BinaryFile::Seek(int fd, std::uint64_t offset) {
   return ::lseek(fd, static_cast<off_t>(offset), SEEK_SET) == static_cast<off_t>(offset);

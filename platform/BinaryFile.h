@@ -29,8 +29,27 @@ class BinaryFile {
   // Opens the file for reading and takes its size from the open file. On Ok
   // *fd is open and the caller closes it with Close.
   static ReadStatus Open(const char* path, int* fd, std::uint64_t* size);
+
+  // A file of a listed folder tree: opened from the tree's open folder, so
+  // the folder's own path is not walked again for each file.
+  struct Place {
+    int folder = -1;              // an open folder (OpenFolder), or -1: path alone
+    const char* below = nullptr;  // the path's part below that folder
+  };
+  // Opens path as Open does, from place when it has a folder. With knownSize
+  // (the listing's) the size is taken as it is, without asking the file.
+  static ReadStatus Open(const char* path, const Place& place, int* fd, std::uint64_t* size,
+                         const std::uint64_t* knownSize);
+  // The size of an open file; false when it has no status.
+  static bool SizeOf(int fd, std::uint64_t* size);
+  // A folder opened only to open the files below it (-1 when it cannot be);
+  // closed with Close.
+  static int OpenFolder(const char* path);
   // Reads up to n bytes from fd, through short reads; the bytes read.
   static std::size_t Read(int fd, char* out, std::size_t n);
+  // One read of up to n bytes (fewer is the end of a regular file, or a
+  // short read); the bytes read.
+  static std::size_t ReadOnce(int fd, char* out, std::size_t n);
   static void Close(int fd);
   // To the byte at offset; false when the file cannot seek.
   static bool Seek(int fd, std::uint64_t offset);

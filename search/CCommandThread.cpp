@@ -192,6 +192,7 @@ void CCommandThread::RunSearch(bool functionList) {
     // text at all is told from the start of what it read. Workers start on
     // the first files while the listing goes on; rows still come in list order.
     ParallelSearch search(conditions, m_nThreads, stop, Encoding());
+    search.SetFolder(platform::CodePage::ToUtf8(m_pDocument->m_strFolder));
     auto start = [&](std::size_t index) {
       if (stop.StopRequested()) return false;
       report(index);
@@ -249,7 +250,7 @@ void CCommandThread::RunSearch(bool functionList) {
     };
     bool ended = false;  // a commit ended the search while the listing went on
     FileList list{files, &sizes, &total, false, [&] {
-                    search.Add(files.back());
+                    search.Add(files.back(), sizes.back());
                     ended = !search.CommitReady(start, commit);
                     return !ended;
                   }, &deferred};

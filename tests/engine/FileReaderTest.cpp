@@ -16,6 +16,7 @@
 #include "engine/SearchPlan.h"
 #include "engine/ResultCode.h"
 #include "engine/ZorbSearch.h"
+#include "platform/BinaryFile.h"
 
 namespace {
 
@@ -64,6 +65,47 @@ TEST(FileReader, ReadsOnceTellsTextFromBinaryAndGivesTheCp932Text) {
   FileVerdict verdict = FileVerdict::Text;
   EXPECT_EQ(reader.Read("/no/such/file", &verdict), kZorbFileMissing);
   EXPECT_EQ(reader.Read("", &verdict), kZorbInvalidCall);
+}
+
+// The listing's size is taken instead of asking the file, and the file is
+// opened from the listed folder; a file that changed since its listing is
+// still read as it is now, whether it grew or shrank, small or past the
+// first read.
+TEST(FileReader, ListedSizeAndFolderGiveTheFileAsItIsNow) {
+  const std::string small = "key 1\nkey 2\n";
+  const std::string large = Lines(100000);
+  struct Case {
+    const char* name;
+    const std::string& bytes;
+    std::int64_t listedDelta;  // the listed size minus the real one
+  };
+  const Case cases[] = {
+      {"small, as listed", small, 0},  {"small, grew", small, -3},  {"small, shrank", small, 4},
+      {"large, as listed", large, 0},  {"large, grew", large, -1},  {"large, shrank", large, 7},
+      {"large, listed small", large, -90000},
+  };
+  FileReader reader(platform::EncodingChoice::Auto);
+  for (const bool fromFolder : {false, true}) {
+    for (const Case& c : cases) {
+      enginetest::TempText file(c.bytes);
+      const std::string& path = file.Path();
+      const std::string folder = path.substr(0, path.rfind('/'));
+      const int folderFd = fromFolder ? platform::BinaryFile::OpenFolder(folder.c_str()) : -1;
+      reader.SetFolder(folderFd, folder);
+      const std::uint64_t listed = static_cast<std::uint64_t>(static_cast<std::int64_t>(c.bytes.size()) + c.listedDelta);
+      FileVerdict verdict = FileVerdict::Unreadable;
+      ASSERT_EQ(reader.Read(path.c_str(), &verdict, nullptr, &listed), kZorbOk) << c.name;
+      ASSERT_EQ(verdict, FileVerdict::Text) << c.name;
+      EXPECT_EQ(std::string(reinterpret_cast<const char*>(reader.Bytes()), reader.Length()), c.bytes) << c.name;
+      EXPECT_EQ(reader.Bytes()[reader.Length()], 0) << c.name;
+      reader.SetFolder(-1, std::string());
+      platform::BinaryFile::Close(folderFd);
+    }
+  }
+  // A listed file that is gone is missing, not empty.
+  const std::uint64_t listed = 10;
+  FileVerdict verdict = FileVerdict::Text;
+  EXPECT_EQ(reader.Read("/no/such/file", &verdict, nullptr, &listed), kZorbFileMissing);
 }
 
 // Random texts of short lines: words that are and are not the keywords,

@@ -87,6 +87,7 @@ TEST(ParallelSearch, GrowingListCommitsAsRunDoes) {
     for (std::size_t count : {std::size_t(5), paths.size()}) {
       ParallelSearch search(compiled, threads, platform::StopToken::Create(), platform::EncodingChoice::Auto);
       const std::size_t window = 8 * threads;
+      search.SetWindow(window);
       std::vector<std::string> got;
       std::vector<std::size_t> started;
       std::size_t listed = 0;
