@@ -1,7 +1,8 @@
 #include "engine/LiteralPrefilter.h"
 
 #include <cstring>
-#include <emmintrin.h>
+#include <algorithm>
+#include <immintrin.h>
 
 #include "platform/LeadByte.h"
 
@@ -30,7 +31,7 @@ bool LiteralPrefilter::Prepare(const ConditionTable& table, const DelimiterTable
       }
     }
     if (best.length == 0) return false;
-    m_literals[m_count++] = best;
+    Add(best.bytes, best.length);
   }
   return true;
 }
@@ -51,70 +52,139 @@ inline std::uint32_t Bits16(unsigned mask) { return kBitCounts.n[mask & 0xFF] + 
 
 }  // namespace
 
-const unsigned char* FindLiteral(const unsigned char* hay, std::size_t n, const unsigned char* needle,
-                                 std::size_t m) {
-  if (m == 0 || m > n) return nullptr;
-  if (m == 1) return static_cast<const unsigned char*>(std::memchr(hay, needle[0], n));
-  // Sixteen places at once: those whose first and last bytes both fit,
-  // then the bytes between them.
-  const __m128i first = _mm_set1_epi8(static_cast<char>(needle[0]));
-  const __m128i last = _mm_set1_epi8(static_cast<char>(needle[m - 1]));
-  std::size_t i = 0;
-  for (; i + m - 1 + 16 <= n; i += 16) {
-    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(hay + i));
-    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(hay + i + m - 1));
-    unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(b, last))));
-    while (mask) {
-      const unsigned bit = static_cast<unsigned>(__builtin_ctz(mask));
-      if (std::memcmp(hay + i + bit + 1, needle + 1, m - 2) == 0) return hay + i + bit;
-      mask &= mask - 1;
+namespace {
+
+bool g_narrowOnly = false;
+
+bool WideVectors() {
+  static const bool avx2 = __builtin_cpu_supports("avx2");
+  return avx2 && !g_narrowOnly;
+}
+
+// Each literal's first, second and last bytes, and their offsets; a place is
+// a candidate when all three fit for some literal.
+struct Probe {
+  unsigned char first, second, last;
+  std::uint32_t secondAt, lastAt;
+};
+
+}  // namespace
+
+bool LiteralPrefilter::Add(const unsigned char* bytes, std::uint32_t length) {
+  if (m_count == kMaxLiterals || length == 0) return false;
+  m_literals[m_count++] = {bytes, length};
+  return true;
+}
+
+void LiteralPrefilter::UseNarrowVectorsOnly(bool narrow) { g_narrowOnly = narrow; }
+
+bool LiteralPrefilter::MatchesAt(const unsigned char* hay, std::size_t n, std::size_t pos) const {
+  for (std::uint32_t k = 0; k < m_count; ++k) {
+    const Literal& lit = m_literals[k];
+    if (lit.length <= n - pos && std::memcmp(hay + pos, lit.bytes, lit.length) == 0) return true;
+  }
+  return false;
+}
+
+namespace {
+
+// The first place from *at on where some literal stands, or n when none does
+// among the places a whole step of 32 (16) covers; *at is left where the
+// steps stopped. reach: the bytes read from each place on.
+__attribute__((target("avx2"))) std::size_t ScanAvx2(const LiteralPrefilter& self, const unsigned char* hay,
+                                                     std::size_t n, std::uint32_t reach, const Probe* probes,
+                                                     std::uint32_t count, std::size_t* at) {
+  __m256i first[LiteralPrefilter::kMaxLiterals], second[LiteralPrefilter::kMaxLiterals],
+      last[LiteralPrefilter::kMaxLiterals];
+  for (std::uint32_t k = 0; k < count; ++k) {
+    first[k] = _mm256_set1_epi8(static_cast<char>(probes[k].first));
+    second[k] = _mm256_set1_epi8(static_cast<char>(probes[k].second));
+    last[k] = _mm256_set1_epi8(static_cast<char>(probes[k].last));
+  }
+  std::size_t i = *at;
+  for (; i + reach - 1 + 32 <= n; i += 32) {
+    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(hay + i));
+    const __m256i a1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(hay + i + 1));
+    std::uint32_t mask = 0;
+    for (std::uint32_t k = 0; k < count; ++k) {
+      const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(hay + i + probes[k].lastAt));
+      __m256i fit = _mm256_and_si256(_mm256_cmpeq_epi8(a, first[k]), _mm256_cmpeq_epi8(b, last[k]));
+      if (probes[k].secondAt) fit = _mm256_and_si256(fit, _mm256_cmpeq_epi8(a1, second[k]));
+      mask |= static_cast<std::uint32_t>(_mm256_movemask_epi8(fit));
+    }
+    for (; mask; mask &= mask - 1) {
+      const std::size_t pos = i + static_cast<unsigned>(__builtin_ctz(mask));
+      if (self.MatchesAt(hay, n, pos)) {
+        *at = i;
+        return pos;
+      }
     }
   }
-  for (; i + m <= n; ++i)
-    if (hay[i] == needle[0] && std::memcmp(hay + i + 1, needle + 1, m - 1) == 0) return hay + i;
-  return nullptr;
+  *at = i;
+  return n;
 }
+
+std::size_t ScanSse2(const LiteralPrefilter& self, const unsigned char* hay, std::size_t n, std::uint32_t reach,
+                     const Probe* probes, std::uint32_t count, std::size_t* at) {
+  __m128i first[LiteralPrefilter::kMaxLiterals], second[LiteralPrefilter::kMaxLiterals],
+      last[LiteralPrefilter::kMaxLiterals];
+  for (std::uint32_t k = 0; k < count; ++k) {
+    first[k] = _mm_set1_epi8(static_cast<char>(probes[k].first));
+    second[k] = _mm_set1_epi8(static_cast<char>(probes[k].second));
+    last[k] = _mm_set1_epi8(static_cast<char>(probes[k].last));
+  }
+  std::size_t i = *at;
+  for (; i + reach - 1 + 16 <= n; i += 16) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(hay + i));
+    const __m128i a1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(hay + i + 1));
+    unsigned mask = 0;
+    for (std::uint32_t k = 0; k < count; ++k) {
+      const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(hay + i + probes[k].lastAt));
+      __m128i fit = _mm_and_si128(_mm_cmpeq_epi8(a, first[k]), _mm_cmpeq_epi8(b, last[k]));
+      if (probes[k].secondAt) fit = _mm_and_si128(fit, _mm_cmpeq_epi8(a1, second[k]));
+      mask |= static_cast<unsigned>(_mm_movemask_epi8(fit));
+    }
+    for (; mask; mask &= mask - 1) {
+      const std::size_t pos = i + static_cast<unsigned>(__builtin_ctz(mask));
+      if (self.MatchesAt(hay, n, pos)) {
+        *at = i;
+        return pos;
+      }
+    }
+  }
+  *at = i;
+  return n;
+}
+
+}  // namespace
 
 std::uint32_t LiteralPrefilter::Find(const unsigned char* text, std::uint32_t from, std::uint32_t length) const {
   const unsigned char* hay = text + from;
   const std::size_t n = length - from;
-  if (m_count == 1) {
-    const unsigned char* hit = FindLiteral(hay, n, m_literals[0].bytes, m_literals[0].length);
-    return hit ? static_cast<std::uint32_t>(hit - text) : length;
+  if (m_count == 1 && m_literals[0].length == 1) {
+    const void* hit = std::memchr(hay, m_literals[0].bytes[0], n);
+    return hit ? static_cast<std::uint32_t>(static_cast<const unsigned char*>(hit) - text) : length;
   }
-  auto matchesAt = [&](std::size_t pos) {
-    for (std::uint32_t k = 0; k < m_count; ++k) {
-      const Literal& lit = m_literals[k];
-      if (lit.length <= n - pos && std::memcmp(hay + pos, lit.bytes, lit.length) == 0) return true;
-    }
-    return false;
-  };
-  // One pass for all literals: sixteen places at once where some literal's
-  // first and last bytes both fit.
-  std::uint32_t longest = 0;
-  __m128i first[kMaxLiterals], last[kMaxLiterals];
+  // One pass for all literals: the places where some literal's first, second
+  // and last bytes all fit, 32 or 16 at a time, then the bytes between.
+  Probe probes[kMaxLiterals];
+  std::uint32_t longest = 1;
   for (std::uint32_t k = 0; k < m_count; ++k) {
-    first[k] = _mm_set1_epi8(static_cast<char>(m_literals[k].bytes[0]));
-    last[k] = _mm_set1_epi8(static_cast<char>(m_literals[k].bytes[m_literals[k].length - 1]));
-    if (m_literals[k].length > longest) longest = m_literals[k].length;
+    const Literal& lit = m_literals[k];
+    probes[k] = {lit.bytes[0], lit.bytes[lit.length > 1 ? 1 : 0], lit.bytes[lit.length - 1],
+                 lit.length > 2 ? 1u : 0u, lit.length - 1};
+    if (lit.length > longest) longest = lit.length;
   }
+  // The second byte is read one place on: that place must be in the text too.
+  const std::uint32_t reach = std::max<std::uint32_t>(longest, 2);
   std::size_t i = 0;
-  for (; i + longest - 1 + 16 <= n; i += 16) {
-    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(hay + i));
-    unsigned mask = 0;
-    for (std::uint32_t k = 0; k < m_count; ++k) {
-      const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(hay + i + m_literals[k].length - 1));
-      mask |= static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, first[k]), _mm_cmpeq_epi8(b, last[k]))));
-    }
-    while (mask) {
-      const std::size_t pos = i + static_cast<unsigned>(__builtin_ctz(mask));
-      if (matchesAt(pos)) return static_cast<std::uint32_t>(from + pos);
-      mask &= mask - 1;
-    }
-  }
-  for (; i < n; ++i)
-    if (matchesAt(i)) return static_cast<std::uint32_t>(from + i);
-  return length;
+  std::size_t found = n;
+  if (WideVectors()) found = ScanAvx2(*this, hay, n, reach, probes, m_count, &i);
+  if (found == n) found = ScanSse2(*this, hay, n, reach, probes, m_count, &i);
+  if (found == n)
+    for (; i < n; ++i)
+      if (MatchesAt(hay, n, i)) return static_cast<std::uint32_t>(from + i);
+  return found == n ? length : static_cast<std::uint32_t>(from + found);
 }
 
 bool CountLineBreaks(const unsigned char* p, std::uint32_t n, std::uint32_t* breaks) {

@@ -24,10 +24,17 @@ class LiteralPrefilter {
   // words (then a line start would not reset the word state).
   bool Prepare(const ConditionTable& table, const DelimiterTable& delimiters);
 
+  // One more literal (its bytes stay the caller's); false when there is no
+  // room or it is empty.
+  bool Add(const unsigned char* bytes, std::uint32_t length);
   std::uint32_t Count() const { return m_count; }
   // Offset of the first place at or after from where some literal starts,
   // or length when there is none (text holds length bytes).
   std::uint32_t Find(const unsigned char* text, std::uint32_t from, std::uint32_t length) const;
+  // Whether some literal stands at pos among the n bytes of hay.
+  bool MatchesAt(const unsigned char* hay, std::size_t n, std::size_t pos) const;
+  // Tests: the 16-byte steps only, even where 32-byte ones would run.
+  static void UseNarrowVectorsOnly(bool narrow);
   const unsigned char* Bytes(std::uint32_t i) const { return m_literals[i].bytes; }
   std::uint32_t Length(std::uint32_t i) const { return m_literals[i].length; }
 
@@ -39,11 +46,6 @@ class LiteralPrefilter {
   Literal m_literals[kMaxLiterals] = {};
   std::uint32_t m_count = 0;
 };
-
-// The first place where the m bytes of needle stand in the n bytes of hay,
-// or nullptr.
-const unsigned char* FindLiteral(const unsigned char* hay, std::size_t n, const unsigned char* needle,
-                                 std::size_t m);
 
 // Line breaks among the n bytes at p, which start at a line start and end
 // at one (after a whole break). A CR LF or LF CR pair counts once. False when

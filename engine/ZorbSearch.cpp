@@ -1,5 +1,7 @@
 #include "engine/ZorbSearch.h"
 
+#include <emmintrin.h>
+
 #include <cstring>
 #include <new>
 
@@ -98,7 +100,22 @@ namespace {
 int PrintableVerdict(const unsigned char* buf, std::size_t got) {
   if (got == 0) return 1;
   std::size_t printable = 0;
+  const __m128i space = _mm_set1_epi8(0x20);
   for (std::size_t i = 0; i < got;) {
+    if (i + 16 <= got) {
+      // Sixteen ASCII bytes at once: all printable but the control bytes
+      // other than tab, CR and LF.
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(buf + i));
+      if (_mm_movemask_epi8(v) == 0) {
+        const __m128i control = _mm_andnot_si128(
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\t')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\n'))),
+                         _mm_cmpeq_epi8(v, _mm_set1_epi8('\r'))),
+            _mm_cmplt_epi8(v, space));
+        printable += 16 - static_cast<std::size_t>(__builtin_popcount(static_cast<unsigned>(_mm_movemask_epi8(control))));
+        i += 16;
+        continue;
+      }
+    }
     unsigned char c = buf[i];
     if (platform::IsLeadByte(c)) {
       const std::size_t n = platform::CountedCharLength(buf + i, got - i);

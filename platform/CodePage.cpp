@@ -220,7 +220,24 @@ std::u32string CodePage::Utf8ToUtf32(std::string_view utf8) {
   return out;
 }
 
-std::string CodePage::ToUtf8(std::string_view cp932) { return Utf32ToUtf8(ToUnicode(cp932)); }
+std::string CodePage::ToUtf8(std::string_view cp932) {
+  const Tables& t = TheTables();
+  std::string out;
+  out.reserve(cp932.size() + cp932.size() / 2);
+  const auto* s = reinterpret_cast<const unsigned char*>(cp932.data());
+  const std::size_t n = cp932.size();
+  for (std::size_t i = 0; i < n;) {
+    // ASCII is the same byte in UTF-8: no table walk per character.
+    if (s[i] < 0x80 && t.single[s[i]] == s[i]) {
+      out += static_cast<char>(s[i++]);
+      continue;
+    }
+    char32_t c;
+    i += DecodeChar(s + i, n - i, &c);
+    AppendUtf8(out, c);
+  }
+  return out;
+}
 
 std::string CodePage::FromUtf8(std::string_view utf8, bool* complete) {
   // ASCII (most paths) is the same bytes in CP932.

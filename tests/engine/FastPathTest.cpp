@@ -141,20 +141,43 @@ TEST(FastPath, CountLineBreaks) {
   }
 }
 
-// The literal search against std::search, with needles near block edges.
-TEST(FastPath, FindLiteralFindsTheFirstPlace) {
+// The literal finder against the first place std::search gives for any of
+// the literals, with 32- and 16-byte steps, texts long enough for several
+// steps and literals near the steps' edges.
+TEST(FastPath, LiteralFinderFindsTheFirstPlace) {
   std::mt19937 rng(31);
-  for (int round = 0; round < 4000; ++round) {
-    std::string hay, needle;
-    for (int i = 0, n = static_cast<int>(rng() % 70); i < n; ++i) hay += static_cast<char>("abc\x82\n"[rng() % 5]);
-    for (int i = 0, m = 1 + static_cast<int>(rng() % 5); i < m; ++i) needle += static_cast<char>("abc\x82\n"[rng() % 5]);
-    const auto* h = reinterpret_cast<const unsigned char*>(hay.data());
-    const unsigned char* got = FindLiteral(h, hay.size(), reinterpret_cast<const unsigned char*>(needle.data()),
-                                           needle.size());
-    const auto want = std::search(hay.begin(), hay.end(), needle.begin(), needle.end());
-    const std::size_t expected = want == hay.end() ? hay.size() : static_cast<std::size_t>(want - hay.begin());
-    ASSERT_EQ(got ? static_cast<std::size_t>(got - h) : hay.size(), expected) << round;
+  const char alphabet[] = "abc\x82\n";
+  for (const bool narrow : {false, true}) {
+    LiteralPrefilter::UseNarrowVectorsOnly(narrow);
+    for (int round = 0; round < 4000; ++round) {
+      std::string hay;
+      for (int i = 0, n = static_cast<int>(rng() % 150); i < n; ++i) hay += alphabet[rng() % 5];
+      std::vector<std::string> needles(1 + rng() % LiteralPrefilter::kMaxLiterals);
+      LiteralPrefilter finder;
+      for (std::string& needle : needles) {
+        for (int i = 0, m = 1 + static_cast<int>(rng() % 6); i < m; ++i) needle += alphabet[rng() % 5];
+        ASSERT_TRUE(finder.Add(reinterpret_cast<const unsigned char*>(needle.data()),
+                               static_cast<std::uint32_t>(needle.size())));
+      }
+      std::size_t expected = hay.size();
+      for (const std::string& needle : needles) {
+        const auto at = std::search(hay.begin(), hay.end(), needle.begin(), needle.end());
+        expected = std::min(expected, static_cast<std::size_t>(at - hay.begin()));
+      }
+      const std::uint32_t from = hay.empty() ? 0 : static_cast<std::uint32_t>(rng() % 3 % hay.size());
+      if (expected < from) {
+        expected = hay.size();
+        for (const std::string& needle : needles) {
+          const auto at = std::search(hay.begin() + from, hay.end(), needle.begin(), needle.end());
+          expected = std::min(expected, static_cast<std::size_t>(at - hay.begin()));
+        }
+      }
+      const auto* h = reinterpret_cast<const unsigned char*>(hay.c_str());
+      ASSERT_EQ(finder.Find(h, from, static_cast<std::uint32_t>(hay.size())), expected)
+          << "round " << round << (narrow ? " narrow" : " wide");
+    }
   }
+  LiteralPrefilter::UseNarrowVectorsOnly(false);
 }
 
 std::string Slurp(const std::string& path) {

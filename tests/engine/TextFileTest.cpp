@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
 #include <string>
 
 #include "EngineHarness.h"
 #include "engine/ZorbSearch.h"
+#include "platform/LeadByte.h"
 
 namespace {
 
@@ -45,6 +47,48 @@ TEST(TextFile, PrintableRatio) {
   for (int i = 0; i < 100; ++i) sjis += "\x82\xA0\x95\x5C";
   enginetest::TempText kanji(sjis);
   EXPECT_EQ(IsTextFile(kanji.Path().c_str()), 0);
+}
+
+// The ratio counted 16 ASCII bytes at a time agrees with the byte-by-byte
+// count it replaced, on samples that mix control bytes, ASCII runs, lead
+// bytes with and without their trail, and half-width katakana.
+TEST(TextFile, PrintableRatioMatchesTheByteByByteCount) {
+  auto reference = [](const std::string& sample) {
+    const auto* buf = reinterpret_cast<const unsigned char*>(sample.data());
+    const std::size_t got = sample.size();
+    if (got == 0) return 1;
+    std::size_t printable = 0;
+    for (std::size_t i = 0; i < got;) {
+      const unsigned char c = buf[i];
+      if (platform::IsLeadByte(c)) {
+        const std::size_t n = platform::CountedCharLength(buf + i, got - i);
+        if (n == 2) printable += 2;
+        i += n;
+        continue;
+      }
+      if (c == '\t' || c == '\n' || c == '\r' || c >= 0x20) ++printable;
+      ++i;
+    }
+    return static_cast<int>(static_cast<double>(printable) / static_cast<double>(got) * 100.0) < 92 ? 1 : 0;
+  };
+  const char* const atoms[] = {"abcdefghijklmnopq", "\x01", "\x1f", "\t", "\r\n", "\x82\xA0", "\x82",
+                               "\x82 ", "\xB1", "\x7f", "\0", "x"};
+  std::mt19937 rng(92);
+  int binary = 0;
+  for (int round = 0; round < 3000; ++round) {
+    std::string sample;
+    const std::size_t size = rng() % 501;
+    while (sample.size() < size) sample += atoms[rng() % (sizeof(atoms) / sizeof(atoms[0]))];
+    sample.resize(size);
+    const int want = reference(sample);
+    binary += want;
+    ASSERT_EQ(TextSampleVerdict(reinterpret_cast<const unsigned char*>(sample.data()), sample.size(),
+                                platform::EncodingChoice::Cp932),
+              want)
+        << "round " << round;
+  }
+  EXPECT_GT(binary, 300);  // both verdicts are well represented
+  EXPECT_LT(binary, 2700);
 }
 
 TEST(TextFile, CannotTell) {
