@@ -16,9 +16,20 @@ struct FoldTable {
 };
 constexpr FoldTable kFold;
 
-constexpr std::uint32_t kHashBasis = 2166136261u;
-constexpr std::uint32_t kHashPrime = 16777619u;
-inline std::uint32_t HashStep(std::uint32_t h, unsigned char c) { return (h ^ kFold.to[c]) * kHashPrime; }
+// The hash of a folded word, eight bytes at a time: one multiply per eight
+// bytes rather than one per byte. folded holds n bytes and at least seven
+// zero bytes after them.
+inline std::uint32_t HashWord(const unsigned char* folded, std::uint32_t n) {
+  constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
+  std::uint64_t h = n;
+  for (std::uint32_t k = 0; k < n; k += 8) {
+    std::uint64_t chunk;
+    std::memcpy(&chunk, folded + k, 8);
+    h = (h ^ chunk) * kMultiplier;
+    h ^= h >> 29;
+  }
+  return static_cast<std::uint32_t>(h >> 32);
+}
 
 enum StartKind : std::uint8_t { kStartsNowhere, kStartsOnItsByte, kStartsAnywhere, kWordLiteral };
 
@@ -85,17 +96,15 @@ bool KeywordSet::Prepare(const ConditionTable& table, std::uint32_t keywords, co
   m_filter.assign((std::size_t{1} << kFilterBits) / 64, 0);
   m_keys.clear();
   std::vector<std::uint32_t> slotOf(keywords, 0);
-  unsigned char folded[kMaxKeywordBytes + 1];
+  unsigned char folded[kMaxKeywordBytes + 8];
   for (std::uint32_t i = 0; i < keywords; ++i) {
     const ConditionItem& item = table[i];
     const auto* piece = reinterpret_cast<const unsigned char*>(item.pieceText[0]);
     if (IsWordLiteral(item, delimiters)) {
       const std::uint32_t n = item.pieceLength[0];
-      std::uint32_t h = kHashBasis;
-      for (std::uint32_t k = 0; k < n; ++k) {
-        folded[k] = kFold.to[piece[k]];
-        h = (h ^ folded[k]) * kHashPrime;
-      }
+      for (std::uint32_t k = 0; k < n; ++k) folded[k] = kFold.to[piece[k]];
+      std::memset(folded + n, 0, 8);
+      const std::uint32_t h = HashWord(folded, n);
       std::uint32_t at = h & (size - 1);
       while (m_slots[at].count != 0 &&
              !(m_slots[at].hash == h && m_slots[at].keyLength == n &&
@@ -157,6 +166,10 @@ bool KeywordSet::Prepare(const ConditionTable& table, std::uint32_t keywords, co
       m_class[c] = m_delimiter[c] ? 2 : 0;
   }
 
+  m_wordBytesQuiet = true;
+  for (unsigned c = 0; c < 256; ++c)
+    if (m_wordByte[c] && m_class[c] != 0) m_wordBytesQuiet = false;
+
   // Each word's items, in table order, after the items of the words before it in the slots.
   std::uint32_t next = 0;
   for (Slot& slot : m_slots) {
@@ -183,31 +196,41 @@ const KeywordSet::Slot* KeywordSet::Find(const unsigned char* folded, std::uint3
   }
 }
 
-KeywordSet::Range KeywordSet::WordAt(const unsigned char* text, std::uint32_t position, std::uint32_t length) const {
+KeywordSet::Range KeywordSet::WordAt(const unsigned char* text, std::uint32_t position, std::uint32_t length,
+                                     std::uint32_t* wordEnd) const {
   // A match needs the keyword's characters up to a delimiter or the end:
   // the word's run of ASCII word bytes (and, with width folding, their
   // full-width forms) must be all of it. The terminating zero is no word
   // byte, so the run stops there.
-  unsigned char folded[kMaxKeywordBytes + 1];
-  std::uint32_t hash = kHashBasis;
+  unsigned char folded[kMaxKeywordBytes + 8];
   std::uint32_t n = 0;
   std::uint32_t end = position;
-  for (;;) {
-    const unsigned char c = text[end];
-    unsigned char b;
-    if (m_wordByte[c]) {
-      b = kFold.to[c];
-      ++end;
-    } else if (m_widthWords && (c == 0x81 || c == 0x82) && (b = m_fullWidth[c - 0x81][text[end + 1]]) != 0) {
-      end += 2;  // a trail byte of 0x40 or more: one character by both rules
-    } else {
-      break;
+  if (!m_widthWords) {
+    while (m_wordByte[text[end]]) ++end;
+    if (wordEnd) *wordEnd = end;
+    n = end - position;
+    if (n > m_maxWord) return {};
+    for (std::uint32_t k = 0; k < n; ++k) folded[k] = kFold.to[text[position + k]];
+  } else {
+    for (;;) {
+      const unsigned char c = text[end];
+      unsigned char b;
+      if (m_wordByte[c]) {
+        b = kFold.to[c];
+        ++end;
+      } else if ((c == 0x81 || c == 0x82) && (b = m_fullWidth[c - 0x81][text[end + 1]]) != 0) {
+        end += 2;  // a trail byte of 0x40 or more: one character by both rules
+      } else {
+        break;
+      }
+      if (n == m_maxWord) return {};
+      folded[n++] = b;
     }
-    if (n == m_maxWord) return {};
-    folded[n++] = b;
-    hash = (hash ^ b) * kHashPrime;
+    if (wordEnd) *wordEnd = position;  // nothing skipped: full-width forms are no quiet bytes
   }
   if (n == 0 || (end < length && !m_delimiter[text[end]])) return {};
+  std::memset(folded + n, 0, 8);
+  const std::uint32_t hash = HashWord(folded, n);
   if (!MayHold(hash)) return {};
   const Slot* slot = Find(folded, n, hash);
   if (!slot) return {};
@@ -227,7 +250,16 @@ std::uint32_t KeywordSet::NextDue(const unsigned char* text, std::uint32_t posit
     // A delimiter (never the terminating zero, so q + 1 is within the text
     // and its zero): a word may begin after it.
     const unsigned char next = text[q + 1];
-    if (m_startsWord[next] && m_class[next] == 0 && !WordAt(text, q + 1, length).empty()) return q + 1;
+    if (m_startsWord[next] && m_class[next] == 0) {
+      std::uint32_t end = q + 1;
+      if (!WordAt(text, q + 1, length, &end).empty()) return q + 1;
+      // A word that is none of them: its bytes change nothing either when
+      // none of them is due on its own.
+      if (m_wordBytesQuiet && end > q + 1) {
+        q = end;
+        continue;
+      }
+    }
     ++q;
   }
 }

@@ -47,8 +47,10 @@ class KeywordSet {
   // Some word literal begins with byte c.
   bool StartsWord(unsigned char c) const { return m_startsWord[c]; }
   // The word literals equal to the word that begins at position, in table
-  // order; empty when none.
-  Range WordAt(const unsigned char* text, std::uint32_t position, std::uint32_t length) const;
+  // order; empty when none. *wordEnd (when given): where the run of ASCII
+  // word bytes from position ends.
+  Range WordAt(const unsigned char* text, std::uint32_t position, std::uint32_t length,
+               std::uint32_t* wordEnd = nullptr) const;
 
   // While no keyword is in the middle of a match: the first position at or
   // after position whose character may change a keyword. Stops on CR, LF,
@@ -78,6 +80,7 @@ class KeywordSet {
   bool m_wordByte[256] = {};   // ASCII, not a delimiter, not zero
   bool m_delimiter[256] = {};
   bool m_widthWords = false;
+  bool m_wordBytesQuiet = true;  // no ASCII word byte is due on its own
   // The full-width forms of ASCII word bytes (lead bytes 0x81 and 0x82),
   // by trail byte: the word byte folded as the keys are, or 0.
   unsigned char m_fullWidth[2][256] = {};

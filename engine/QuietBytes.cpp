@@ -7,17 +7,24 @@
 
 namespace {
 
-// The single bytes on which an item in state "offset 0" could match, for
-// any of its pieces.
-void StartBytes(const ConditionItem& item, bool out[256]) {
-  std::memset(out, 0, 256);
+// Calls each(b) once for every single byte on which the item in state
+// "offset 0" could match, for any of its pieces: a few bytes per item, not
+// a pass over all 256, so thousands of keywords compile quickly.
+template <typename Each>
+void ForEachStartByte(const ConditionItem& item, Each each) {
+  std::uint64_t seen[4] = {};
+  auto once = [&](unsigned b) {
+    if ((seen[b >> 6] >> (b & 63)) & 1) return;
+    seen[b >> 6] |= std::uint64_t{1} << (b & 63);
+    each(static_cast<unsigned char>(b));
+  };
   for (std::uint32_t k = 0; k < item.pieceCount; ++k) {
     auto p0 = static_cast<unsigned char>(item.pieceText[k][0]);
     if (platform::IsLeadByte(p0)) continue;
-    out[p0] = true;
+    once(p0);
     if (item.Has(kFlagIgnoreCase)) {
-      if (p0 >= 'A' && p0 <= 'Z') out[p0 + 0x20] = true;
-      if (p0 >= 'a' && p0 <= 'z') out[p0 - 0x20] = true;
+      if (p0 >= 'A' && p0 <= 'Z') once(p0 + 0x20u);
+      if (p0 >= 'a' && p0 <= 'z') once(p0 - 0x20u);
     }
   }
 }
@@ -54,7 +61,6 @@ bool QuietBytes::Prepare(const ConditionTable& table, bool keywordsOnly) {
   bool anyWidth = false;
   for (bool& q : m_leadQuiet) q = true;
   std::uint32_t counts[256] = {};
-  bool starts[256];
   for (const ConditionItem& item : table) {
     // An item that never compares reports no classification; keep the exact path.
     if (item.Type() != kItemKeyword) {
@@ -72,12 +78,10 @@ bool QuietBytes::Prepare(const ConditionTable& table, bool keywordsOnly) {
       if (platform::IsLeadByte(p0)) lead = false, m_leadQuiet[p0] = false;
       if (item.Has(kFlagWildcard) && p0 == '?') return false;
     }
-    StartBytes(item, starts);
-    for (unsigned b = 0; b < 256; ++b)
-      if (starts[b]) {
-        single[b] = false;
-        ++counts[b];
-      }
+    ForEachStartByte(item, [&](unsigned char b) {
+      single[b] = false;
+      ++counts[b];
+    });
   }
   // With width folding a single-byte piece start matches full-width forms.
   if (anyWidth)
@@ -89,9 +93,7 @@ bool QuietBytes::Prepare(const ConditionTable& table, bool keywordsOnly) {
   std::memcpy(fill, m_first, sizeof fill);
   for (std::uint32_t i = 0; i < table.Count(); ++i) {
     if (table[i].Type() != kItemKeyword) continue;
-    StartBytes(table[i], starts);
-    for (unsigned b = 0; b < 256; ++b)
-      if (starts[b]) m_candidates[fill[b]++] = i;
+    ForEachStartByte(table[i], [&](unsigned char b) { m_candidates[fill[b]++] = i; });
   }
 
   std::uint32_t pairCounts[256] = {};
