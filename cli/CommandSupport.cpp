@@ -117,6 +117,10 @@ bool ParseThreads(const std::string& value, unsigned* threads) {
   return *threads > 0;
 }
 
+PrintRows::PrintRows(std::function<std::string(const CSearchResult&)> format)
+    : m_format(std::move(format)), m_terminal(::isatty(STDOUT_FILENO) != 0),
+      m_lastFlush(std::chrono::steady_clock::now()) {}
+
 bool PrintRows::Receive(std::vector<std::unique_ptr<CSearchResult>>& rows) {
   std::string out;
   for (const auto& row : rows) {
@@ -125,7 +129,14 @@ bool PrintRows::Receive(std::vector<std::unique_ptr<CSearchResult>>& rows) {
   }
   m_count += rows.size();
   std::cout << out;
-  std::cout.flush();  // the rows of each file as soon as every earlier file is done
+  // The rows of each file as soon as every earlier file is done: at once on
+  // a terminal, and into a pipe or file a few times a second, not one write
+  // per file.
+  const auto now = std::chrono::steady_clock::now();
+  if (m_terminal || now - m_lastFlush >= std::chrono::milliseconds(100)) {
+    std::cout.flush();
+    m_lastFlush = now;
+  }
   return true;
 }
 

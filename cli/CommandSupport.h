@@ -2,6 +2,7 @@
 // What the search commands of korvane-cli share: file kinds by name, output
 // names, the searched folder, message handling and running one command.
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -59,13 +60,15 @@ inline char FileNameEnd(bool null) { return null ? '\0' : ':'; }
 // row made by format, and keeps none of them.
 class PrintRows : public RowReceiver {
  public:
-  explicit PrintRows(std::function<std::string(const CSearchResult&)> format) : m_format(std::move(format)) {}
+  explicit PrintRows(std::function<std::string(const CSearchResult&)> format);
   bool Receive(std::vector<std::unique_ptr<CSearchResult>>& rows) override;
   std::uint64_t Count() const { return m_count; }
 
  private:
   std::function<std::string(const CSearchResult&)> m_format;
   std::uint64_t m_count = 0;
+  bool m_terminal;  // stdout is one
+  std::chrono::steady_clock::time_point m_lastFlush;
 };
 
 // The exit status of a command that Ctrl+C (or a termination request) ended:
