@@ -248,6 +248,7 @@ int FileReader::Read(const char* path, FileVerdict* verdict, const BlockSearch* 
   m_text = nullptr;
   m_length = 0;
   m_form.clear();
+  m_size = 0;
   *verdict = FileVerdict::Text;
   if (!path || !*path) return kZorbInvalidCall;
   int fd = -1;
@@ -264,11 +265,13 @@ int FileReader::Read(const char* path, FileVerdict* verdict, const BlockSearch* 
   }
   OpenFile file(fd);
   bool changed = false;
+  m_size = size;
   const int rc = ReadOpen(fd, size, listed, blocks, verdict, &changed);
   if (!changed) return rc;
   // The file changed since it was listed: read as it is now.
   *verdict = FileVerdict::Text;
   if (!platform::BinaryFile::SizeOf(fd, &size)) return kZorbFileMissing;
+  m_size = size;
   if (!SeekTo(fd, 0)) return kZorbReadFailed;
   return ReadOpen(fd, size, false, blocks, verdict, &changed);
 }

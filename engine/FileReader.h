@@ -50,6 +50,9 @@ class FileReader {
   // caller keeps open while reading (-1: every path alone).
   void SetFolder(int folder, std::string folderPath);
 
+  // The size of the file last read, as its reading found it (0 when it
+  // could not be opened).
+  std::uint64_t FileSize() const { return m_size; }
   const unsigned char* Bytes() const { return m_text; }
   std::uint32_t Length() const { return m_length; }
 
@@ -102,4 +105,5 @@ class FileReader {
   std::string m_form;  // a UTF-8 or UTF-16 file's CP932 form
   const unsigned char* m_text = nullptr;
   std::uint32_t m_length = 0;
+  std::uint64_t m_size = 0;
 };

@@ -87,6 +87,7 @@ class FileSearcher {
     };
     outcome.rc = m_reader.Read(path.c_str(), &outcome.verdict, m_inBlocks ? &each : nullptr,
                                file.size == ParallelSearch::kUnknownSize ? nullptr : &file.size);
+    outcome.size = m_reader.FileSize();
     if (outcome.rc == kZorbOk && outcome.verdict == FileVerdict::Text && m_reader.Bytes()) {
       RecordSink sink(outcome.records);
       outcome.rc = m_searcher.Search(m_reader.Bytes(), m_reader.Length(), m_stop, sink);

@@ -25,6 +25,7 @@ struct FileOutcome {
   int rc = 0;  // a result code: 0, or why the file gave no results
   FileVerdict verdict = FileVerdict::Text;  // with rc 0: whether it was searched at all
   std::vector<HitRecord> records;
+  std::uint64_t size = 0;  // of the file as it was read (0: empty, or not read)
 };
 
 class ParallelSearch {

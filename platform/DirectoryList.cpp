@@ -16,7 +16,7 @@ DirectoryList::OpenFunction g_open = DefaultOpen;
 
 void DirectoryList::SetOpenFunction(OpenFunction fn) { g_open = fn ? fn : DefaultOpen; }
 
-bool DirectoryList::Read(const std::string& folder, std::vector<DirectoryEntry>& entries) {
+bool DirectoryList::Read(const std::string& folder, std::vector<DirectoryEntry>& entries, bool sizes) {
   entries.clear();
   DIR* dir = static_cast<DIR*>(g_open(folder.c_str()));
   if (!dir) return false;
@@ -27,6 +27,11 @@ bool DirectoryList::Read(const std::string& folder, std::vector<DirectoryEntry>&
     // A folder says so in its entry: no status needed, nor for "." and "..".
     if (d->d_type == DT_DIR) {
       e.isFolder = true;
+      entries.push_back(std::move(e));
+      continue;
+    }
+    if (!sizes && d->d_type == DT_REG) {
+      e.sized = false;
       entries.push_back(std::move(e));
       continue;
     }

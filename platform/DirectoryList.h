@@ -10,6 +10,7 @@ struct DirectoryEntry {
   std::string name;  // file-system bytes, without the folder
   bool isFolder;
   std::uint64_t size;
+  bool sized = true;  // false: a regular file listed without its size (size 0)
 };
 
 class DirectoryList {
@@ -22,7 +23,9 @@ class DirectoryList {
   // False when the folder cannot be read. "." and ".." are included (callers
   // skip them). Links are followed to files, not to folders: following folder
   // links could loop forever. Devices, pipes and sockets are left out.
-  static bool Read(const std::string& folder, std::vector<DirectoryEntry>& entries);
+  // Without sizes, files the folder's entries call regular are taken as
+  // they are, without asking for their status.
+  static bool Read(const std::string& folder, std::vector<DirectoryEntry>& entries, bool sizes = true);
   // Whether name matches the pattern under the platform's own rules.
   static bool MatchesPattern(const std::string& pattern, const std::string& name);
 };

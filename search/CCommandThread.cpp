@@ -215,7 +215,7 @@ void CCommandThread::RunSearch(bool functionList) {
         if (rc == kZorbOk && outcome.verdict != FileVerdict::Text) {
           // An empty file holds nothing to miss.
           if (outcome.verdict == FileVerdict::Unreadable) Skipped(path, SkipReason::Unreadable);
-          else if (sizes[index] > 0) Skipped(path, SkipReason::NotText);
+          else if (outcome.size > 0) Skipped(path, SkipReason::NotText);
           return true;
         }
         if (rc == kZorbOk) {
@@ -249,11 +249,13 @@ void CCommandThread::RunSearch(bool functionList) {
       }
     };
     bool ended = false;  // a commit ended the search while the listing went on
+    // Sizes are asked of the file system only for a progress display to show.
+    const bool showing = m_pDialog && m_pDialog->IsAlive();
     FileList list{files, &sizes, &total, false, [&] {
-                    search.Add(files.back(), sizes.back());
+                    search.Add(files.back(), showing ? sizes.back() : ParallelSearch::kUnknownSize);
                     ended = !search.CommitReady(start, commit);
                     return !ended;
-                  }, &deferred};
+                  }, &deferred, showing};
     const bool listed =
         CollectFilesInto(m_pDocument->m_strFolder, m_pDocument->m_bSubFolders != 0, masks, &stop, list);
     if (!listed && !ended) {
@@ -325,7 +327,8 @@ bool CCommandThread::CollectInFolder(const std::string& fsFolder, bool subFolder
                                      FileList& list) {
   std::vector<std::string>& files = list.files;
   std::vector<platform::DirectoryEntry> entries;
-  if (!platform::DirectoryList::Read(fsFolder, entries)) {  // nothing listed: said, not searched
+  const bool sized = list.sized || (names.filter && names.filter->LimitsSize());
+  if (!platform::DirectoryList::Read(fsFolder, entries, sized)) {  // nothing listed: said, not searched
     Skipped(list, fsFolder, SkipReason::Unreadable);
     return true;
   }

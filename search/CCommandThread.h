@@ -89,6 +89,10 @@ class CCommandThread {
     // Entries left out, each with the number of files taken before it, for
     // the caller to report in order (none: reported at once).
     std::vector<std::pair<std::size_t, SkippedFile>>* deferred;
+    // Off: nothing shows or uses the sizes, so files are listed without
+    // asking for them where the folder says they are regular (size and
+    // total stay 0 for those; the size limit still asks).
+    bool sized = true;
   };
   void Skipped(FileList& list, const std::string& path, SkipReason reason);
   bool CollectFilesInto(const std::string& folder, bool subFolders, const std::vector<std::string>& masks,

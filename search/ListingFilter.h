@@ -27,6 +27,7 @@ class ListingFilter {
   bool TakeFile(const std::string& fsPath, const std::string& fsName);
   // Over the size limit: skipped, and said so.
   bool TooLarge(std::uint64_t size) const { return m_maxSize != 0 && size > m_maxSize; }
+  bool LimitsSize() const { return m_maxSize != 0; }
 
   // Why the ignore files could not be read; empty when they could.
   std::string IgnoreError() const;

@@ -445,21 +445,28 @@ TEST_F(CommandThreadTest, SearchingWhileListingKeepsTheListingsOrder) {
   }
   ASSERT_GT(expectedRows.size(), 100u);
 
-  for (unsigned threads : {1u, 2u, 3u}) {
-    RecordingReporter reporter;
-    reporter.alive = false;
-    CKeyListDoc doc;
-    Prepare(doc);
-    doc.m_bSubFolders = 1;
-    doc.m_conditions.push_back(Cond("key"));
-    CCommandThread thread(kCommandKeywordSearch, &doc, &reporter);
-    thread.SetThreads(threads);
-    thread.SetListing(listing);
-    thread.Run();
-    std::vector<std::string> rowFiles;
-    for (const std::string& row : RowsOf(doc)) rowFiles.push_back(row.substr(0, row.find('|')));
-    EXPECT_EQ(rowFiles, expectedRows) << threads;
-    EXPECT_EQ(reporter.skipped, listed.skipped) << threads;
+  // Without a size limit (and no display) the listing asks no file for its
+  // size: empty files must still go unreported, binary ones reported.
+  std::vector<SkippedFile> unlimited;
+  for (const SkippedFile& f : listed.skipped)
+    if (f.reason != SkipReason::TooLarge) unlimited.push_back(f);
+  for (const bool limit : {true, false}) {
+    for (unsigned threads : {1u, 2u, 3u}) {
+      RecordingReporter reporter;
+      reporter.alive = false;
+      CKeyListDoc doc;
+      Prepare(doc);
+      doc.m_bSubFolders = 1;
+      doc.m_conditions.push_back(Cond("key"));
+      CCommandThread thread(kCommandKeywordSearch, &doc, &reporter);
+      thread.SetThreads(threads);
+      if (limit) thread.SetListing(listing);
+      thread.Run();
+      std::vector<std::string> rowFiles;
+      for (const std::string& row : RowsOf(doc)) rowFiles.push_back(row.substr(0, row.find('|')));
+      EXPECT_EQ(rowFiles, expectedRows) << threads;  // huge.txt holds no "key"
+      EXPECT_EQ(reporter.skipped, limit ? listed.skipped : unlimited) << threads << " limit " << limit;
+    }
   }
   EXPECT_EQ(listed.skipped.size(), 3u * 3 + 2);  // the binary files, the name, the size
   EXPECT_TRUE(m_messages.empty());
