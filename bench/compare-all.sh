@@ -70,6 +70,13 @@ if [ ! -s "$names" ]; then
     > "$names"
 fi
 echo "names: $(wc -l < "$names") from the function list of the whole tree" >&2
+# The same names as condition sets (keyword, wildcard, whole word, ignore
+# case, ignore width, skip comments, output word): whole words, and whole
+# words with wildcards, ignore case and width folding.
+names_csv="$bench_dir/names-20000.csv"
+names_izg="$bench_dir/names-20000-izg.csv"
+awk '{ printf "%s,0,1,0,0,0,0\r\n", $0 }' "$names" > "$names_csv"
+awk '{ printf "%s,1,1,1,1,0,0\r\n", $0 }' "$names" > "$names_izg"
 
 q() { printf '%q' "$1"; }
 k=$(q "$cli")
@@ -91,10 +98,16 @@ if [ -d "$sjis" ]; then
     -n "cp932 tree, Japanese word, rg -j1" "rg --no-config -j1 -uu -F -n -E shift_jis $jp $(q "$sjis")"
   )
 fi
+# The 20,000 names next to the 3 words over the same files, and with no file
+# at all (what compiling 20,000 keywords costs on its own).
+empty="$bench_dir/empty"
+mkdir -p "$empty"
 args+=(
-  -n "kernel/*.c 20000 names -w, korvane 1 thread" "$k search kernel -m '*.c' --threads 1 -w -- \$(cat $(q "$names"))"
+  -n "kernel/*.c 3 words -w, korvane 1 thread" "$k search kernel -m '*.c' --threads 1 -w -- $three"
+  -n "no files, 20000 names -w, korvane" "$k search $(q "$empty") --threads 1 --conditions $(q "$names_csv")"
+  -n "kernel/*.c 20000 names -w, korvane 1 thread" "$k search kernel -m '*.c' --threads 1 --conditions $(q "$names_csv")"
   -n "kernel/*.c 20000 names -w, rg -j1" "rg --no-config -j1 -uu -F -w -n -f $(q "$names") kernel/*.c"
-  -n "kernel/*.c 20000 names -w -i -z -g, korvane 1 thread" "$k search kernel -m '*.c' --threads 1 -w -i -z -g -- \$(cat $(q "$names"))"
+  -n "kernel/*.c 20000 names -w -i -z -g, korvane 1 thread" "$k search kernel -m '*.c' --threads 1 --conditions $(q "$names_izg")"
   -n "structure kernel/*.c, korvane 1 thread" "$k structure kernel -k c -m '*.c' --threads 1"
   -n "structure kernel/*.c, cflow -A" "cflow -A kernel/*.c"
   -n "structure kernel -r, korvane 1 thread" "$k structure kernel -k c -r --threads 1"
