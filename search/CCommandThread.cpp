@@ -357,7 +357,9 @@ bool CCommandThread::CollectInFolder(const std::string& fsFolder, bool subFolder
     bool representable = true;
     // Plain ASCII names are the same bytes in CP932 and need no round trip.
     const bool ascii = std::all_of(e.name.begin(), e.name.end(), [](char c) { return (c & 0x80) == 0; });
-    const std::string name = ascii ? e.name : platform::CodePage::FromUtf8(e.name, &representable);
+    std::string converted;
+    if (!ascii) converted = platform::CodePage::FromUtf8(e.name, &representable);
+    const std::string& name = ascii ? e.name : converted;
     if (!ascii && (!representable || platform::CodePage::ToUtf8(name) != e.name)) {
       Skipped(list, path, SkipReason::NameHasNoCp932Form);
       continue;
