@@ -1,6 +1,7 @@
 #include "engine/KeywordSet.h"
 
 #include <cstring>
+#include <tmmintrin.h>
 
 #include "engine/WidthTables.h"
 #include "platform/LeadByte.h"
@@ -19,14 +20,16 @@ constexpr FoldTable kFold;
 // The hash of a folded word, eight bytes at a time: one multiply per eight
 // bytes rather than one per byte. folded holds n bytes and at least seven
 // zero bytes after them.
+inline std::uint64_t HashChunk(std::uint64_t h, std::uint64_t chunk) {
+  h = (h ^ chunk) * 0x9E3779B97F4A7C15ull;
+  return h ^ (h >> 29);
+}
 inline std::uint32_t HashWord(const unsigned char* folded, std::uint32_t n) {
-  constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
   std::uint64_t h = n;
   for (std::uint32_t k = 0; k < n; k += 8) {
     std::uint64_t chunk;
     std::memcpy(&chunk, folded + k, 8);
-    h = (h ^ chunk) * kMultiplier;
-    h ^= h >> 29;
+    h = HashChunk(h, chunk);
   }
   return static_cast<std::uint32_t>(h >> 32);
 }
@@ -52,6 +55,42 @@ bool IsWordLiteral(const ConditionItem& item, const DelimiterTable& delimiters) 
   return item.pieceLength[0] > 0;
 }
 
+bool HasSsse3() {
+  static const bool has = __builtin_cpu_supports("ssse3");
+  return has;
+}
+
+// Sixteen bytes that stay, then sixteen that go.
+alignas(16) constexpr unsigned char kKeep[32] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                                                 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+
+// The run of word bytes at p among its sixteen bytes (16: it may go on),
+// folded into out[0, 16) with zeros after it, and below 16 its HashWord in
+// *hash, taken from the register rather than from out. rows: for each low
+// nibble, a bit for each high nibble 0-7 that makes a word byte with it.
+__attribute__((target("ssse3"))) std::uint32_t WordRun16(const unsigned char* p, const unsigned char* rows,
+                                                          unsigned char* out, std::uint32_t* hash) {
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  const __m128i nibble = _mm_set1_epi8(0x0F);
+  const __m128i low = _mm_and_si128(v, nibble);
+  const __m128i high = _mm_and_si128(_mm_srli_epi16(v, 4), nibble);
+  const __m128i row = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(rows)), low);
+  // High nibbles 8 and up are bytes of 0x80 and up: never word bytes.
+  const __m128i bitOfHigh = _mm_setr_epi8(1, 2, 4, 8, 16, 32, 64, static_cast<char>(0x80), 0, 0, 0, 0, 0, 0, 0, 0);
+  const __m128i other = _mm_cmpeq_epi8(_mm_and_si128(row, _mm_shuffle_epi8(bitOfHigh, high)), _mm_setzero_si128());
+  const auto n = static_cast<std::uint32_t>(__builtin_ctz(static_cast<unsigned>(_mm_movemask_epi8(other)) | 0x10000u));
+  // ASCII capitals to small letters, as kFold does; bytes of 0x80 and up compare below 'A'.
+  const __m128i upper = _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8('A' - 1)), _mm_cmplt_epi8(v, _mm_set1_epi8('Z' + 1)));
+  const __m128i folded = _mm_add_epi8(v, _mm_and_si128(upper, _mm_set1_epi8(0x20)));
+  const __m128i keep = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kKeep + 16 - n));
+  const __m128i word = _mm_and_si128(folded, keep);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out), word);
+  std::uint64_t h = HashChunk(n, static_cast<std::uint64_t>(_mm_cvtsi128_si64(word)));
+  if (n > 8) h = HashChunk(h, static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(word, word))));
+  *hash = static_cast<std::uint32_t>(h >> 32);
+  return n;
+}
+
 }  // namespace
 
 bool KeywordSet::Prepare(const ConditionTable& table, std::uint32_t keywords, const DelimiterTable& delimiters) {
@@ -68,9 +107,11 @@ bool KeywordSet::Prepare(const ConditionTable& table, std::uint32_t keywords, co
   for (std::uint32_t i = 0; i < keywords; ++i)
     if (table[i].Has(kFlagIgnoreWidth) && IsWordLiteral(table[i], delimiters)) m_widthWords = true;
 
+  std::memset(m_wordRows, 0, sizeof m_wordRows);
   for (unsigned c = 0; c < 256; ++c) {
     m_delimiter[c] = delimiters.member[c];
     m_wordByte[c] = c != 0 && c < 0x80 && !delimiters.member[c];
+    if (m_wordByte[c]) m_wordRows[c & 0x0F] |= static_cast<unsigned char>(1u << (c >> 4));
     m_startsWord[c] = false;
   }
 
@@ -205,12 +246,23 @@ KeywordSet::Range KeywordSet::WordAt(const unsigned char* text, std::uint32_t po
   unsigned char folded[kMaxKeywordBytes + 8];
   std::uint32_t n = 0;
   std::uint32_t end = position;
+  std::uint32_t hash = 0;
+  bool hashed = false;
   if (!m_widthWords) {
-    while (m_wordByte[text[end]]) ++end;
+    // Sixteen bytes at once while they are all in the text (most words end
+    // within them), then byte by byte.
+    std::uint32_t done = 0;
+    if (position + 16 <= length && HasSsse3()) {
+      done = WordRun16(text + position, m_wordRows, folded, &hash);
+      end = position + done;
+      hashed = done > 0 && done < 16;
+    }
+    if (!hashed)
+      while (m_wordByte[text[end]]) ++end;
     if (wordEnd) *wordEnd = end;
     n = end - position;
     if (n > m_maxWord) return {};
-    for (std::uint32_t k = 0; k < n; ++k) folded[k] = kFold.to[text[position + k]];
+    for (std::uint32_t k = done; k < n; ++k) folded[k] = kFold.to[text[position + k]];
   } else {
     for (;;) {
       const unsigned char c = text[end];
@@ -229,8 +281,10 @@ KeywordSet::Range KeywordSet::WordAt(const unsigned char* text, std::uint32_t po
     if (wordEnd) *wordEnd = position;  // nothing skipped: full-width forms are no quiet bytes
   }
   if (n == 0 || (end < length && !m_delimiter[text[end]])) return {};
-  std::memset(folded + n, 0, 8);
-  const std::uint32_t hash = HashWord(folded, n);
+  if (!hashed) {
+    std::memset(folded + n, 0, 8);
+    hash = HashWord(folded, n);
+  }
   if (!MayHold(hash)) return {};
   const Slot* slot = Find(folded, n, hash);
   if (!slot) return {};

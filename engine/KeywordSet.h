@@ -78,6 +78,8 @@ class KeywordSet {
   std::uint8_t m_class[256] = {};
   bool m_startsWord[256] = {};
   bool m_wordByte[256] = {};   // ASCII, not a delimiter, not zero
+  // The word bytes by low nibble: bit h set when the byte h << 4 | low is one.
+  alignas(16) unsigned char m_wordRows[16] = {};
   bool m_delimiter[256] = {};
   bool m_widthWords = false;
   bool m_wordBytesQuiet = true;  // no ASCII word byte is due on its own

@@ -125,9 +125,10 @@ TEST(KeywordSet, TrapsGiveThePlainLoopsRows) {
 }
 
 TEST(KeywordSet, RandomSearchesGiveThePlainLoopsRows) {
-  // Words that are prefixes of each other, in both cases, with "_" and "@".
+  // Words that are prefixes of each other, in both cases, with "_" and "@",
+  // and words about as long as a sixteen-byte step.
   const char* words[] = {"foo", "fo", "foobar", "Foo", "FOO", "bar", "x", "_a", "a1", "int", "rem", "ab", "aab",
-                         "@x", "g", "f", "Sub", "End"};
+                         "@x", "g", "f", "Sub", "End", "abcdefghijklmno", "abcdefghijklmnoP", "Abcdefghijklmnopq"};
   const char* glue[] = {" ", " ", "(", ")", ";", ".", ",", "\t", "\n", "\r\n", "\n\r", "\r", "//", "/*", "*/",
                         "'", "\"", "{", "}", "*", "?", "-", "\\",
                         // CP932: trail bytes that are letters, "\", "@" or below 0x40; a lone
