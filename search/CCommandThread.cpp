@@ -193,8 +193,10 @@ void CCommandThread::RunSearch(bool functionList) {
     // the first files while the listing goes on; rows still come in list order.
     ParallelSearch search(conditions, m_nThreads, stop, Encoding());
     search.SetFolder(platform::CodePage::ToUtf8(m_pDocument->m_strFolder));
+    bool searching = false;  // files are reported while the listing goes on
     auto start = [&](std::size_t index) {
       if (stop.StopRequested()) return false;
+      searching = true;
       report(index);
       done += sizes[index];
       return true;
@@ -255,7 +257,7 @@ void CCommandThread::RunSearch(bool functionList) {
                     search.Add(files.back(), showing ? sizes.back() : ParallelSearch::kUnknownSize);
                     ended = !search.CommitReady(start, commit);
                     return !ended;
-                  }, &deferred, showing};
+                  }, &deferred, showing, &searching};
     const bool listed =
         CollectFilesInto(m_pDocument->m_strFolder, m_pDocument->m_bSubFolders != 0, masks, &stop, list);
     if (!listed && !ended) {
@@ -342,7 +344,8 @@ bool CCommandThread::CollectInFolder(const std::string& fsFolder, bool subFolder
           ids::ListingCount,
           {std::to_string(files.size()),
            FormatFileSize(static_cast<std::int64_t>(list.total ? *list.total : 0))});
-      f.m_strStatus = LoadString(ids::ListingFiles);
+      // Once files are being searched, the status line is theirs.
+      if (!list.searching || !*list.searching) f.m_strStatus = LoadString(ids::ListingFiles);
     }
     Report();
     if (e.name == "." || e.name == "..") continue;

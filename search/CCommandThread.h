@@ -93,6 +93,9 @@ class CCommandThread {
     // asking for them where the folder says they are regular (size and
     // total stay 0 for those; the size limit still asks).
     bool sized = true;
+    // Set once the search reports its files: the listing then leaves the
+    // status line to it (none: the listing always shows its own).
+    const bool* searching = nullptr;
   };
   void Skipped(FileList& list, const std::string& path, SkipReason reason);
   bool CollectFilesInto(const std::string& folder, bool subFolders, const std::vector<std::string>& masks,

@@ -1,6 +1,7 @@
 // Whole commands: what the display is told, which rows the document gets,
 // how engine results and stops end the search. A run that reaches its end
 // keeps its final state visible for half a second, so full runs are few.
+#include <dirent.h>
 #include <fcntl.h>
 #include <cstdio>
 #include <unistd.h>
@@ -10,11 +11,13 @@
 #include <map>
 #include <new>
 #include <set>
+#include <thread>
 
 #include "model/CFuncListDoc.h"
 #include "model/CKeyListDoc.h"
 #include "framework/StringTable.h"
 #include "platform/BinaryFile.h"
+#include "platform/DirectoryList.h"
 #include "platform/NamedFlag.h"
 #include "search/CCommandThread.h"
 #include "SearchTestSupport.h"
@@ -470,6 +473,55 @@ TEST_F(CommandThreadTest, SearchingWhileListingKeepsTheListingsOrder) {
   }
   EXPECT_EQ(listed.skipped.size(), 3u * 3 + 2);  // the binary files, the name, the size
   EXPECT_TRUE(m_messages.empty());
+}
+
+// Holds the listing at the second subfolder until the workers have opened
+// 100 files of the first, so that files are surely searched while the
+// listing goes on.
+struct HoldSecondFolder {
+  static inline std::atomic<int> folders{0}, files{0};
+  static void* OpenFolder(const char* path) {
+    if (++folders == 3)  // the searched folder, its first subfolder, then this
+      while (files.load() < 100) std::this_thread::yield();
+    return ::opendir(path);
+  }
+  static int Open(const char* path) {
+    ++files;
+    return ::open(path, O_RDONLY | O_CLOEXEC);
+  }
+};
+
+// While files are searched and the listing goes on, the status line stays
+// the search's; the listing still counts its files beside it.
+TEST_F(CommandThreadTest, ListingLeavesTheStatusToTheSearchOnceItReportsFiles) {
+  for (int d = 0; d < 2; ++d)
+    for (int f = 0; f < 200; ++f) m_scratch.Write("files/d" + std::to_string(d) + "/f" + std::to_string(f) + ".txt", "key\n");
+  CKeyListDoc doc;
+  Prepare(doc);
+  doc.m_bSubFolders = 1;
+  doc.m_conditions.push_back(Cond("key"));
+  HoldSecondFolder::folders = 0;
+  HoldSecondFolder::files = 0;
+  platform::DirectoryList::SetOpenFunction(&HoldSecondFolder::OpenFolder);
+  platform::BinaryFile::SetOpenFunction(&HoldSecondFolder::Open);
+  CCommandThread thread(kCommandKeywordSearch, &doc, &m_reporter);
+  thread.SetThreads(2);
+  thread.Run();
+  platform::DirectoryList::SetOpenFunction(nullptr);
+  platform::BinaryFile::SetOpenFunction(nullptr);
+  EXPECT_EQ(doc.Rows().GetCount(), 400);
+
+  const std::vector<Shown>& shown = m_reporter.refreshes;
+  std::size_t first = 0;
+  while (first < shown.size() && shown[first].status.rfind("ファイルを検索中", 0) != 0) ++first;
+  ASSERT_LT(first, shown.size());
+  int listedMeanwhile = 0, listingStatus = 0;
+  for (std::size_t i = first; i < shown.size(); ++i) {
+    if (shown[i].status == "検索対象ファイルを調べています。") ++listingStatus;
+    if (shown[i].timing == 0 && shown[i].done.rfind("ファイル数 ", 0) == 0) ++listedMeanwhile;
+  }
+  EXPECT_EQ(listingStatus, 0);
+  EXPECT_GT(listedMeanwhile, 0);  // the listing did go on while files were searched
 }
 
 TEST_F(CommandThreadTest, GoneDisplayGetsNothingButRowsStillLoad) {
