@@ -89,7 +89,6 @@ class ParallelSearch {
   // How many files the workers may be ahead of the commit (tests make it
   // small). Before the first Add.
   void SetWindow(std::size_t files);
-  std::size_t Window() const { return m_window; }
 
  private:
   bool CommitFiles(bool wait, const Start& start, const Commit& commit);
