@@ -53,8 +53,11 @@ void TerminalProgress::EndLine() {
 
 void TerminalProgress::FileSkipped(const std::string& fileSystemPath, SkipReason reason) {
   EndLine();
+  if (reason == SkipReason::NotText) return;  // left out quietly, as by other search tools
+  // The rows found before it go out first: in one stream the two keep their order.
+  std::fflush(stdout);
   switch (reason) {
-    case SkipReason::NotText:  // left out quietly, as by other search tools
+    case SkipReason::NotText:
       return;
     case SkipReason::TooLarge:  // asked for: not an error
       std::fprintf(stderr, "korvane-cli: not searched (larger than --max-filesize): %s\n", fileSystemPath.c_str());
@@ -72,5 +75,6 @@ void TerminalProgress::FileSkipped(const std::string& fileSystemPath, SkipReason
 
 void TerminalProgress::IgnoreFilesUnreadable(const std::string& why) {
   EndLine();
+  std::fflush(stdout);
   std::fprintf(stderr, "korvane-cli: the ignore files are not honoured: %s\n", why.c_str());
 }

@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 #include <csignal>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
@@ -194,6 +195,31 @@ TEST(CliSearch, FilesThatCouldNotBeSearchedMakeTheStatus2) {
 }
 
 // A file name may hold ':' and line feeds; with --null it ends at a NUL byte.
+// Rows and the notes about files left out keep the listing's order when
+// both go into one file, though rows into a file are written in batches.
+TEST(CliSearch, RowsAndNotesKeepTheirOrderInOneStream) {
+  Scratch s;
+  const std::string emoji = "\xF0\x9F\x98\x80.txt";  // no Shift-JIS form
+  for (const std::string name : {"a.txt", "b.txt", emoji.c_str(), "c.txt", "d.txt"})
+    s.Write("src/" + name, name == emoji ? "key\n" : "key " + name + "\n");
+  const std::string src = s.Dir() + "/src";
+  // The listing's order is the folder's own.
+  std::vector<std::string> expected;
+  DIR* dir = ::opendir(src.c_str());
+  ASSERT_NE(dir, nullptr);
+  while (dirent* e = ::readdir(dir)) {
+    const std::string name = e->d_name;
+    if (name == emoji) expected.push_back("korvane-cli: not searched (the name has no Shift-JIS form): " + src + "/" + name);
+    else if (name != "." && name != "..") expected.push_back(src + "/" + name + ":1:::key " + name);
+  }
+  ::closedir(dir);
+  const std::string both = s.Dir() + "/both";
+  const int rc = std::system((std::string(KORVANE_CLI) + " search '" + src + "' --threads 1 key >'" + both + "' 2>&1").c_str());
+  ASSERT_TRUE(WIFEXITED(rc));
+  EXPECT_EQ(WEXITSTATUS(rc), 2);  // a file was not searched
+  EXPECT_EQ(Lines(Slurp(both)), expected);
+}
+
 TEST(CliSearch, NullEndsTheFileNameOfEachRow) {
   Scratch s;
   const std::string src = s.Dir() + "/src";
