@@ -97,15 +97,19 @@ bool KeywordSet::Prepare(const ConditionTable& table, std::uint32_t keywords, co
   m_keywords = keywords;
   m_wordLiterals = 0;
   m_maxWord = 0;
+  m_widthWords = false;
+  std::vector<std::uint8_t> startKind(keywords, kStartsNowhere);
+  std::size_t keyBytes = 0;
   for (std::uint32_t i = 0; i < keywords; ++i) {
     const ConditionItem& item = table[i];
     if (item.Type() != kItemKeyword || item.pieceCount != 1 || item.pieceLength[0] == 0) return false;
-    if (IsWordLiteral(item, delimiters)) ++m_wordLiterals;
+    if (!IsWordLiteral(item, delimiters)) continue;
+    startKind[i] = kWordLiteral;
+    ++m_wordLiterals;
+    keyBytes += item.pieceLength[0];
+    if (item.Has(kFlagIgnoreWidth)) m_widthWords = true;
   }
   if (m_wordLiterals == 0) return false;
-  m_widthWords = false;
-  for (std::uint32_t i = 0; i < keywords; ++i)
-    if (table[i].Has(kFlagIgnoreWidth) && IsWordLiteral(table[i], delimiters)) m_widthWords = true;
 
   std::memset(m_wordRows, 0, sizeof m_wordRows);
   for (unsigned c = 0; c < 256; ++c) {
@@ -128,20 +132,22 @@ bool KeywordSet::Prepare(const ConditionTable& table, std::uint32_t keywords, co
   // The other keywords, by the bytes they may start on; the word literals
   // into the hash, each word once with its items in table order.
   std::uint32_t counts[256] = {};
-  std::vector<std::uint8_t> startKind(keywords, kStartsNowhere);
   m_doubleByte.clear();
   m_atEnd.clear();
+  // At most two thirds full: few probes, and the bit filter turns most
+  // words away before the slots are touched at all.
   std::uint32_t size = 16;
-  while (size < 2 * m_wordLiterals) size *= 2;
+  while (2 * size < 3 * static_cast<std::uint64_t>(m_wordLiterals)) size *= 2;
   m_slots.assign(size, Slot{0, 0, 0, 0, 0});
   m_filter.assign((std::size_t{1} << kFilterBits) / 64, 0);
   m_keys.clear();
+  m_keys.reserve(keyBytes);
   std::vector<std::uint32_t> slotOf(keywords, 0);
   unsigned char folded[kMaxKeywordBytes + 8];
   for (std::uint32_t i = 0; i < keywords; ++i) {
     const ConditionItem& item = table[i];
     const auto* piece = reinterpret_cast<const unsigned char*>(item.pieceText[0]);
-    if (IsWordLiteral(item, delimiters)) {
+    if (startKind[i] == kWordLiteral) {
       const std::uint32_t n = item.pieceLength[0];
       for (std::uint32_t k = 0; k < n; ++k) folded[k] = kFold.to[piece[k]];
       std::memset(folded + n, 0, 8);
@@ -160,7 +166,6 @@ bool KeywordSet::Prepare(const ConditionTable& table, std::uint32_t keywords, co
       slotOf[i] = at;
       const std::uint32_t bit = h >> (32 - kFilterBits);
       m_filter[bit >> 6] |= std::uint64_t{1} << (bit & 63);
-      startKind[i] = kWordLiteral;
       m_startsWord[piece[0]] = true;
       if (IsLetter(piece[0])) m_startsWord[piece[0] ^ 0x20] = true;
       if (n > m_maxWord) m_maxWord = n;
@@ -211,18 +216,19 @@ bool KeywordSet::Prepare(const ConditionTable& table, std::uint32_t keywords, co
   for (unsigned c = 0; c < 256; ++c)
     if (m_wordByte[c] && m_class[c] != 0) m_wordBytesQuiet = false;
 
-  // Each word's items, in table order, after the items of the words before it in the slots.
+  // Each word's items, in table order, after the items of the words before
+  // it in the slots; the counts run up again as the items are placed.
   std::uint32_t next = 0;
   for (Slot& slot : m_slots) {
     slot.first = next;
     next += slot.count;
+    slot.count = 0;
   }
   m_wordItems.assign(next, 0);
-  std::vector<std::uint32_t> placed(size, 0);
   for (std::uint32_t i = 0; i < keywords; ++i)
     if (startKind[i] == kWordLiteral) {
-      const std::uint32_t at = slotOf[i];
-      m_wordItems[m_slots[at].first + placed[at]++] = i;
+      Slot& slot = m_slots[slotOf[i]];
+      m_wordItems[slot.first + slot.count++] = i;
     }
   return true;
 }
