@@ -257,7 +257,7 @@ int FileReader::Read(const char* path, FileVerdict* verdict, const BlockSearch* 
   // whole; a read that comes up short asks after all.
   const bool listed = listedSize && (!blocks || *listedSize <= m_blockBytes);
   const platform::BinaryFile::Place place{m_folder, Below(path)};
-  switch (platform::BinaryFile::Open(path, place, &fd, &size, listed ? listedSize : nullptr)) {
+  switch (platform::BinaryFile::Open(path, &fd, &size, place, listed ? listedSize : nullptr)) {
     case platform::ReadStatus::Ok: break;
     case platform::ReadStatus::NoStatus: return kZorbFileMissing;
     case platform::ReadStatus::NotPermitted: *verdict = FileVerdict::Unreadable; return kZorbOk;

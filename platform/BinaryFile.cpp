@@ -108,13 +108,9 @@ int BinaryFile::OpenFolder(const char* path) {
   return ::open(path, O_PATH | O_DIRECTORY | O_CLOEXEC);
 }
 
-ReadStatus BinaryFile::Open(const char* path, const Place& place, int* fd, std::uint64_t* size,
+ReadStatus BinaryFile::Open(const char* path, int* fd, std::uint64_t* size, const Place& place,
                             const std::uint64_t* knownSize) {
   return OpenSized(path, place, fd, size, knownSize);
-}
-
-ReadStatus BinaryFile::Open(const char* path, int* fd, std::uint64_t* size) {
-  return OpenSized(path, fd, size);
 }
 
 std::size_t BinaryFile::Read(int fd, char* out, std::size_t n) { return ReadFully(fd, out, n); }

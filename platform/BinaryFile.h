@@ -13,6 +13,13 @@ namespace platform {
 // read it (a kind of CannotOpen that no retry mends).
 enum class ReadStatus { Ok, NoStatus, CannotOpen, ShortRead, NoMemory, TooLarge, NotPermitted };
 
+// A file of a listed folder tree: opened from the tree's open folder, so
+// the folder's own path is not walked again for each file.
+struct FilePlace {
+  int folder = -1;              // an open folder (BinaryFile::OpenFolder), or -1: path alone
+  const char* below = nullptr;  // the path's part below that folder
+};
+
 class BinaryFile {
  public:
   // The open step; returns a file descriptor or -1. Replaceable so tests can
@@ -26,20 +33,13 @@ class BinaryFile {
   // zero. The caller frees it with std::free. Files of 4 GiB or more are refused.
   static ReadStatus ReadAll(const char* path, char** buffer, std::uint32_t* length);
 
-  // Opens the file for reading and takes its size from the open file. On Ok
-  // *fd is open and the caller closes it with Close.
-  static ReadStatus Open(const char* path, int* fd, std::uint64_t* size);
-
-  // A file of a listed folder tree: opened from the tree's open folder, so
-  // the folder's own path is not walked again for each file.
-  struct Place {
-    int folder = -1;              // an open folder (OpenFolder), or -1: path alone
-    const char* below = nullptr;  // the path's part below that folder
-  };
-  // Opens path as Open does, from place when it has a folder. With knownSize
-  // (the listing's) the size is taken as it is, without asking the file.
-  static ReadStatus Open(const char* path, const Place& place, int* fd, std::uint64_t* size,
-                         const std::uint64_t* knownSize);
+  using Place = FilePlace;
+  // Opens the file for reading, from place when it has a folder, and takes
+  // its size from the open file, or with knownSize (the listing's) as it is,
+  // without asking the file. On Ok *fd is open and the caller closes it with
+  // Close.
+  static ReadStatus Open(const char* path, int* fd, std::uint64_t* size, const Place& place = {},
+                         const std::uint64_t* knownSize = nullptr);
   // The size of an open file; false when it has no status.
   static bool SizeOf(int fd, std::uint64_t* size);
   // A folder opened only to open the files below it (-1 when it cannot be);
