@@ -249,6 +249,8 @@ constexpr StringTableEntry kEntries[] = {
     {ids::SkippedReasonColumn, "理由"},
     {ids::SkippedCopyButton, "ｺﾋﾟｰ(&C)"},
     {ids::SkipTooLarge, "ｻｲｽﾞの上限を超える"},
+    {ids::SkipChanged, "読んでいる間に変わった"},
+    {ids::SkipTooLong, "一度に検索できないほど長い行がある"},
     {60540, "次のﾌｧｲﾙは名前が同じため、1つのﾌｫﾙﾀﾞへ保存すると上書きされます。\n上書き保存するか、別々に保存して下さい。\n%s"},
 };
 

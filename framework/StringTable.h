@@ -105,6 +105,8 @@ enum : unsigned {
   SkippedReasonColumn = 60578,
   SkippedCopyButton = 60579,
   SkipTooLarge = 60580,
+  SkipChanged = 60590,  // shrank while read, and again when read once more
+  SkipTooLong = 60591,  // a line too long to search in one piece
 
   // The framework's texts.
   FailedToOpenDoc = 0xF101,

@@ -242,7 +242,12 @@ void CCommandThread::RunSearch(bool functionList) {
           outcome = search.SearchOne(path);
           continue;
         }
-        if (rc > 0) {  // the file vanished
+        // What concerns only this file is said, and the search goes on.
+        if (rc == kZorbFileChanged || rc == kZorbTooLong) {
+          Skipped(path, rc == kZorbFileChanged ? SkipReason::Changed : SkipReason::TooLong);
+          return true;
+        }
+        if (rc > 0 || rc == kZorbReadFailed) {  // the file vanished, or a read failed
           Skipped(path, SkipReason::Unreadable);
           return true;
         }
