@@ -46,21 +46,22 @@ bool IsBreak(unsigned char c) { return c == '\n' || c == '\r'; }
 
 // The offset after the last run of line breaks that something else follows
 // among the n bytes: a line start whatever the breaks pair into, since a
-// break is never the second byte of a character. 0 when there is none.
-std::size_t LastLineStart(const unsigned char* p, std::size_t n) {
-  for (std::size_t i = n; i-- > 1;)
+// break is never the second byte of a character. 0 when there is none at
+// `from` or after it.
+std::size_t LastLineStart(const unsigned char* p, std::size_t n, std::size_t from) {
+  for (std::size_t i = n; i-- > std::max<std::size_t>(from, 1);)
     if (IsBreak(p[i - 1]) && !IsBreak(p[i])) return i;
   return 0;
 }
 
 // The same in UTF-16 text whose units start at even offsets: after the
 // last run of CR and LF units that another unit follows.
-std::size_t LastLineStart16(const unsigned char* p, std::size_t n, bool bigEndian) {
+std::size_t LastLineStart16(const unsigned char* p, std::size_t n, std::size_t from, bool bigEndian) {
   auto isBreak = [&](std::size_t at) {
     const unsigned char low = p[at + (bigEndian ? 1 : 0)], high = p[at + (bigEndian ? 0 : 1)];
     return high == 0 && IsBreak(low);
   };
-  for (std::size_t i = (n & ~std::size_t{1}); i >= 4; i -= 2)
+  for (std::size_t i = (n & ~std::size_t{1}); i >= 4 && i - 2 >= from; i -= 2)
     if (isBreak(i - 4) && !isBreak(i - 2)) return i - 2;
   return 0;
 }
@@ -103,6 +104,7 @@ bool IsUtf16(platform::Encoding encoding) {
 bool FileReader::SeekTo(int fd, std::uint64_t offset) {
   m_blockLimit = m_blockBytes;
   m_filled = 0;
+  m_scanned = 0;
   m_read = offset;
   m_atEnd = false;
   return platform::BinaryFile::Seek(fd, offset);
@@ -135,11 +137,16 @@ int FileReader::NextBlock(int fd, std::size_t* cut, bool* last, bool utf16) {
     }
     const auto* p = reinterpret_cast<const unsigned char*>(m_buffer);
     const std::size_t n = std::min(m_filled, m_blockLimit);
-    if (const std::size_t at = utf16 ? LastLineStart16(p, n, m_bigEndian) : LastLineStart(p, n)) {
+    // A long line is looked through once: only what was read since the
+    // last look can hold its end.
+    const std::size_t from = m_scanned > 2 ? m_scanned - 2 : 0;
+    if (const std::size_t at = utf16 ? LastLineStart16(p, n, from, m_bigEndian) : LastLineStart(p, n, from)) {
       *cut = at;
       *last = false;
+      m_scanned = 0;
       return kZorbOk;
     }
+    m_scanned = n;
     // One line fills the whole block: only then does the buffer grow, and
     // no further than a line the engine can search.
     if (m_blockLimit >= m_lineLimit) return kZorbTooLong;
@@ -151,6 +158,7 @@ int FileReader::NextBlock(int fd, std::size_t* cut, bool* last, bool utf16) {
 void FileReader::DropBlock(std::size_t cut) {
   std::memmove(m_buffer, m_buffer + cut, m_filled - cut);
   m_filled -= cut;
+  m_scanned = 0;
 }
 
 int FileReader::DetectUtf8(int fd, bool* utf8) {

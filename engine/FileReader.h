@@ -106,6 +106,7 @@ class FileReader {
   std::function<void()> m_betweenBlocks;
   std::size_t m_blockLimit = 0;  // the longest block now: m_blockBytes, or more for a long line
   std::size_t m_filled = 0;   // bytes in the buffer while reading blocks
+  std::size_t m_scanned = 0;  // the buffer's bytes already looked through for a line start
   std::uint64_t m_read = 0;   // bytes of the file read so far
   bool m_atEnd = false;       // the file's end was reached
   bool m_bigEndian = false;   // a UTF-16 file read in blocks is big-endian
