@@ -66,5 +66,5 @@ fuzz:
 	cmake -S . -B $(FUZZ_BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVANE_FUZZ=ON \
 	  -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 -DKORVANE_TESTS=OFF -DKORVANE_BENCH=OFF \
 	  "-DKORVANE_SKIP=search;dialogs;views;textview;replace;cli;app;setup"
-	cmake --build $(FUZZ_BUILD_DIR) -j $(JOBS) --target fuzz_engine fuzz_result_files fuzz_csv fuzz_encoding fuzz_find fuzz_keyword_set fuzz_parsers
+	cmake --build $(FUZZ_BUILD_DIR) -j $(JOBS) --target fuzz_engine fuzz_result_files fuzz_csv fuzz_encoding fuzz_find fuzz_keyword_set fuzz_parsers fuzz_blocks
 	bash fuzz/run.sh $(FUZZ_BUILD_DIR) $(SECONDS)

@@ -9,7 +9,7 @@ seconds=$2
 shift 2
 src=$(cd "$(dirname "$0")" && pwd)
 targets=("$@")
-[ "${#targets[@]}" -eq 0 ] && targets=(engine result_files csv encoding find keyword_set parsers)
+[ "${#targets[@]}" -eq 0 ] && targets=(engine result_files csv encoding find keyword_set parsers blocks)
 mkdir -p "$build/fuzz-work" "$build/fuzz-findings"
 
 run_one() {
