@@ -339,6 +339,7 @@ bool CCommandThread::CollectInFolder(const std::string& fsFolder, bool subFolder
     Skipped(list, fsFolder, SkipReason::Unreadable);
     return true;
   }
+  if (names.filter) names.filter->FolderListed(fsFolder, entries);
   for (const platform::DirectoryEntry& e : entries) {
     // A single mask without subfolders is the listing's own pattern.
     if (!testNames && !platform::DirectoryList::MatchesPattern(pattern, e.name)) continue;

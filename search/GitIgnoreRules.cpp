@@ -32,14 +32,11 @@ std::string UserExcludesFile(git_repository* repo) {
   return std::string();
 }
 
-std::string Parent(const std::string& rel) {
-  const std::size_t slash = rel.rfind('/');
-  return slash == std::string::npos ? std::string() : rel.substr(0, slash);
-}
 
 }  // namespace
 
 GitIgnoreRules::GitIgnoreRules(const std::string& fsFolder) : m_top(fsFolder) {
+  while (!m_top.empty() && m_top.back() == '/') m_top.pop_back();
   git_libgit2_init();
   std::error_code ec;
   const std::filesystem::path top = std::filesystem::canonical(fsFolder, ec);
@@ -47,17 +44,31 @@ GitIgnoreRules::GitIgnoreRules(const std::string& fsFolder) : m_top(fsFolder) {
     m_error = ec.message();
     return;
   }
-  m_base = top.string() + "/";
+  m_base = top.string();
+  if (m_base.back() != '/') m_base += '/';
+  // The frames from the base down to the top folder stay for the whole walk.
+  auto startFrames = [this] {
+    m_frames.emplace_back();
+    ReadFrameRules(m_frames.back());
+    for (std::size_t at = 0; at < m_topRel.size();) {
+      const std::size_t slash = m_topRel.find('/', at);
+      Push(std::string_view(m_topRel).substr(at, slash - at));
+      at = slash + 1;
+    }
+    m_fixed = m_frames.size() - 1;
+  };
   const int rc = git_repository_open_ext(&m_repo, top.c_str(), 0, nullptr);
   if (rc != 0) {
     if (rc != GIT_ENOTFOUND) m_error = LastGitError();
     m_repo = nullptr;
+    startFrames();
     return;
   }
   const char* workdir = git_repository_workdir(m_repo);
   if (!workdir) {  // a bare repository: no working tree, only .ignore files
     git_repository_free(m_repo);
     m_repo = nullptr;
+    startFrames();
     return;
   }
   const std::filesystem::path work = std::filesystem::canonical(workdir, ec);
@@ -65,6 +76,7 @@ GitIgnoreRules::GitIgnoreRules(const std::string& fsFolder) : m_top(fsFolder) {
     m_error = ec ? ec.message() : LastGitError();
     git_repository_free(m_repo);
     m_repo = nullptr;
+    startFrames();
     return;
   }
   m_base = work.string();
@@ -73,6 +85,7 @@ GitIgnoreRules::GitIgnoreRules(const std::string& fsFolder) : m_top(fsFolder) {
   m_topRel = rel.empty() || rel == "." ? std::string() : rel.generic_string() + "/";
   m_exclude = ReadRules(std::string(git_repository_commondir(m_repo)) + "info/exclude");
   if (const std::string user = UserExcludesFile(m_repo); !user.empty()) m_userExcludes = ReadRules(user);
+  startFrames();
 }
 
 GitIgnoreRules::~GitIgnoreRules() {
@@ -84,6 +97,7 @@ GitIgnoreRules::~GitIgnoreRules() {
 GitIgnoreRules::Rules GitIgnoreRules::ReadRules(const std::string& path) {
   Rules rules;
   std::ifstream in(path, std::ios::binary);
+  if (!in) return rules;
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   // As git reads them: a UTF-8 mark at the start is no part of the first
   // line, and a line may end in CR LF.
@@ -99,60 +113,90 @@ GitIgnoreRules::Rules GitIgnoreRules::ReadRules(const std::string& path) {
   return rules;
 }
 
-const GitIgnoreRules::Rules& GitIgnoreRules::FileRules(const std::string& folder, const char* name) {
-  const std::string key = folder + '\n' + name;
-  auto it = m_files.find(key);
-  if (it == m_files.end())
-    it = m_files.emplace(key, ReadRules(m_base + (folder.empty() ? "" : folder + "/") + name)).first;
-  return it->second;
+void GitIgnoreRules::FolderListed(const std::string& fsPath, bool hasIgnore, bool hasGitignore) {
+  std::string_view rest(fsPath);
+  rest.remove_prefix(std::min(rest.size(), m_top.size()));
+  while (!rest.empty() && rest.front() == '/') rest.remove_prefix(1);
+  m_hintRel.assign(m_topRel).append(rest);
+  if (!rest.empty()) m_hintRel += '/';
+  m_hintIgnore = hasIgnore;
+  m_hintGitignore = hasGitignore;
+  m_hinted = true;
 }
 
-int GitIgnoreRules::LastMatch(const Rules& rules, const std::string& rel, bool isFolder) {
+void GitIgnoreRules::ReadFrameRules(Frame& frame) const {
+  // A folder the walk has listed is known to hold its ignore files or not.
+  const bool listed = m_hinted && frame.rel == m_hintRel;
+  if (!listed || m_hintIgnore) frame.ignore = ReadRules(m_base + frame.rel + ".ignore");
+  // Outside a working tree only .ignore counts.
+  if (m_repo && (!listed || m_hintGitignore)) frame.gitignore = ReadRules(m_base + frame.rel + ".gitignore");
+}
+
+void GitIgnoreRules::Push(std::string_view name) {
+  Frame frame;
+  frame.rel.reserve(m_frames.back().rel.size() + name.size() + 1);
+  frame.rel.append(m_frames.back().rel).append(name);
+  // The rules above it say whether the folder itself is ignored.
+  frame.ignored = m_frames.back().ignored || Verdict(frame.rel, name, true) == 1;
+  frame.rel += '/';
+  ReadFrameRules(frame);
+  m_frames.push_back(std::move(frame));
+}
+
+const GitIgnoreRules::Frame& GitIgnoreRules::FrameFor(std::string_view folder) {
+  while (m_frames.size() > m_fixed + 1) {
+    const std::string& rel = m_frames.back().rel;
+    if (folder.size() >= rel.size() && folder.compare(0, rel.size(), rel) == 0) break;
+    m_frames.pop_back();
+  }
+  while (m_frames.back().rel.size() < folder.size()) {
+    const std::size_t from = m_frames.back().rel.size();
+    const std::size_t slash = folder.find('/', from);
+    Push(folder.substr(from, slash - from));
+  }
+  return m_frames.back();
+}
+
+int GitIgnoreRules::LastMatch(const Rules& rules, std::string_view rel, std::string_view name, bool isFolder) {
   for (auto rule = rules.rbegin(); rule != rules.rend(); ++rule)
-    if (rule->Matches(rel, isFolder)) return rule->Negated() ? 0 : 1;
+    if (rule->Matches(rel, name, isFolder)) return rule->Negated() ? 0 : 1;
   return -1;
 }
 
-int GitIgnoreRules::Verdict(const std::string& rel, bool isFolder) {
-  // Outside a working tree the top folder is the base, and only .ignore counts.
-  for (const char* name : {".ignore", ".gitignore"}) {
-    if (!m_repo && name[1] == 'g') break;
-    std::string folder = Parent(rel);
-    for (;;) {
-      const std::string below = folder.empty() ? rel : rel.substr(folder.size() + 1);
-      if (int v = LastMatch(FileRules(folder, name), below, isFolder); v >= 0) return v;
-      if (folder.empty()) break;
-      folder = Parent(folder);
+int GitIgnoreRules::Verdict(std::string_view rel, std::string_view name, bool isFolder) const {
+  // .ignore files from the deepest up, then .gitignore files the same way.
+  for (const bool dotIgnore : {true, false}) {
+    for (std::size_t i = m_frames.size(); i-- > 0;) {
+      const Frame& frame = m_frames[i];
+      const Rules& rules = dotIgnore ? frame.ignore : frame.gitignore;
+      if (rules.empty()) continue;
+      if (int v = LastMatch(rules, rel.substr(frame.rel.size()), name, isFolder); v >= 0) return v;
     }
   }
-  if (int v = LastMatch(m_exclude, rel, isFolder); v >= 0) return v;
-  return LastMatch(m_userExcludes, rel, isFolder);
-}
-
-bool GitIgnoreRules::IgnoredFolder(const std::string& rel) {
-  auto it = m_folders.find(rel);
-  if (it != m_folders.end()) return it->second;
-  const bool ignored = InIgnoredFolder(rel) || Verdict(rel, true) == 1;
-  m_folders.emplace(rel, ignored);
-  return ignored;
-}
-
-bool GitIgnoreRules::InIgnoredFolder(const std::string& rel) {
-  const std::string parent = Parent(rel);
-  return !parent.empty() && IgnoredFolder(parent);
+  if (int v = LastMatch(m_exclude, rel, name, isFolder); v >= 0) return v;
+  return LastMatch(m_userExcludes, rel, name, isFolder);
 }
 
 bool GitIgnoreRules::Ignored(const std::string& fsPath, bool isFolder) {
-  std::string rest = fsPath.size() > m_top.size() ? fsPath.substr(m_top.size()) : std::string();
-  while (!rest.empty() && rest.front() == '/') rest.erase(0, 1);
-  const std::string rel = m_topRel + rest;
-  if (rel.empty()) return false;
+  std::string_view rest(fsPath);
+  rest.remove_prefix(std::min(rest.size(), m_top.size()));
+  while (!rest.empty() && rest.front() == '/') rest.remove_prefix(1);
+  if (rest.empty()) return false;
+  m_rel.assign(m_topRel).append(rest);
   if (m_index) {
     std::size_t at = 0;
-    if (isFolder ? git_index_find_prefix(&at, m_index, (rel + "/").c_str()) == 0
-                 : git_index_get_bypath(m_index, rel.c_str(), 0) != nullptr)
+    if (isFolder) {
+      m_rel += '/';
+      const bool tracked = git_index_find_prefix(&at, m_index, m_rel.c_str()) == 0;
+      m_rel.pop_back();
+      if (tracked) return false;
+    } else if (git_index_get_bypath(m_index, m_rel.c_str(), 0) != nullptr) {
       return false;
+    }
   }
-  if (isFolder) return IgnoredFolder(rel);
-  return InIgnoredFolder(rel) || Verdict(rel, false) == 1;
+  const std::string_view rel(m_rel);
+  const std::size_t slash = rel.rfind('/');
+  const std::string_view name = slash == std::string_view::npos ? rel : rel.substr(slash + 1);
+  if (FrameFor(rel.substr(0, slash == std::string_view::npos ? 0 : slash + 1)).ignored) return true;
+  return Verdict(rel, name, isFolder) == 1;
 }

@@ -1,5 +1,6 @@
 #include "search/IgnorePattern.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace {
@@ -190,12 +191,29 @@ std::optional<IgnorePattern> IgnorePattern::Parse(std::string_view line) {
   if (s[0] == '/') s.remove_prefix(1);
   if (s.empty()) return std::nullopt;
   rule.m_pattern = std::string(s);
+  auto plain = [](std::string_view text) { return std::none_of(text.begin(), text.end(), GlobSpecial); };
+  if (plain(rule.m_pattern)) rule.m_kind = Kind::Literal;
+  else if (!rule.m_anchored && rule.m_pattern[0] == '*' && plain(std::string_view(rule.m_pattern).substr(1)))
+    rule.m_kind = Kind::Ending;
   return rule;
 }
 
 bool IgnorePattern::Matches(std::string_view rel, bool isFolder) const {
-  if (m_foldersOnly && !isFolder) return false;
-  if (m_anchored) return Wildmatch(m_pattern, rel);
   const std::size_t slash = rel.rfind('/');
-  return Wildmatch(m_pattern, slash == std::string_view::npos ? rel : rel.substr(slash + 1));
+  return Matches(rel, slash == std::string_view::npos ? rel : rel.substr(slash + 1), isFolder);
+}
+
+bool IgnorePattern::Matches(std::string_view rel, std::string_view name, bool isFolder) const {
+  if (m_foldersOnly && !isFolder) return false;
+  const std::string_view text = m_anchored ? rel : name;
+  switch (m_kind) {
+    case Kind::Literal: return text == m_pattern;
+    case Kind::Ending: {
+      // "*" and an ending: "*.o" never takes a '/', and a name has none.
+      const std::size_t n = m_pattern.size() - 1;
+      return text.size() >= n && text.compare(text.size() - n, n, m_pattern, 1, n) == 0;
+    }
+    case Kind::Glob: break;
+  }
+  return Wildmatch(m_pattern, text);
 }

@@ -63,4 +63,15 @@ bool ListingFilter::TakeFile(const std::string& fsPath, const std::string& fsNam
   return true;
 }
 
+void ListingFilter::FolderListed(const std::string& fsPath, const std::vector<platform::DirectoryEntry>& entries) {
+  if (!m_ignores) return;
+  bool ignore = false, gitignore = false;
+  for (const platform::DirectoryEntry& e : entries) {
+    if (e.isFolder || e.name[0] != '.') continue;
+    ignore |= e.name == ".ignore";
+    gitignore |= e.name == ".gitignore";
+  }
+  m_ignores->FolderListed(fsPath, ignore, gitignore);
+}
+
 std::string ListingFilter::IgnoreError() const { return m_ignores ? m_ignores->Error() : std::string(); }

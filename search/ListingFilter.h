@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "model/ListingOptions.h"
+#include "platform/DirectoryList.h"
 #include "platform/StopToken.h"
 
 class GitIgnoreRules;
@@ -25,6 +27,8 @@ class ListingFilter {
   // entered.
   bool EnterFolder(const std::string& fsPath, const std::string& fsName);
   bool TakeFile(const std::string& fsPath, const std::string& fsName);
+  // The walk has listed the folder: which ignore files it holds is known.
+  void FolderListed(const std::string& fsPath, const std::vector<platform::DirectoryEntry>& entries);
   // Over the size limit: skipped, and said so.
   bool TooLarge(std::uint64_t size) const { return m_maxSize != 0 && size > m_maxSize; }
   bool LimitsSize() const { return m_maxSize != 0; }
