@@ -249,6 +249,16 @@ constexpr StringTableEntry kEntries[] = {
     {ids::SkippedReasonColumn, "理由"},
     {ids::SkippedCopyButton, "ｺﾋﾟｰ(&C)"},
     {ids::SkipTooLarge, "ｻｲｽﾞの上限を超える"},
+    {ids::ConditionOptionsColumn, "ｵﾌﾟｼｮﾝ"},
+    {ids::OptionMarkWildcard, "ﾜ"},
+    {ids::OptionMarkWholeWord, "単"},
+    {ids::OptionMarkIgnoreCase, "大"},
+    {ids::OptionMarkIgnoreWidth, "全"},
+    {ids::OptionMarkSkipComments, "ｺ"},
+    {ids::OutputWordMarkNext, "→次"},
+    {ids::OutputWordMarkNext + 1, "→前"},
+    {ids::OutputWordMarkNext + 2, "→次々"},
+    {ids::OutputWordMarkNext + 3, "→前々"},
     {60540, "次のﾌｧｲﾙは名前が同じため、1つのﾌｫﾙﾀﾞへ保存すると上書きされます。\n上書き保存するか、別々に保存して下さい。\n%s"},
 };
 
