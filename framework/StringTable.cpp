@@ -259,6 +259,7 @@ constexpr StringTableEntry kEntries[] = {
     {ids::OutputWordMarkNext + 1, "→前"},
     {ids::OutputWordMarkNext + 2, "→次々"},
     {ids::OutputWordMarkNext + 3, "→前々"},
+    {ids::ListStopped, "%s (検索を中止したため途中まで)"},
     {60540, "次のﾌｧｲﾙは名前が同じため、1つのﾌｫﾙﾀﾞへ保存すると上書きされます。\n上書き保存するか、別々に保存して下さい。\n%s"},
 };
 

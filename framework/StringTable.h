@@ -113,6 +113,7 @@ enum : unsigned {
   OptionMarkIgnoreWidth = 60604,
   OptionMarkSkipComments = 60605,
   OutputWordMarkNext = 60606,  // + output word - 1
+  ListStopped = 60610,         // a list's caption or status, its search stopped
 
   // The framework's texts.
   FailedToOpenDoc = 0xF101,

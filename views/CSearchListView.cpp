@@ -391,7 +391,7 @@ std::string CSearchListView::StatusText() const {
   const CSearchListDoc* doc = GetDocument();
   if (doc && !doc->m_skippedFiles.empty())
     text += FormatString(ids::SkippedCount, {std::to_string(doc->m_skippedFiles.size())});
-  return doc ? doc->MarkIfCut(text) : text;
+  return doc ? doc->MarkIfIncomplete(text) : text;
 }
 
 bool CSearchListView::OnHover(const QModelIndex& index, const QPoint& at) {

@@ -23,6 +23,7 @@
 #include "framework/StringTable.h"
 #include "model/CSearchListDoc.h"
 #include "model/DisplayedItems.h"
+#include "platform/CodePage.h"
 #include "textview/CEditTextView.h"
 #include "views/CMiddleElideDelegate.h"
 #include "views/CResultListCtrl.h"
@@ -155,6 +156,42 @@ TEST_F(ViewsTest, HeaderClicksSortAndToggleTheDirection) {
   ASSERT_NE(reopened, nullptr);
   EXPECT_EQ(Names(reopened), (Names_{"a", "b", "C"}));
   EXPECT_TRUE(reopened->GetDocument()->m_sortKeys.empty());
+}
+
+// A list cut at the display limit, or whose search was stopped, still says so
+// when it was saved and opened again, as long as the file is the one saved.
+TEST_F(ViewsTest, IncompleteListKeepsItsMarksAcrossSaveAndReopen) {
+  const std::string cutMark = platform::CodePage::FromUtf8(" (表示制限 100000 行で打ち切り)");
+  const std::string stopMark = platform::CodePage::FromUtf8(" (検索を中止したため途中まで)");
+  const std::string path = WriteList(QStringLiteral("k.kls"), {MakeRow("a", "1"), MakeRow("b", "2"), MakeRow("c", "3")});
+  const std::string other = WriteList(QStringLiteral("other.kls"), {MakeRow("a", "1")});
+  g_nDisplayedItems = DisplayedItemLimit() - 2;  // other lists' rows: room for two
+  CSearchListView* view = Open(path);
+  ASSERT_NE(view, nullptr);
+  view->GetDocument()->m_bStopped = true;
+  ASSERT_TRUE(view->GetDocument()->OnSaveDocument(path));
+  m_app->CloseAllDocuments();
+  g_nDisplayedItems = 0;
+
+  const std::string found = FormatString(IDS_KEYWORDS_FOUND, {"2"});
+  view = Open(path);
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->StatusText(), found + cutMark + stopMark);
+  EXPECT_EQ(view->GetDocument()->GetFrameTitle(), "k.kls" + cutMark + stopMark);
+  // Saved complete under another name: that file has no marks of its own.
+  view->GetDocument()->ForgetIncomplete();
+  ASSERT_TRUE(view->GetDocument()->OnSaveDocument(other));
+  m_app->CloseAllDocuments();
+  view = Open(other);
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->StatusText(), found);
+  m_app->CloseAllDocuments();
+
+  // The file written again since (by another program): its marks are gone.
+  std::ofstream(path, std::ios::app | std::ios::binary) << '\0';
+  view = Open(path);
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->GetDocument()->GetFrameTitle(), "k.kls");
 }
 
 TEST_F(ViewsTest, DisplayLimitKeepsTheRowsThatFitAndSaysSoOnce) {
