@@ -37,8 +37,10 @@ case "$kind" in
     ctags -R -f - --fields=+nKs --languages=C++ --langmap=C++:.hpp.ipp.cpp.h --kinds-C++=f "$folder" >"$work/ctags.tags" ;;
   java)
     masks='*.java'; korvaneKind=java
-    # All kinds, so that a method's scope names its class; the methods are kept below.
-    ctags -R -f - --fields=+nKs --languages=Java "$folder" | awk -F'\t' '$4 == "method"' >"$work/ctags.tags" ;;
+    ctags -R -f - --fields=+nKs --languages=Java --kinds-Java=m "$folder" >"$work/ctags.tags"
+    # With the classes among the kinds a method's scope names its class (the
+    # methods alone carry none); the set of methods stays that of the line above.
+    ctags -R -f - --fields=+nKs --languages=Java "$folder" | awk -F'\t' '$4 == "method"' >"$work/ctags.scopes" ;;
 esac
 # file<TAB>line<TAB>name<TAB>class from the tags file: the line is the "line:"
 # field, the class the last part of a class/struct/union/enum/interface scope.
@@ -50,8 +52,24 @@ awk -F'\t' '!/^!/ {
         cls = substr($i, index($i, ":") + 1); n = split(cls, parts, /::|\./); cls = parts[n]
       }
     }
-    if (line != "") print $2 "\t" line "\t" $1 "\t" cls
+    # ctags keeps the blank of "operator () (" in the name; lambdas are no
+    # definitions by name.
+    name = $1; sub(/ +$/, "", name)
+    if (line != "" && name !~ /^__anon/) print $2 "\t" line "\t" name "\t" cls
   }' "$work/ctags.tags" | sort -u -t$'\t' -k1,1 -k2,2 -k3,3 >"$work/ctags.rows"
+if [ -f "$work/ctags.scopes" ]; then
+  awk -F'\t' '!/^!/ { line = ""; cls = ""
+      for (i = 4; i <= NF; ++i) {
+        if ($i ~ /^line:/) line = substr($i, 6)
+        else if ($i ~ /^(class|enum|interface):/) { cls = substr($i, index($i, ":") + 1); n = split(cls, parts, /\./); cls = parts[n] }
+      }
+      print $2 "|" line "|" $1 "\t" cls }' "$work/ctags.scopes" | sort -u -t$'\t' -k1,1 >"$work/scopes"
+  awk -F'\t' '{ print $1 "|" $2 "|" $3 "\t" $4 }' "$work/ctags.rows" | sort -t$'\t' -k1,1 |
+    join -t$'\t' -a1 - "$work/scopes" |
+    awk -F'\t' '{ split($1, k, "|"); print k[1] "\t" k[2] "\t" k[3] "\t" ($3 != "" ? $3 : $2) }' |
+    sort -u -t$'\t' -k1,1 -k2,2 -k3,3 >"$work/ctags.joined"
+  mv "$work/ctags.joined" "$work/ctags.rows"
+fi
 
 # korvane-cli rows: FILE NUL line:class:name:lines:steps
 "$cli" functions "$folder" -k "$korvaneKind" -r -m "$masks" --null |

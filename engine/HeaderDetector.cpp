@@ -67,6 +67,7 @@ class Detector {
       // Nothing but punctuation counts among the parameters.
       NoKeyword();
       ClearToken();
+      if (!m_s.OutsideCode()) m_p.lastCode = bytes[n - 1];
       m_p.previousSeparator = m_p.separator;
       return;
     }
@@ -334,7 +335,9 @@ class Detector {
           ClearName();
         } else if (last == ':') {
           return;  // the second colon of "::"
-        } else if ((m_p.parenClosed || tail) && m_p.nameLength > 0) {
+        } else if (m_p.nameLength > 0 &&
+                   (m_p.parenClosed || (tail && FollowsParameterList(m_p.token, m_p.tokenLength)))) {
+          // "A() : m(0)", "A() noexcept : m(0)"; not "MACRO(x) public:".
           m_p.headerState = kInitializers;
           m_p.initBraces = 0;
           m_p.lastCode = c;
@@ -345,6 +348,8 @@ class Detector {
           OpenBrace();
           return;
         }
+        // "class A {", "namespace n {": the keyword's guard ends with its brace.
+        NoKeyword();
         break;
       default:
         break;
@@ -414,6 +419,7 @@ class Detector {
     NoKeyword();
     ClearToken();
     if (m_s.commentState != kNoComment || m_s.preprocessorLine) return;
+    if (m_s.literalState == kNoLiteral && c != ' ' && c != '\t' && c != '\r' && c != '\n') m_p.lastCode = c;
     if (c == ';' || c == '#') {
       m_p.separator = true;
       m_p.headerState = kName;
@@ -434,7 +440,9 @@ class Detector {
     // A literal among the arguments makes it a call; not one in an
     // attribute after the parameter list, nor in a Java annotation's
     // arguments inside it.
-    if (m_s.literalState != kNoLiteral && !m_p.tailParentheses && (m_cpp || m_p.parenDepth < 2)) {
+    // Nor a C++ default argument ("name = \"x\"").
+    if (m_s.literalState != kNoLiteral && !m_p.tailParentheses && (m_cpp || m_p.parenDepth < 2) &&
+        !(m_cpp && m_p.lastCode == '=')) {
       ClearClass();
       ClearName();
     }

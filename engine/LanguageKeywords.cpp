@@ -19,7 +19,8 @@ constexpr LanguageKeyword kCppKeywords[] = {
     {kKeywordNoDefinition, "throw"},   {kKeywordNoDefinition, "try"},
     {kKeywordNoDefinition, "__try"},   {kKeywordNoDefinition, "TRY"},
     {kKeywordNoDefinition, "finally"}, {kKeywordNoDefinition, "__finally"},
-    {kKeywordNoDefinition, "extern"},  {kKeywordAggregate, "struct"},
+    {kKeywordNotAName, "extern"},     {kKeywordNoDefinition, "namespace"},
+    {kKeywordAggregate, "struct"},
     {kKeywordAggregate, "enum"},       {kKeywordAggregate, "union"},
 };
 
@@ -36,7 +37,7 @@ constexpr LanguageKeyword kJavaKeywords[] = {
     {kKeywordAggregate, "enum"},            {kKeywordAggregate, "union"},
 };
 
-static_assert(sizeof kCppKeywords / sizeof kCppKeywords[0] == 30);
+static_assert(sizeof kCppKeywords / sizeof kCppKeywords[0] == 31);
 static_assert(sizeof kJavaKeywords / sizeof kJavaKeywords[0] == 19);
 
 // Reserved words of Visual Basic, lower case.
@@ -64,7 +65,7 @@ constexpr std::string_view kAfterParameterWords[] = {
     "asm",           "__asm__",     "__asm",         "_Pragma",     "__pragma",
 };
 
-constexpr KeywordTable kCppTable{kCppKeywords, 30};
+constexpr KeywordTable kCppTable{kCppKeywords, 31};
 constexpr KeywordTable kJavaTable{kJavaKeywords, 19};
 
 }  // namespace

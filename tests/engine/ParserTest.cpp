@@ -288,6 +288,18 @@ TEST(Parser, CppHeaders) {
            "int h() {\n}\n",
            {"1|is_backslash||is_backslash|1|1|bool is_backslash(char c) { return c == '\\\\' || c == L'\\\\'; }",
             "2|g||g|3|3|int g() {", "5|h||h|2|2|int h() {"}},
+          // A macro call without ";" before a definition names none.
+          {"MacroCallBeforeLabelsAndNamespaces",
+           "BOOST_TYPEDEFS(Tr)\npublic:\n    stream_buffer() { }\nBOOST_IGNORE(x)\nnamespace impl\n{\n"
+           "int f() {\n}\n}\n",
+           {"3|stream_buffer||stream_buffer|1|1|    stream_buffer() { }", "7|f||f|2|2|int f() {"}},
+          {"FirstMethodOfAClass", "class A {\n  int f() {\n  }\n};\n", {"2|f||f|2|2|  int f() {"}},
+          {"DefaultArgumentLiterals",
+           "symbols(std::string const& name = \"symbols\", char c = 'x')\n{\n}\n",
+           {"1|symbols||symbols|2|3|symbols(std::string const& name = \"symbols\", char c = 'x')"}},
+          {"ExternDefinitionAndBlock",
+           "extern \"C\" {\nint g(void);\n}\nextern int f(void)\n{\n\tfor_each(x) {\n\t}\n}\n",
+           {"4|f||f|4|5|extern int f(void)"}},
           // Rows of an initialiser whose parentheses follow a comma.
           {"InitialiserRowsWithCasts",
            "static const struct m t[] = {\n\t{ 0x140028, (const struct nvkm_specmux[]) {\n\t\t{ 0x20 },\n"
