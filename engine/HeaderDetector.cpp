@@ -194,9 +194,10 @@ class Detector {
     NoKeyword();
   }
 
-  bool TokenIs(const char* word) const {
-    const std::size_t n = std::strlen(word);
-    return m_p.tokenLength == n && std::memcmp(m_p.token, word, n) == 0;
+  // "operator", maybe with symbol bytes after it that read as a token's.
+  bool OperatorToken() const {
+    return m_p.tokenLength >= 8 && std::memcmp(m_p.token, "operator", 8) == 0 &&
+           (m_p.tokenLength == 8 || !IsWordByte(static_cast<unsigned char>(m_p.token[8])));
   }
 
   // "(" opens the parameter list of the candidate named so far.
@@ -207,7 +208,13 @@ class Detector {
     m_p.throwsClause = false;
     m_p.tailParentheses = false;
     if (takeToken) {
-      if (!m_p.keywordSeen) CopyToken(m_p, m_p.name, &m_p.nameLength);
+      // A name starts with a letter, "_", "~" or a double-byte character:
+      // "[](auto x) {" is a lambda, "0x20 (" a row of an initialiser.
+      const auto first = static_cast<unsigned char>(m_p.token[0]);
+      const bool named = m_p.tokenLength > 0 &&
+                         ((IsWordByte(first) && !(first >= '0' && first <= '9')) || first == '~' || !m_cpp);
+      if (!m_p.keywordSeen && named) CopyToken(m_p, m_p.name, &m_p.nameLength);
+      else if (!named) ClearName();
       m_p.afterParameters = false;
       // "operator[]" and "operator~" are read as one token: "operator []".
       if (m_cpp && m_p.nameLength > 8 && m_p.nameLength < kNameBytes && std::memcmp(m_p.name, "operator", 8) == 0 &&
@@ -246,17 +253,24 @@ class Detector {
       return;
     }
     if (m_cpp && m_p.angleDepth > 0 && AngleState(c)) return;
-    if (m_cpp && !m_p.previousSeparator && TokenIs("operator") && !IsWordByte(c) && c != '$') {
-      // "operator" takes the symbol or type after it into the name.
-      ClearToken();
-      m_p.headerState = kOperator;
-      m_p.operatorPart = 0;
-      m_p.operatorBlank = false;
-      m_p.afterParameters = false;
+    if (m_cpp && !m_p.previousSeparator && OperatorToken() && !IsWordByte(c) && c != '$') {
+      // "operator" takes the symbol or type after it into the name; symbol
+      // bytes that are token bytes ("operator|=", "operator~") came with it.
       m_p.name[0] = '\0';
       m_p.nameLength = 0;
       for (const char* o = "operator"; *o; ++o) m_p.name[m_p.nameLength++] = *o;
+      m_p.operatorPart = 0;
+      if (m_p.tokenLength > 8) {
+        m_p.name[m_p.nameLength++] = ' ';
+        for (std::uint32_t i = 8; i < m_p.tokenLength && m_p.nameLength < kNameBytes; ++i)
+          m_p.name[m_p.nameLength++] = m_p.token[i];
+        m_p.operatorPart = 1;
+      }
       m_p.name[m_p.nameLength] = '\0';
+      ClearToken();
+      m_p.headerState = kOperator;
+      m_p.operatorBlank = false;
+      m_p.afterParameters = false;
       OperatorState(c);
       return;
     }

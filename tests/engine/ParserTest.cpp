@@ -251,6 +251,11 @@ TEST(Parser, CppHeaders) {
             "6|operator <<||operator <<|1|1|std::ostream& operator<<(std::ostream& o, const A& a) { return o; }",
             "7|operator *||operator *|1|1|T& operator *() { return *p; }",
             "8|operator []||operator []|1|1|reference operator[](size_type i) { return d[i]; }"}},
+          // Symbols of token bytes come with the word.
+          {"OperatorsReadAsOneToken",
+           "inline mode\noperator~(mode a)\n{\n}\ninline mode\noperator|=(mode& a, mode b)\n{\n}\n"
+           "auto l = [](auto x) {\n};\n",
+           {"2|operator ~||operator ~|2|3|operator~(mode a)", "6|operator |=||operator |=|2|3|operator|=(mode& a, mode b)"}},
           {"WhatFollowsTheParameterList",
            "void f() noexcept(noexcept(g())) {\n}\n"
            "int g() const volatile && BOOST_NOEXCEPT {\n}\n"
