@@ -26,21 +26,21 @@ here=$(cd "$(dirname "$0")" && pwd)
 command -v ctags >/dev/null || bash "$here/../scripts/install-deps.sh" universal-ctags
 samples=${SAMPLES:-10}
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+trap '[ -n "${DEBUGDIR:-}" ] && cp -r "$work" "$DEBUGDIR"; rm -rf "$work"' EXIT
 
 case "$kind" in
   c)
     masks='*.c;*.h'; korvaneKind=c
-    ctags -R -f - --fields=+nKs --languages=C --langmap=C:.c.h --kinds-C=f "$folder" >"$work/ctags.tags" ;;
+    ctags -R -f - --excmd=number --fields=+nKs --languages=C --langmap=C:.c.h --kinds-C=f "$folder" >"$work/ctags.tags" ;;
   cpp)
     masks='*.hpp;*.ipp;*.cpp;*.h'; korvaneKind=c
-    ctags -R -f - --fields=+nKs --languages=C++ --langmap=C++:.hpp.ipp.cpp.h --kinds-C++=f "$folder" >"$work/ctags.tags" ;;
+    ctags -R -f - --excmd=number --fields=+nKs --languages=C++ --langmap=C++:.hpp.ipp.cpp.h --kinds-C++=f "$folder" >"$work/ctags.tags" ;;
   java)
     masks='*.java'; korvaneKind=java
-    ctags -R -f - --fields=+nKs --languages=Java --kinds-Java=m "$folder" >"$work/ctags.tags"
+    ctags -R -f - --excmd=number --fields=+nKs --languages=Java --kinds-Java=m "$folder" >"$work/ctags.tags"
     # With the classes among the kinds a method's scope names its class (the
     # methods alone carry none); the set of methods stays that of the line above.
-    ctags -R -f - --fields=+nKs --languages=Java "$folder" | awk -F'\t' '$4 == "method"' >"$work/ctags.scopes" ;;
+    ctags -R -f - --excmd=number --fields=+nKs --languages=Java "$folder" | awk -F'\t' '$4 == "method"' >"$work/ctags.scopes" ;;
 esac
 # file<TAB>line<TAB>name<TAB>class from the tags file: the line is the "line:"
 # field, the class the last part of a class/struct/union/enum/interface scope.

@@ -276,9 +276,9 @@ class Detector {
     }
     if (Blank(c)) {
       m_p.separator = true;
-      // "{ GAIN(22), {" is a row of an initialiser: in C a parameter list is
+      // "{ GAIN(22), {" is a row of an initialiser: a parameter list is
       // followed by its body, never by a comma.
-      if (c == ',' && m_cpp && m_p.parenClosed) {
+      if (c == ',' && m_p.parenClosed) {
         ClearClass();
         ClearName();
       }
@@ -309,6 +309,11 @@ class Detector {
           m_p.separator = true;
           return;
         }
+        if (c == '.' && !m_cpp) {  // "new a.B() {" is still no definition
+          ClearCandidate();
+          m_p.separator = true;
+          return;
+        }
         if (tail && m_cpp && c != '}' && c != '=' && c != ')') {
           // "-> T", "requires A<T>", "...": the name stays.
           m_p.separator = true;
@@ -332,7 +337,9 @@ class Detector {
         NoKeyword();
         m_p.throwsClause = false;
         m_p.separator = true;
-        if (m_p.parenClosed) {  // a call or a declaration, not a definition
+        // A call or a declaration, not a definition; Java has no K&R
+        // parameter declarations, so there any statement ends the candidate.
+        if (m_p.parenClosed || (!m_cpp && c == ';')) {
           ClearClass();
           ClearName();
         }

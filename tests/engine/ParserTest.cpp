@@ -325,6 +325,10 @@ TEST(Parser, JavaClassesAndAnonymousBodies) {
           {"AnonymousClassIsNoMethod",
            "class A {\n  void m() {\n    x(new Comparator<T>() {\n    });\n    y = new X(1) {\n    };\n    z();\n  }\n}\n",
            {"2|m|A|m|7|7|  void m() {"}},
+          {"StatementsBeforeBlocks",
+           "class A {\n  void m() {\n    int count = chunk.available() / 4;\n    {\n    }\n"
+           "    r = new int[][]{\n      rows(),\n      {1}};\n    x = new UIDefaults.LazyValue() {\n    };\n  }\n}\n",
+           {"2|m|A|m|10|10|  void m() {"}},
           {"ThrowsBeforeABraceWithoutBlank",
            "class A {\n  void m() throws IOException{\n  }\n}\n",
            {"2|m|A|m|2|2|  void m() throws IOException{"}},
