@@ -73,33 +73,72 @@ struct Reader {
   }
 };
 
-// The posting lists of the files read since the last segment was written.
+// The posting lists of the files read since the last segment was written,
+// found by gram in an open-addressing table (the hottest loop of a build).
 class Segment {
  public:
+  Segment() : m_slots(1u << 16, Slot{0, kEmpty}) {}
   void Add(std::uint32_t id, const std::vector<std::uint32_t>& grams) {
     for (std::uint32_t g : grams) {
-      auto [it, fresh] = m_lists.try_emplace(g);
-      const std::size_t before = it->second.Bytes().size();
-      it->second.Append(id);
-      m_bytes += it->second.Bytes().size() - before + (fresh ? 64 : 0);
+      PostingList& list = Find(g);
+      const std::size_t before = list.Bytes().size();
+      list.Append(id);
+      m_bytes += list.Bytes().size() - before;
     }
   }
-  std::size_t Bytes() const { return m_bytes; }
+  std::size_t Bytes() const { return m_bytes + m_lists.size() * 48 + m_slots.size() * sizeof(Slot); }
   bool Empty() const { return m_lists.empty(); }
   bool Write(IndexStore& store, std::uint32_t segment) {
-    std::vector<std::uint32_t> keys;
-    keys.reserve(m_lists.size());
-    for (const auto& [g, list] : m_lists) keys.push_back(g);
-    std::sort(keys.begin(), keys.end());
-    for (std::uint32_t g : keys)
-      if (!store.InsertGram(g, segment, m_lists[g].Bytes())) return false;
+    std::vector<Slot> used;
+    used.reserve(m_lists.size());
+    for (const Slot& s : m_slots)
+      if (s.list != kEmpty) used.push_back(s);
+    std::sort(used.begin(), used.end(), [](const Slot& a, const Slot& b) { return a.gram < b.gram; });
+    for (const Slot& s : used)
+      if (!store.AddList(s.gram, segment, m_lists[s.list].Pack())) return false;
+    if (!store.EndSegment()) return false;
     m_lists.clear();
+    m_lists.shrink_to_fit();
+    m_slots.assign(1u << 16, Slot{0, kEmpty});
     m_bytes = 0;
     return true;
   }
 
  private:
-  std::unordered_map<std::uint32_t, PostingList> m_lists;
+  static constexpr std::uint32_t kEmpty = 0xFFFFFFFFu;
+  struct Slot {
+    std::uint32_t gram;
+    std::uint32_t list;
+  };
+  PostingList& Find(std::uint32_t gram) {
+    std::size_t mask = m_slots.size() - 1;
+    std::size_t i = (gram * 2654435761u) & mask;
+    while (m_slots[i].list != kEmpty) {
+      if (m_slots[i].gram == gram) return m_lists[m_slots[i].list];
+      i = (i + 1) & mask;
+    }
+    m_slots[i] = Slot{gram, static_cast<std::uint32_t>(m_lists.size())};
+    m_lists.emplace_back();
+    if (m_lists.size() * 2 > m_slots.size()) {
+      Grow();
+      return Find(gram);
+    }
+    return m_lists.back();
+  }
+  void Grow() {
+    std::vector<Slot> bigger(m_slots.size() * 2, Slot{0, kEmpty});
+    const std::size_t mask = bigger.size() - 1;
+    for (const Slot& s : m_slots) {
+      if (s.list == kEmpty) continue;
+      std::size_t i = (s.gram * 2654435761u) & mask;
+      while (bigger[i].list != kEmpty) i = (i + 1) & mask;
+      bigger[i] = s;
+    }
+    m_slots.swap(bigger);
+  }
+
+  std::vector<Slot> m_slots;
+  std::vector<PostingList> m_lists;  // by slot's list
   std::size_t m_bytes = 0;
 };
 
@@ -183,35 +222,45 @@ IndexBuilder::Outcome IndexBuilder::Update(IndexStore& store, const std::string&
   if (nextId == 0) nextId = 1;
   Segment segment;
 
-  // Files are read in chunks by the workers and added in listing order, so
-  // each posting list grows in ascending ids.
+  // Files are read in chunks by the workers while the chunk before is
+  // added in listing order, so each posting list grows in ascending ids.
   const std::size_t chunk = 256;
-  std::vector<ReadResult> results(chunk);
+  std::vector<ReadResult> results[2] = {std::vector<ReadResult>(chunk), std::vector<ReadResult>(chunk)};
   std::vector<std::unique_ptr<Reader>> readers;
   for (unsigned t = 0; t < m_threads; ++t) readers.push_back(std::make_unique<Reader>(m_encoding));
   for (auto& r : readers) r->file.SetFolder(rootFd, fsRoot);
+  std::atomic<std::size_t> next{0};
+  std::vector<std::thread> workers;
+  auto startChunk = [&](std::size_t from, std::vector<ReadResult>& into) {
+    const std::size_t n = std::min(chunk, toRead.size() - from);
+    next = 0;
+    ReadResult* out = into.data();
+    for (unsigned t = 0; t < m_threads; ++t)
+      workers.emplace_back([&, n, from, t, out] {
+        for (std::size_t k; (k = next.fetch_add(1)) < n && !stop.StopRequested();)
+          out[k] = readers[t]->Read(rootFd, fsRoot, paths[toRead[from + k]]);
+      });
+  };
+  auto joinChunk = [&] {
+    for (auto& w : workers) w.join();
+    workers.clear();
+  };
+  struct JoinAtEnd {
+    std::function<void()> join;
+    ~JoinAtEnd() { join(); }
+  } joinAtEnd{joinChunk};
   auto lastReport = std::chrono::steady_clock::now();
-  for (std::size_t from = 0; from < toRead.size(); from += chunk) {
+  if (!toRead.empty()) startChunk(0, results[0]);
+  for (std::size_t from = 0, which = 0; from < toRead.size(); from += chunk, which ^= 1) {
+    joinChunk();
     if (stop.StopRequested()) {
       store.Rollback();
       return Outcome::Stopped;
     }
     const std::size_t n = std::min(chunk, toRead.size() - from);
-    std::atomic<std::size_t> next{0};
-    auto work = [&](Reader& reader) {
-      for (std::size_t k; (k = next.fetch_add(1)) < n && !stop.StopRequested();)
-        results[k] = reader.Read(rootFd, fsRoot, paths[toRead[from + k]]);
-    };
-    std::vector<std::thread> workers;
-    for (unsigned t = 1; t < m_threads && n > 1; ++t) workers.emplace_back(work, std::ref(*readers[t]));
-    work(*readers[0]);
-    for (auto& w : workers) w.join();
-    if (stop.StopRequested()) {
-      store.Rollback();
-      return Outcome::Stopped;
-    }
+    if (from + chunk < toRead.size()) startChunk(from + chunk, results[which ^ 1]);
     for (std::size_t k = 0; k < n; ++k) {
-      ReadResult& r = results[k];
+      ReadResult& r = results[which][k];
       IndexedFile f;
       f.id = nextId++;
       f.path = paths[toRead[from + k]];
@@ -223,20 +272,21 @@ IndexBuilder::Outcome IndexBuilder::Update(IndexStore& store, const std::string&
       r = ReadResult{};
     }
     m_counts.read += n;
-    if (segment.Bytes() >= m_memoryBytes) {
-      if (!segment.Write(store, nextSegment++)) return fail();
-    }
+    if (segment.Bytes() >= m_memoryBytes && !segment.Write(store, nextSegment++)) return fail();
     const auto now = std::chrono::steady_clock::now();
     if (progress && now - lastReport > std::chrono::milliseconds(200)) {
       lastReport = now;
       progress(m_counts);
     }
   }
+  joinChunk();
   if (!segment.Empty() && !segment.Write(store, nextSegment++)) return fail();
   if (!store.SetMeta("next_id", std::to_string(nextId)) ||
       !store.SetMeta("next_segment", std::to_string(nextSegment)) ||
       !store.SetMeta("updated", std::to_string(NowNanoseconds() / 1000000000)))
     return fail();
+  for (const auto& [key, value] : m_meta)
+    if (!store.SetMeta(key, value)) return fail();
   if (stop.StopRequested()) {
     store.Rollback();
     return Outcome::Stopped;

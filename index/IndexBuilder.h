@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/StopToken.h"
@@ -34,6 +35,8 @@ class IndexBuilder {
   Outcome Update(IndexStore& store, const std::string& fsRoot, const std::vector<std::string>& paths,
                  const platform::StopToken& stop, const std::function<void(const Counts&)>& progress);
   const Counts& Result() const { return m_counts; }
+  // Settings written with the update, in its transaction.
+  void SetMeta(std::vector<std::pair<std::string, std::string>> meta) { m_meta = std::move(meta); }
   const std::string& Error() const { return m_error; }
 
  private:
@@ -41,5 +44,6 @@ class IndexBuilder {
   unsigned m_threads;
   std::size_t m_memoryBytes;
   Counts m_counts;
+  std::vector<std::pair<std::string, std::string>> m_meta;
   std::string m_error;
 };

@@ -17,8 +17,12 @@ constexpr const char kSchema[] =
     "CREATE TABLE IF NOT EXISTS files(id INTEGER PRIMARY KEY, path BLOB NOT NULL UNIQUE,"
     " size INTEGER NOT NULL, mtime INTEGER NOT NULL, ctime INTEGER NOT NULL, inode INTEGER NOT NULL,"
     " kind INTEGER NOT NULL);"
-    "CREATE TABLE IF NOT EXISTS grams(gram INTEGER NOT NULL, segment INTEGER NOT NULL, ids BLOB NOT NULL,"
-    " PRIMARY KEY(gram, segment)) WITHOUT ROWID;";
+    "CREATE TABLE IF NOT EXISTS chunks(id INTEGER PRIMARY KEY, bytes BLOB NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS grams(gram INTEGER NOT NULL, segment INTEGER NOT NULL, chunk INTEGER NOT NULL,"
+    " offset INTEGER NOT NULL, length INTEGER NOT NULL, PRIMARY KEY(gram, segment)) WITHOUT ROWID;";
+
+// Posting lists are packed into blobs of about this size.
+constexpr std::size_t kChunkBytes = 1u << 20;
 
 // FNV-1a: a stable name for a path in the cache folder.
 std::uint64_t Fnv(const std::string& s) {
@@ -33,7 +37,8 @@ std::uint64_t Fnv(const std::string& s) {
 }  // namespace
 
 IndexStore::~IndexStore() {
-  for (sqlite3_stmt* s : {m_getMeta, m_setMeta, m_insertFile, m_deleteFile, m_insertGram, m_readGram})
+  if (m_blob) sqlite3_blob_close(m_blob);
+  for (sqlite3_stmt* s : {m_getMeta, m_setMeta, m_insertFile, m_deleteFile, m_insertGram, m_insertChunk, m_readGram})
     sqlite3_finalize(s);
   if (m_db) sqlite3_close(m_db);
 }
@@ -98,9 +103,21 @@ bool IndexStore::Open(const std::string& path, bool write, std::string* error) {
   return true;
 }
 
-bool IndexStore::Begin(bool write) { return Exec(write ? "BEGIN IMMEDIATE" : "BEGIN"); }
+bool IndexStore::Begin(bool write) {
+  if (m_blob) sqlite3_blob_close(m_blob);
+  m_blob = nullptr;
+  m_blobRow = -1;
+  return Exec(write ? "BEGIN IMMEDIATE" : "BEGIN");
+}
 bool IndexStore::Commit() { return Exec("COMMIT"); }
-void IndexStore::Rollback() { Exec("ROLLBACK"); }
+void IndexStore::Rollback() {
+  if (m_blob) sqlite3_blob_close(m_blob);
+  m_blob = nullptr;
+  m_blobRow = -1;
+  m_chunk.clear();
+  m_entries.clear();
+  Exec("ROLLBACK");
+}
 
 sqlite3_stmt* IndexStore::Prepare(sqlite3_stmt*& slot, const char* sql) {
   if (!slot && sqlite3_prepare_v2(m_db, sql, -1, &slot, nullptr) != SQLITE_OK) {
@@ -192,32 +209,73 @@ std::int64_t IndexStore::FileCount() {
   return n;
 }
 
-bool IndexStore::InsertGram(std::uint32_t gram, std::uint32_t segment, const std::string& ids) {
-  sqlite3_stmt* s = Prepare(m_insertGram, "INSERT INTO grams(gram, segment, ids) VALUES(?, ?, ?)");
+bool IndexStore::AddList(std::uint32_t gram, std::uint32_t segment, const std::string& packed) {
+  m_entries.push_back({gram, segment, static_cast<std::uint32_t>(m_chunk.size()),
+                       static_cast<std::uint32_t>(packed.size())});
+  m_chunk += packed;
+  return m_chunk.size() < kChunkBytes || WriteChunk();
+}
+
+bool IndexStore::EndSegment() { return m_chunk.empty() || WriteChunk(); }
+
+bool IndexStore::WriteChunk() {
+  sqlite3_stmt* s = Prepare(m_insertChunk, "INSERT INTO chunks(bytes) VALUES(?)");
   if (!s) return false;
-  sqlite3_bind_int64(s, 1, gram);
-  sqlite3_bind_int64(s, 2, segment);
-  sqlite3_bind_blob(s, 3, ids.data(), static_cast<int>(ids.size()), SQLITE_STATIC);
+  sqlite3_bind_blob(s, 1, m_chunk.data(), static_cast<int>(m_chunk.size()), SQLITE_STATIC);
   const bool ok = sqlite3_step(s) == SQLITE_DONE;
   sqlite3_reset(s);
-  return ok || Fail("writing a posting list");
+  if (!ok) return Fail("writing posting lists");
+  const std::int64_t chunk = sqlite3_last_insert_rowid(m_db);
+  sqlite3_stmt* g =
+      Prepare(m_insertGram, "INSERT INTO grams(gram, segment, chunk, offset, length) VALUES(?, ?, ?, ?, ?)");
+  if (!g) return false;
+  for (const Entry& e : m_entries) {
+    sqlite3_bind_int64(g, 1, e.gram);
+    sqlite3_bind_int64(g, 2, e.segment);
+    sqlite3_bind_int64(g, 3, chunk);
+    sqlite3_bind_int64(g, 4, e.offset);
+    sqlite3_bind_int64(g, 5, e.length);
+    const bool done = sqlite3_step(g) == SQLITE_DONE;
+    sqlite3_reset(g);
+    if (!done) return Fail("writing the gram directory");
+  }
+  m_chunk.clear();
+  m_entries.clear();
+  return true;
 }
 
 bool IndexStore::ReadGram(std::uint32_t gram, std::vector<std::uint32_t>& ids) {
-  sqlite3_stmt* s = Prepare(m_readGram, "SELECT ids FROM grams WHERE gram=? ORDER BY segment");
+  sqlite3_stmt* s = Prepare(m_readGram, "SELECT chunk, offset, length FROM grams WHERE gram=? ORDER BY segment");
   if (!s) return false;
   sqlite3_bind_int64(s, 1, gram);
   int rc;
   bool ok = true;
-  while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
-    const void* blob = sqlite3_column_blob(s, 0);
-    const int n = sqlite3_column_bytes(s, 0);
-    if (blob && !PostingList::Decode(blob, static_cast<std::size_t>(n), ids)) ok = false;
+  while (ok && (rc = sqlite3_step(s)) == SQLITE_ROW) {
+    const std::int64_t chunk = sqlite3_column_int64(s, 0);
+    const int offset = sqlite3_column_int(s, 1);
+    const int length = sqlite3_column_int(s, 2);
+    int opened = SQLITE_OK;
+    if (!m_blob) opened = sqlite3_blob_open(m_db, "main", "chunks", "bytes", chunk, 0, &m_blob);
+    else if (m_blobRow != chunk) opened = sqlite3_blob_reopen(m_blob, chunk);
+    if (opened != SQLITE_OK) {
+      sqlite3_reset(s);
+      return Fail("reading posting lists");
+    }
+    m_blobRow = chunk;
+    m_readBuffer.resize(static_cast<std::size_t>(length));
+    if (sqlite3_blob_read(m_blob, m_readBuffer.data(), length, offset) != SQLITE_OK) {
+      sqlite3_reset(s);
+      return Fail("reading posting lists");
+    }
+    ok = PostingList::Decode(m_readBuffer.data(), m_readBuffer.size(), ids);
   }
   sqlite3_reset(s);
-  if (rc != SQLITE_DONE) return Fail("reading a posting list");
-  if (!ok) m_error = "a posting list is damaged";
-  return ok;
+  if (!ok) {
+    m_error = "a posting list is damaged";
+    return false;
+  }
+  if (rc != SQLITE_DONE) return Fail("reading posting lists");
+  return true;
 }
 
 std::uint64_t IndexStore::DiskBytes(const std::string& path) {

@@ -4,6 +4,7 @@
 // grams in segments, and a few settings. Every change happens in one
 // transaction, so an index is always the one before a run or the one after.
 #include <cstdint>
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -58,7 +59,11 @@ class IndexStore {
   bool DeleteFile(std::uint32_t id);
   std::int64_t FileCount();
 
-  bool InsertGram(std::uint32_t gram, std::uint32_t segment, const std::string& ids);
+  // A segment's posting lists (PostingList::Pack), grams ascending; they go
+  // into large blobs with a directory beside them, so that no short list
+  // costs a database page of its own.
+  bool AddList(std::uint32_t gram, std::uint32_t segment, const std::string& packed);
+  bool EndSegment();
   // The ids of every segment of a gram, ascending (segments hold ascending ranges).
   bool ReadGram(std::uint32_t gram, std::vector<std::uint32_t>& ids);
   // Bytes of the database file and its write-ahead log.
@@ -75,6 +80,19 @@ class IndexStore {
   sqlite3_stmt* m_setMeta = nullptr;
   sqlite3_stmt* m_insertFile = nullptr;
   sqlite3_stmt* m_deleteFile = nullptr;
+  bool WriteChunk();
+
   sqlite3_stmt* m_insertGram = nullptr;
+  sqlite3_stmt* m_insertChunk = nullptr;
   sqlite3_stmt* m_readGram = nullptr;
+  struct sqlite3_blob* m_blob = nullptr;  // the chunk last read from
+  std::int64_t m_blobRow = -1;
+  std::string m_chunk;  // being filled
+  std::int64_t m_chunkId = -1;
+  std::vector<char> m_readBuffer;
+  // Directory rows of the chunk being filled: written once its id is known.
+  struct Entry {
+    std::uint32_t gram, segment, offset, length;
+  };
+  std::vector<Entry> m_entries;
 };

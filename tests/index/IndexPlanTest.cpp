@@ -100,10 +100,21 @@ TEST(PostingListTest, RoundTripsAndRefusesDamage) {
   const std::vector<std::uint32_t> ids = {0, 1, 127, 128, 300, 70000, 0xFFFFFFFFu};
   for (std::uint32_t id : ids) list.Append(id);
   std::vector<std::uint32_t> back;
-  ASSERT_TRUE(PostingList::Decode(list.Bytes().data(), list.Bytes().size(), back));
+  const std::string packed = list.Pack();
+  ASSERT_TRUE(PostingList::Decode(packed.data(), packed.size(), back));
   EXPECT_EQ(back, ids);
   back.clear();
-  EXPECT_FALSE(PostingList::Decode(list.Bytes().data(), list.Bytes().size() - 1, back));  // cut in a varint
+  EXPECT_FALSE(PostingList::Decode(packed.data(), packed.size() - 1, back));  // cut in a varint
+  // A dense list is stored as a bitmap, and reads back the same.
+  PostingList dense;
+  std::vector<std::uint32_t> many;
+  for (std::uint32_t id = 1000; id < 3000; id += 1 + id % 3) many.push_back(id);
+  for (std::uint32_t id : many) dense.Append(id);
+  const std::string bitmap = dense.Pack();
+  EXPECT_LT(bitmap.size(), dense.Bytes().size() / 2);
+  back.clear();
+  ASSERT_TRUE(PostingList::Decode(bitmap.data(), bitmap.size(), back));
+  EXPECT_EQ(back, many);
   std::vector<std::uint32_t> a = {1, 3, 5, 7, 9}, b = {2, 3, 4, 9, 10};
   PostingList::Intersect(a, b);
   EXPECT_EQ(a, (std::vector<std::uint32_t>{3, 9}));
