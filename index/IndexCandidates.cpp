@@ -1,13 +1,54 @@
 #include "index/IndexCandidates.h"
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "index/IndexStore.h"
 #include "index/PostingList.h"
 
+std::uint64_t IndexCandidates::Hash(std::string_view s) {
+  return std::hash<std::string_view>()(s) | 1;  // never 0: that marks an empty slot
+}
+
+void IndexCandidates::Insert(const std::string& path, const FileStamp& stamp) {
+  if ((m_count + 1) * 2 > m_slots.size()) {
+    std::vector<Entry> bigger(std::max<std::size_t>(1024, m_slots.size() * 2), Entry{0, 0, 0, {}});
+    for (const Entry& e : m_slots) {
+      if (e.hash == 0) continue;
+      std::size_t i = e.hash & (bigger.size() - 1);
+      while (bigger[i].hash != 0) i = (i + 1) & (bigger.size() - 1);
+      bigger[i] = e;
+    }
+    m_slots.swap(bigger);
+  }
+  const std::uint64_t h = Hash(path);
+  std::size_t i = h & (m_slots.size() - 1);
+  while (m_slots[i].hash != 0) i = (i + 1) & (m_slots.size() - 1);
+  m_slots[i] = Entry{h, static_cast<std::uint32_t>(m_paths.size()), static_cast<std::uint32_t>(path.size()), stamp};
+  m_paths += path;
+  ++m_count;
+}
+
+bool IndexCandidates::RulesOut(std::string_view relative, const FileStamp& stamp) const {
+  if (m_slots.empty()) return false;
+  const std::uint64_t h = Hash(relative);
+  for (std::size_t i = h & (m_slots.size() - 1); m_slots[i].hash != 0; i = (i + 1) & (m_slots.size() - 1)) {
+    const Entry& e = m_slots[i];
+    if (e.hash == h && std::string_view(m_paths).substr(e.offset, e.length) == relative) return e.stamp == stamp;
+  }
+  return false;
+}
+
+bool IndexCandidates::RulesOut(std::string_view relative, const std::string& fsPath) const {
+  FileStamp now;
+  return FileStamp::Of(fsPath, &now) && RulesOut(relative, now);
+}
+
 bool IndexCandidates::Load(IndexStore& store, const GramQuery& query, std::string* error) {
-  m_ruledOut.clear();
+  m_paths.clear();
+  m_slots.clear();
+  m_count = 0;
   m_indexed = 0;
   if (query.everyFile) return true;
   if (!store.Begin(false)) {
@@ -36,21 +77,22 @@ bool IndexCandidates::Load(IndexStore& store, const GramQuery& query, std::strin
     std::set_union(candidates.begin(), candidates.end(), ids.begin(), ids.end(), std::back_inserter(merged));
     candidates.swap(merged);
   }
+  // Sized once for every file, so that the table never grows.
+  const std::int64_t files = store.FileCount();
+  std::size_t slots = 1024;
+  while (files > 0 && slots < static_cast<std::size_t>(files) * 2) slots *= 2;
+  m_slots.assign(slots, Entry{0, 0, 0, {}});
   const bool ok = store.ForEachFile([&](IndexedFile&& f) {
     ++m_indexed;
     if (f.kind != IndexedKind::Text || !f.stamp.Known()) return;
     if (std::binary_search(candidates.begin(), candidates.end(), f.id)) return;
-    m_ruledOut.emplace(std::move(f.path), f.stamp);
+    Insert(f.path, f.stamp);
   });
   if (!ok) *error = store.Error();
   store.Rollback();  // read only: the snapshot ends
-  if (!ok) m_ruledOut.clear();
+  if (!ok) {
+    m_slots.clear();
+    m_count = 0;
+  }
   return ok;
-}
-
-bool IndexCandidates::RulesOut(const std::string& relative, const std::string& fsPath) const {
-  auto it = m_ruledOut.find(relative);
-  if (it == m_ruledOut.end()) return false;
-  FileStamp now;
-  return FileStamp::Of(fsPath, &now) && now == it->second;
 }

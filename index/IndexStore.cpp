@@ -94,7 +94,7 @@ bool IndexStore::Open(const std::string& path, bool write, std::string* error) {
   sqlite3_busy_timeout(m_db, 10000);
   // A write-ahead log lets searches read the last index while a run writes
   // the next; a run cut short leaves the last index as it was.
-  bool ok = Exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA cache_size=-32768;");
+  bool ok = Exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA cache_size=-32768; PRAGMA mmap_size=268435456;");
   if (ok && write) ok = Exec(kSchema);
   if (!ok) {
     *error = m_error;

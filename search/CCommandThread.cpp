@@ -340,7 +340,8 @@ bool CCommandThread::CollectInFolder(const std::string& fsFolder, bool subFolder
                                      FileList& list) {
   std::vector<std::string>& files = list.files;
   std::vector<platform::DirectoryEntry> entries;
-  const bool sized = list.sized || (names.filter && names.filter->LimitsSize());
+  // The index compares each file's status with the one it was indexed with.
+  const bool sized = list.sized || (names.filter && names.filter->LimitsSize()) || m_pIndex;
   if (!platform::DirectoryList::Read(fsFolder, entries, sized)) {  // nothing listed: said, not searched
     Skipped(list, fsFolder, SkipReason::Unreadable);
     return true;
@@ -387,7 +388,7 @@ bool CCommandThread::CollectInFolder(const std::string& fsFolder, bool subFolder
       Skipped(list, path, SkipReason::TooLarge);
       continue;
     }
-    if (m_pIndex && m_pIndex->RulesOut(path)) continue;
+    if (m_pIndex && m_pIndex->RulesOut(path, e)) continue;
     // 1: not text, 2: not readable. An empty file holds nothing to miss.
     if (list.testText) {
       if (const int verdict = IsTextFile(path.c_str(), Encoding()); verdict != 0) {

@@ -42,7 +42,13 @@ bool SearchIndexUse::Load(const std::string& fsFolder, platform::EncodingChoice 
   return true;
 }
 
-bool SearchIndexUse::RulesOut(const std::string& fsPath) const {
-  if (!m_candidates || fsPath.compare(0, m_prefix.size(), m_prefix) != 0) return false;
-  return m_candidates->RulesOut(fsPath.substr(m_prefix.size()), fsPath);
+bool SearchIndexUse::RulesOut(const std::string& fsPath, const platform::DirectoryEntry& entry) const {
+  if (!m_candidates || !entry.sized || entry.mtime < 0 || fsPath.compare(0, m_prefix.size(), m_prefix) != 0)
+    return false;
+  FileStamp stamp;
+  stamp.size = static_cast<std::int64_t>(entry.size);
+  stamp.mtime = entry.mtime;
+  stamp.ctime = entry.ctime;
+  stamp.inode = entry.inode;
+  return m_candidates->RulesOut(std::string_view(fsPath).substr(m_prefix.size()), stamp);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/SearchPlan.h"
+#include "platform/DirectoryList.h"
 #include "platform/TextEncoding.h"
 
 class IndexCandidates;
@@ -22,8 +23,9 @@ class SearchIndexUse {
   bool Load(const std::string& fsFolder, platform::EncodingChoice encoding, const std::vector<KeywordPlan>& keywords);
   const std::string& Note() const { return m_note; }
 
-  // fsPath: a listed file, below the folder given to Load.
-  bool RulesOut(const std::string& fsPath) const;
+  // fsPath: a listed file, below the folder given to Load, with its entry
+  // (sized: its status taken).
+  bool RulesOut(const std::string& fsPath, const platform::DirectoryEntry& entry) const;
 
   // The index file of a folder (its real path); empty when it cannot be named.
   static std::string IndexFileOf(const std::string& fsFolder);
