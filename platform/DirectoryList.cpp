@@ -47,6 +47,9 @@ bool DirectoryList::Read(const std::string& folder, std::vector<DirectoryEntry>&
       continue;  // devices, sockets and pipes are not files to search
     } else {
       e.size = static_cast<std::uint64_t>(st.st_size);
+      e.mtime = std::int64_t{st.st_mtim.tv_sec} * 1000000000 + st.st_mtim.tv_nsec;
+      e.ctime = std::int64_t{st.st_ctim.tv_sec} * 1000000000 + st.st_ctim.tv_nsec;
+      e.inode = st.st_ino;
     }
     entries.push_back(std::move(e));
   }

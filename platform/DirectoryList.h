@@ -11,6 +11,10 @@ struct DirectoryEntry {
   bool isFolder;
   std::uint64_t size;
   bool sized = true;  // false: a regular file listed without its size (size 0)
+  // A sized file's times (nanoseconds) and inode, as its status gave them.
+  std::int64_t mtime = -1;
+  std::int64_t ctime = -1;
+  std::uint64_t inode = 0;
 };
 
 class DirectoryList {
