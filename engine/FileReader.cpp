@@ -244,7 +244,7 @@ int FileReader::ReadBlocks(int fd, std::uint64_t size, const BlockSearch& blocks
     } else {
       try {
         m_form = platform::TextEncoding::ToCp932(std::string_view(m_buffer, cut),
-                                                 platform::FileEncoding{found.encoding, first && found.bom});
+                                                 platform::FileEncoding{found.encoding, first && found.bom}, m_placeholder);
       } catch (const std::bad_alloc&) {
         return kZorbNoMemory;
       }
@@ -369,7 +369,7 @@ int FileReader::ReadWhole(int fd, std::uint64_t size, FileVerdict* verdict) {
     return kZorbOk;
   }
   try {
-    m_form = platform::TextEncoding::ToCp932(bytes, found);
+    m_form = platform::TextEncoding::ToCp932(bytes, found, m_placeholder);
   } catch (const std::bad_alloc&) {
     return kZorbNoMemory;
   }

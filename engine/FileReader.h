@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "platform/TextEncoding.h"
 
@@ -63,6 +64,8 @@ class FileReader {
   // The size of a block (tests make it small); a single line longer than
   // that grows the buffer to hold it, up to the line limit.
   void SetBlockBytes(std::size_t bytes) { m_blockBytes = bytes; }
+  // What a character without a CP932 form becomes (two bytes; ToSearchText).
+  void SetPlaceholder(std::string_view placeholder) { m_placeholder = placeholder; }
   static constexpr std::size_t kDefaultBlockBytes = 8u << 20;
   // The longest text searched in one piece: a block, or a text read whole
   // (tests make it small). The engine's offsets are 32-bit.
@@ -117,6 +120,7 @@ class FileReader {
   char* m_buffer = nullptr;  // malloc'd, kept for the next file
   std::size_t m_capacity = 0;
   std::string m_form;  // a UTF-8 or UTF-16 file's CP932 form
+  std::string m_placeholder = platform::TextEncoding::kPlaceholder;
   const unsigned char* m_text = nullptr;
   std::uint32_t m_length = 0;
   std::uint64_t m_size = 0;

@@ -74,6 +74,7 @@ class FileSearcher {
       : m_searcher(conditions), m_reader(encoding), m_stop(stop),
         m_inBlocks(ParallelSearch::SearchesInBlocks(conditions)) {
     if (blockBytes) m_reader.SetBlockBytes(blockBytes);
+    m_reader.SetPlaceholder(conditions.Placeholder());
   }
 
   void SetFolder(int folder, const std::string& path) { m_reader.SetFolder(folder, path); }

@@ -251,6 +251,17 @@ constexpr StringTableEntry kEntries[] = {
     {ids::SkipTooLarge, "ｻｲｽﾞの上限を超える"},
     {ids::SkipChanged, "読んでいる間に変わった"},
     {ids::SkipTooLong, "一度に検索できないほど長い行がある"},
+    {ids::ConditionOptionsColumn, "ｵﾌﾟｼｮﾝ"},
+    {ids::OptionMarkWildcard, "ﾜ"},
+    {ids::OptionMarkWholeWord, "単"},
+    {ids::OptionMarkIgnoreCase, "大"},
+    {ids::OptionMarkIgnoreWidth, "全"},
+    {ids::OptionMarkSkipComments, "ｺ"},
+    {ids::OutputWordMarkNext, "→次"},
+    {ids::OutputWordMarkNext + 1, "→前"},
+    {ids::OutputWordMarkNext + 2, "→次々"},
+    {ids::OutputWordMarkNext + 3, "→前々"},
+    {ids::ListStopped, "%s (検索を中止したため途中まで)"},
     {60540, "次のﾌｧｲﾙは名前が同じため、1つのﾌｫﾙﾀﾞへ保存すると上書きされます。\n上書き保存するか、別々に保存して下さい。\n%s"},
 };
 

@@ -98,6 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (whole.verdict != FileVerdict::Text) return 0;
 
   FileReader reader(encoding);
+  reader.SetPlaceholder(conditions.Placeholder());
   FileVerdict verdict = FileVerdict::Unreadable;
   fuzz::Check(reader.Read(fuzz::ScratchPath(0).c_str(), &verdict) == kZorbOk && verdict == FileVerdict::Text,
               "the text not read again");

@@ -354,7 +354,7 @@ TEST(CliSearch, MasksAndSubfoldersChooseTheFiles) {
     Set files;
   } cases[] = {
       {"", {"a.c", "B.H", "c.cpp", "Makefile"}},
-      {"-r", {"a.c", "B.H", "c.cpp", "sub/d.c", "sub/e.txt"}},  // names are tested: no dot, no search
+      {"-r", {"a.c", "B.H", "c.cpp", "Makefile", "sub/d.c", "sub/e.txt"}},  // "*.*" takes names without a dot
       {"-m '*.c;*.h'", {"a.c", "B.H"}},
       {"-m ' *.c ; *.h ;'", {"a.c", "B.H"}},
       {"-r -m '*.c;*.h'", {"a.c", "B.H", "sub/d.c"}},
