@@ -253,7 +253,9 @@ class Detector {
       return;
     }
     if (m_cpp && m_p.angleDepth > 0 && AngleState(c)) return;
-    if (m_cpp && !m_p.previousSeparator && OperatorToken() && !IsWordByte(c) && c != '$') {
+    // Only a byte that ends the token: token bytes ("~", "[", "|") join it
+    // here as they do in a run of token bytes.
+    if (m_cpp && !m_p.previousSeparator && OperatorToken() && (kByteClass[c] != kTokenByte || Blank(c))) {
       // "operator" takes the symbol or type after it into the name; symbol
       // bytes that are token bytes ("operator|=", "operator~") came with it.
       m_p.name[0] = '\0';
