@@ -71,9 +71,17 @@ class Detector {
       m_p.previousSeparator = m_p.separator;
       return;
     }
-    for (std::uint32_t i = 0; i < n; ++i) {
-      TokenByte(bytes + i, false);
-      m_p.previousSeparator = m_p.separator;
+    // The first byte may start a token; the others only add to it (no "/"
+    // among them), up to the cut.
+    TokenByte(bytes, false);
+    m_p.previousSeparator = m_p.separator;
+    if (n > 1) {
+      const std::uint32_t room = m_p.tokenLength <= kNameBytes - 2 ? kNameBytes - 1 - m_p.tokenLength : 0;
+      const std::uint32_t take = n - 1 < room ? n - 1 : room;
+      std::memcpy(m_p.token + m_p.tokenLength, bytes + 1, take);
+      m_p.tokenLength += take;
+      m_p.token[m_p.tokenLength] = '\0';
+      if (take > 0) m_p.parenClosed = false;
     }
     m_p.lastCode = bytes[n - 1];
   }
