@@ -3,6 +3,7 @@
 #include <array>
 #include <cstring>
 
+#include "engine/JavaClassCapture.h"
 #include "engine/LanguageKeywords.h"
 #include "platform/LeadByte.h"
 
@@ -118,11 +119,7 @@ class Detector {
   // In C a header inside a body's open braces is a loop macro or the like;
   // one whose "(" line starts at column 0 ends a body whose braces never
   // balanced.
-  bool HeaderAtColumn0() const {
-    const std::uint32_t lineStart = m_p.candidateLine == 1 ? 0 : m_p.candidateMarker + 1;
-    const unsigned char c = m_s.text[lineStart];
-    return c != ' ' && c != '\t';
-  }
+  bool HeaderAtColumn0() const { return !m_p.candidateIndented; }
 
   void ClearToken() { SetToken(nullptr, 0); }
   void SetToken(const unsigned char* bytes, std::uint32_t n) {
@@ -236,6 +233,9 @@ class Detector {
     m_p.candidateLine = m_s.lineNumber;
     m_p.candidateMarker = m_s.lineMarker;
     m_p.candidateLineEnd = m_s.lineEnd - 1;
+    // Taken now, while the "(" line is at hand: the "{" may come lines later.
+    const unsigned char first = m_s.text[m_s.LineStart()];
+    m_p.candidateIndented = first == ' ' || first == '\t';
   }
 
   // Template arguments after a name ("A<T>::f", "template <class T>"): skipped
@@ -298,6 +298,10 @@ class Detector {
     const std::uint8_t last = m_p.lastCode;
     m_p.lastCode = c;
     const bool tail = m_p.afterParameters && m_p.nameLength > 0;
+    if (!m_cpp && m_p.javaTypePending) {
+      if (c == '{' && m_p.javaTypePending == 2) EnterJavaClass(m_p, m_p.javaTypeName, m_p.javaTypeLength);
+      if (c == '{' || c == ';' || c == '(' || c == '=' || c == '}') m_p.javaTypePending = 0;
+    }
     switch (kByteClass[c]) {
       case kOpenParen:
         if (tail && FollowsParameterList(m_p.token, m_p.tokenLength)) {
@@ -527,6 +531,7 @@ class Detector {
   }
 
   void EndOfToken() {
+    if (!m_cpp) JavaTypeName();
     if (!m_cpp && m_p.nameLength > 0 && m_p.tokenLength == 6 && std::memcmp(m_p.token, "throws", 6) == 0)
       m_p.throwsClause = true;
     // "throw()" after the parameter list belongs to the header.
@@ -548,6 +553,18 @@ class Detector {
         break;
       default:
         break;
+    }
+  }
+
+  // Java interfaces and enums name their methods as classes do.
+  void JavaTypeName() {
+    if (m_p.javaTypePending == 1 && m_p.tokenLength > 0) {
+      std::memcpy(m_p.javaTypeName, m_p.token, m_p.tokenLength + 1);
+      m_p.javaTypeLength = m_p.tokenLength;
+      m_p.javaTypePending = 2;
+    } else if ((m_p.tokenLength == 9 && std::memcmp(m_p.token, "interface", 9) == 0) ||
+               (m_p.tokenLength == 4 && std::memcmp(m_p.token, "enum", 4) == 0)) {
+      m_p.javaTypePending = 1;
     }
   }
 

@@ -322,6 +322,11 @@ TEST(Parser, JavaClassesAndAnonymousBodies) {
            "  }\n}\nclass B {\n  class C { }\n  void b() {\n  }\n}\n",
            {"3|start|TreeTimer|start|2|2|    void start() {", "6|getDropMode|JTree|getDropMode|3|3|  int getDropMode() {",
             "12|b|B|b|2|2|  void b() {"}},
+          {"InterfacesAndEnumsNameTheirMethods",
+           "class LambdaForm {\n  enum BasicType {\n    L_TYPE;\n    char basicTypeChar() {\n    }\n  }\n"
+           "  public interface Logger extends A, B {\n    default void log() {\n    }\n  }\n  void m() {\n  }\n}\n",
+           {"4|basicTypeChar|BasicType|basicTypeChar|2|2|    char basicTypeChar() {", "8|log|Logger|log|2|2|    default void log() {",
+            "11|m|LambdaForm|m|2|2|  void m() {"}},
           {"AnonymousClassIsNoMethod",
            "class A {\n  void m() {\n    x(new Comparator<T>() {\n    });\n    y = new X(1) {\n    };\n    z();\n  }\n}\n",
            {"2|m|A|m|7|7|  void m() {"}},
