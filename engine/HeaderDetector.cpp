@@ -299,6 +299,8 @@ class Detector {
     m_p.lastCode = c;
     const bool tail = m_p.afterParameters && m_p.nameLength > 0;
     if (!m_cpp && m_p.javaTypePending) {
+      // "interface F<T> {": the name ends at a punctuation byte that may clear it.
+      if (m_p.javaTypePending == 1 && !m_p.previousSeparator && kByteClass[c] != kTokenByte) JavaTypeName();
       if (c == '{' && m_p.javaTypePending == 2) EnterJavaClass(m_p, m_p.javaTypeName, m_p.javaTypeLength);
       if (c == '{' || c == ';' || c == '(' || c == '=' || c == '}') m_p.javaTypePending = 0;
     }

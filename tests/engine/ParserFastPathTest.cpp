@@ -88,6 +88,8 @@ TEST(ParserFastPath, TrapsGiveThePlainLoopsRecords) {
       {"EscapedLiterals", "bool b(char c) { return c == '\\\\' || c == L'\\\\'; }\nint g() { s = \"\\\\\"; }\n"},
       {"JavaNesting",
        "class A {\n class B {\n  void b() { }\n }\n void a() {\n  x(new C.D() {\n  });\n  n = c.m() / 4;\n  {\n  }\n }\n}\n"},
+      {"JavaInterfacesAndEnums",
+       "class A {\n enum B { X; void b() { } }\n public interface C<T> extends D<T> {\n  default void c() { }\n }\n void a() { }\n}\n"},
       {"Empty", ""},
   };
   for (const auto& c : cases) ExpectSameRecords(c.text, c.name);
@@ -100,7 +102,7 @@ TEST(ParserFastPath, RandomTextsGiveThePlainLoopsRecords) {
                          "\n", "\r\n", "\n\r", "\r", "\x82\xA0", "\x95\x5C", "\x82\x7B", "\x83\x2F", "\x82",
                          "\x82\n", "c", "l", "las", "s", "throws", "a.b", "\0", "void f() {", ") {", "\n\t\n",
                          "operator", "operator ", "noexcept", "__acquires", "new", "namespace", "'\\\\'", "[]", "~",
-                         "|=", "const", "->", "&&"};
+                         "|=", "const", "->", "&&", "interface", "enum", "I<T>"};
   std::mt19937 rng(20261216);
   for (int round = 0; round < 1500; ++round) {
     std::string text;

@@ -324,7 +324,7 @@ TEST(Parser, JavaClassesAndAnonymousBodies) {
             "12|b|B|b|2|2|  void b() {"}},
           {"InterfacesAndEnumsNameTheirMethods",
            "class LambdaForm {\n  enum BasicType {\n    L_TYPE;\n    char basicTypeChar() {\n    }\n  }\n"
-           "  public interface Logger extends A, B {\n    default void log() {\n    }\n  }\n  void m() {\n  }\n}\n",
+           "  public interface Logger<T> extends A<T>, B {\n    default void log() {\n    }\n  }\n  void m() {\n  }\n}\n",
            {"4|basicTypeChar|BasicType|basicTypeChar|2|2|    char basicTypeChar() {", "8|log|Logger|log|2|2|    default void log() {",
             "11|m|LambdaForm|m|2|2|  void m() {"}},
           {"AnonymousClassIsNoMethod",
