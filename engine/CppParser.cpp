@@ -130,9 +130,9 @@ void FollowBody(ScanState& s) {
 // Java: the braces outside comments and literals close the classes declared
 // around them; a method after a nested class belongs to the outer class again.
 void FollowJavaClasses(ScanState& s) {
-  if (s.OutsideCode()) return;
-  ParserState& p = s.parser;
   const unsigned char c = s.text[s.position];
+  if ((c != '{' && c != '}') || s.OutsideCode()) return;
+  ParserState& p = s.parser;
   if (c == '{') {
     ++p.javaBraceDepth;
   } else if (c == '}' && p.javaBraceDepth > 0) {
