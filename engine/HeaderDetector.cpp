@@ -96,7 +96,7 @@ class Detector {
       case kInitializers: InitializerState(c); break;
       case kOperator: OperatorState(c); break;
     }
-    if (m_p.separator && !m_p.previousSeparator) EndOfToken();
+    if (m_p.separator && !m_p.previousSeparator) EndOfToken(c);
     m_p.previousSeparator = m_p.separator;
     if (!m_p.found) return false;
     m_p.headerState = kRestart;
@@ -213,10 +213,15 @@ class Detector {
     m_p.throwsClause = false;
     m_p.tailParentheses = false;
     if (takeToken) {
-      // A name starts with a letter, "_", "~" or a double-byte character:
-      // "[](auto x) {" is a lambda, "0x20 (" a row of an initialiser.
+      // A name starts with a letter, "_", "~" or a double-byte character
+      // and holds no "]": "[](auto x) {" and "[a-capture](auto x) {" are
+      // lambdas, "0x20 (" a row of an initialiser.
       const auto first = static_cast<unsigned char>(m_p.token[0]);
-      const bool named = m_p.tokenLength > 0 &&
+      const bool bracket = m_cpp && std::memchr(m_p.token, ']', m_p.tokenLength) != nullptr &&
+                           !(m_p.tokenLength >= 8 && std::memcmp(m_p.token, "operator", 8) == 0);
+      // Nor is a word that only follows parameter lists ("decltype(auto)").
+      const bool named = m_p.tokenLength > 0 && !bracket &&
+                         !(m_cpp && FollowsParameterList(m_p.token, m_p.tokenLength)) &&
                          ((IsWordByte(first) && !(first >= '0' && first <= '9')) || first == '~' || !m_cpp);
       if (!m_p.keywordSeen && named) CopyToken(m_p, m_p.name, &m_p.nameLength);
       else if (!named) ClearName();
@@ -532,7 +537,8 @@ class Detector {
     CurrentTokenByte();
   }
 
-  void EndOfToken() {
+  // c: the byte that ended the token.
+  void EndOfToken(unsigned char c) {
     if (!m_cpp) JavaTypeName();
     if (!m_cpp && m_p.nameLength > 0 && m_p.tokenLength == 6 && std::memcmp(m_p.token, "throws", 6) == 0)
       m_p.throwsClause = true;
@@ -544,7 +550,8 @@ class Detector {
         ClearCandidate();
         break;
       case kKeywordNoDefinition:
-        m_p.keywordSeen = true;
+        // "Module module;": a statement that ends with the word guards nothing after it.
+        m_p.keywordSeen = c != ';';
         m_p.aggregateTag = 0;
         ClearCandidate();
         break;

@@ -254,7 +254,7 @@ TEST(Parser, CppHeaders) {
           // Symbols of token bytes come with the word.
           {"OperatorsReadAsOneToken",
            "inline mode\noperator~(mode a)\n{\n}\ninline mode\noperator|=(mode& a, mode b)\n{\n}\n"
-           "auto l = [](auto x) {\n};\n",
+           "auto l = [](auto x) {\n};\nreturn [perfect-capture](auto&& x) -> decltype(auto) {\n};\n",
            {"2|operator ~||operator ~|2|3|operator~(mode a)", "6|operator |=||operator |=|2|3|operator|=(mode& a, mode b)"}},
           {"WhatFollowsTheParameterList",
            "void f() noexcept(noexcept(g())) {\n}\n"
@@ -334,6 +334,9 @@ TEST(Parser, JavaClassesAndAnonymousBodies) {
            "class A {\n  void m() {\n    int count = chunk.available() / 4;\n    {\n    }\n"
            "    r = new int[][]{\n      rows(),\n      {1}};\n    x = new UIDefaults.LazyValue() {\n    };\n  }\n}\n",
            {"2|m|A|m|10|10|  void m() {"}},
+          {"KeywordEndingAStatement",
+           "class NamedPackage {\n  private final Module module;\n  NamedPackage(String pn) {\n  }\n}\n",
+           {"3|NamedPackage|NamedPackage|NamedPackage|2|2|  NamedPackage(String pn) {"}},
           {"ThrowsBeforeABraceWithoutBlank",
            "class A {\n  void m() throws IOException{\n  }\n}\n",
            {"2|m|A|m|2|2|  void m() throws IOException{"}},
