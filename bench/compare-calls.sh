@@ -56,6 +56,24 @@ comm -23 "$work/cflow.edges" "$work/korvane.edges" >"$work/cflow.only"
 comm -13 "$work/cflow.edges" "$work/korvane.edges" >"$work/korvane.only"
 echo "cflow: $(wc -l <"$work/cflow.edges") (+ $(wc -l <"$work/cflow.self") self-calls)  korvane: $(wc -l <"$work/korvane.edges")  both: $(wc -l <"$work/both")"
 echo "only cflow: $(wc -l <"$work/cflow.only")  only korvane: $(wc -l <"$work/korvane.only")"
+# korvane's own edges whose call line shows no call of the callee (no "("
+# after the name, or the name after "." or "->"): names that occur there
+# but are not called. The others are calls cflow did not read.
+join -t$'\t' <(awk -F'\t' '{ print $1 "|" $2 "\t" $3 "\t" $4 }' "$work/korvane.rows" | sort -t$'\t' -k1,1) \
+  <(awk -F'\t' '{ print $1 "|" $2 }' "$work/korvane.only" | sort) |
+  awk -F'\t' -v base="$folder/" '{
+      split($1, k, "|"); callee = k[2]; n = 0; text = ""
+      while ((getline text < (base $2)) > 0) if (++n == $3) break
+      close(base $2)
+      rest = text; called = 0
+      while (match(rest, "(^|[^A-Za-z0-9_])" callee "[ \t]*\\(")) {
+        before = substr(rest, 1, RSTART)
+        if (before !~ /(\.|->)[ \t]*[^A-Za-z0-9_]?$/) { called = 1; break }
+        rest = substr(rest, RSTART + RLENGTH)
+      }
+      if (!called) print
+    }' >"$work/korvane.uncalled"
+echo "  of only korvane: $(wc -l <"$work/korvane.uncalled") with no call of the callee on the call line"
 
 show() {
   shuf -n "$samples" --random-source=<(yes) "$1" | sort | while IFS=$'\t' read -r caller callee; do

@@ -110,6 +110,31 @@ comm -13 "$work/ctags.triples" "$work/korvane.triples" >"$work/korvane.only"
 echo "ctags: $(wc -l <"$work/ctags.triples")  korvane: $(wc -l <"$work/korvane.triples")  both: $(wc -l <"$work/both")"
 echo "only ctags: $(wc -l <"$work/ctags.only")  only korvane: $(wc -l <"$work/korvane.only")"
 
+# Of the triples only one side lists: those inside "#if 0" (korvane reads
+# every branch), and those whose name both list a few lines apart (korvane
+# gives the line of the "(", ctags the line of the name).
+if0() {
+  cut -f1 "$1" | sort -u | while IFS= read -r file; do
+    awk -v f="$file" '
+      /^[ \t]*#[ \t]*if/ { depth++; if (!off && $0 ~ /^[ \t]*#[ \t]*if[ \t]+0([ \t]|$)/) { off = depth } }
+      /^[ \t]*#[ \t]*(else|elif)/ { if (off == depth) off = 0 }
+      /^[ \t]*#[ \t]*endif/ { if (off == depth) off = 0; depth-- }
+      off { print f "\t" NR }' "$file"
+  done | sort -u >"$work/if0.lines"
+  cut -f1,2 "$1" | sort -u | comm -12 - "$work/if0.lines" | wc -l
+}
+moved() {
+  awk -F'\t' -v sign="$3" 'NR == FNR { at[$1 "\t" $3] = at[$1 "\t" $3] " " $2; next }
+    { n = split(at[$1 "\t" $3], ls, " ")
+      for (i = 1; i <= n; ++i) if (sign * ($2 - ls[i]) > 0 && sign * ($2 - ls[i]) <= 6) { print; break } }' "$2" "$1" | wc -l
+}
+if [ "$kind" != java ]; then
+  echo "  of only ctags: $(moved "$work/ctags.only" "$work/korvane.only" -1) a few lines above korvane's line," \
+    "$(if0 "$work/ctags.only") inside #if 0"
+  echo "  of only korvane: $(moved "$work/korvane.only" "$work/ctags.only" 1) a few lines below ctags' line," \
+    "$(if0 "$work/korvane.only") inside #if 0"
+fi
+
 # The class column of the triples both list.
 join -t$'\t' <(awk -F'\t' '{ print $1 "|" $2 "|" $3 "\t" $4 }' "$work/ctags.rows" | sort -t$'\t' -k1,1) \
   <(awk -F'\t' '{ print $1 "|" $2 "|" $3 "\t" $4 }' "$work/korvane.rows" | sort -t$'\t' -k1,1) |

@@ -130,9 +130,9 @@ void FollowBody(ScanState& s) {
 // Java: the braces outside comments and literals close the classes declared
 // around them; a method after a nested class belongs to the outer class again.
 void FollowJavaClasses(ScanState& s) {
-  if (s.OutsideCode()) return;
-  ParserState& p = s.parser;
   const unsigned char c = s.text[s.position];
+  if ((c != '{' && c != '}') || s.OutsideCode()) return;
+  ParserState& p = s.parser;
   if (c == '{') {
     ++p.javaBraceDepth;
   } else if (c == '}' && p.javaBraceDepth > 0) {
@@ -332,6 +332,20 @@ int JavaParserStep(ScanState& s, ConditionItem& item) {
   return kZorbOk;
 }
 
+namespace {
+
+// The bytes of a run after its first while an operator's symbol is taken.
+[[gnu::noinline, gnu::cold]] void OperatorRunRest(ScanState& s, HeaderLanguage language, std::uint32_t n) {
+  const std::uint32_t start = s.position;
+  for (std::uint32_t i = 1; i < n && s.parser.headerState == kHeaderOperatorName; ++i) {
+    s.position = start + i;
+    DetectHeader(s, language);
+  }
+  s.position = start;
+}
+
+}  // namespace
+
 void ParserPlainRun(ScanState& s, HeaderLanguage language, std::uint32_t end, bool tokenRun) {
   TrackLineMarker(s);
   const bool hidden = s.OutsideCode();
@@ -342,12 +356,7 @@ void ParserPlainRun(ScanState& s, HeaderLanguage language, std::uint32_t end, bo
   } else {
     DetectHeader(s, language);  // the bytes after the first change nothing more,
     // unless they follow "operator": the "*" of "operator *" is its symbol.
-    const std::uint32_t start = s.position;
-    for (std::uint32_t i = 1; i < n && s.parser.headerState == kHeaderOperatorName; ++i) {
-      s.position = start + i;
-      DetectHeader(s, language);
-    }
-    s.position = start;
+    if (n > 1 && s.parser.headerState == kHeaderOperatorName) OperatorRunRest(s, language, n);
   }
   ParserState& p = s.parser;
   if (p.currentFunction >= 0 && !hidden) {
@@ -356,8 +365,10 @@ void ParserPlainRun(ScanState& s, HeaderLanguage language, std::uint32_t end, bo
     f.endPosition = end - 1;
   }
   if (s.inFunctionBody && s.commentState == kNoComment) {
-    std::uint32_t code = 0;
-    for (std::uint32_t i = 0; i < n; ++i) code += first[i] != ' ' && first[i] != '\t';
+    // Token bytes are never blanks.
+    std::uint32_t code = tokenRun ? n : 0;
+    if (!tokenRun)
+      for (std::uint32_t i = 0; i < n; ++i) code += first[i] != ' ' && first[i] != '\t';
     s.nonBlankCount += code;
   }
 }

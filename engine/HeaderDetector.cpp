@@ -3,6 +3,7 @@
 #include <array>
 #include <cstring>
 
+#include "engine/JavaClassCapture.h"
 #include "engine/LanguageKeywords.h"
 #include "platform/LeadByte.h"
 
@@ -71,9 +72,17 @@ class Detector {
       m_p.previousSeparator = m_p.separator;
       return;
     }
-    for (std::uint32_t i = 0; i < n; ++i) {
-      TokenByte(bytes + i, false);
-      m_p.previousSeparator = m_p.separator;
+    // The first byte may start a token; the others only add to it (no "/"
+    // among them), up to the cut.
+    TokenByte(bytes, false);
+    m_p.previousSeparator = m_p.separator;
+    if (n > 1) {
+      const std::uint32_t room = m_p.tokenLength <= kNameBytes - 2 ? kNameBytes - 1 - m_p.tokenLength : 0;
+      const std::uint32_t take = n - 1 < room ? n - 1 : room;
+      std::memcpy(m_p.token + m_p.tokenLength, bytes + 1, take);
+      m_p.tokenLength += take;
+      m_p.token[m_p.tokenLength] = '\0';
+      if (take > 0) m_p.parenClosed = false;
     }
     m_p.lastCode = bytes[n - 1];
   }
@@ -87,7 +96,7 @@ class Detector {
       case kInitializers: InitializerState(c); break;
       case kOperator: OperatorState(c); break;
     }
-    if (m_p.separator && !m_p.previousSeparator) EndOfToken();
+    if (m_p.separator && !m_p.previousSeparator) EndOfToken(c);
     m_p.previousSeparator = m_p.separator;
     if (!m_p.found) return false;
     m_p.headerState = kRestart;
@@ -110,11 +119,7 @@ class Detector {
   // In C a header inside a body's open braces is a loop macro or the like;
   // one whose "(" line starts at column 0 ends a body whose braces never
   // balanced.
-  bool HeaderAtColumn0() const {
-    const std::uint32_t lineStart = m_p.candidateLine == 1 ? 0 : m_p.candidateMarker + 1;
-    const unsigned char c = m_s.text[lineStart];
-    return c != ' ' && c != '\t';
-  }
+  bool HeaderAtColumn0() const { return !m_p.candidateIndented; }
 
   void ClearToken() { SetToken(nullptr, 0); }
   void SetToken(const unsigned char* bytes, std::uint32_t n) {
@@ -208,10 +213,15 @@ class Detector {
     m_p.throwsClause = false;
     m_p.tailParentheses = false;
     if (takeToken) {
-      // A name starts with a letter, "_", "~" or a double-byte character:
-      // "[](auto x) {" is a lambda, "0x20 (" a row of an initialiser.
+      // A name starts with a letter, "_", "~" or a double-byte character
+      // and holds no "]": "[](auto x) {" and "[a-capture](auto x) {" are
+      // lambdas, "0x20 (" a row of an initialiser.
       const auto first = static_cast<unsigned char>(m_p.token[0]);
-      const bool named = m_p.tokenLength > 0 &&
+      const bool bracket = m_cpp && std::memchr(m_p.token, ']', m_p.tokenLength) != nullptr &&
+                           !(m_p.tokenLength >= 8 && std::memcmp(m_p.token, "operator", 8) == 0);
+      // Nor is a word that only follows parameter lists ("decltype(auto)").
+      const bool named = m_p.tokenLength > 0 && !bracket &&
+                         !(m_cpp && FollowsParameterList(m_p.token, m_p.tokenLength)) &&
                          ((IsWordByte(first) && !(first >= '0' && first <= '9')) || first == '~' || !m_cpp);
       if (!m_p.keywordSeen && named) CopyToken(m_p, m_p.name, &m_p.nameLength);
       else if (!named) ClearName();
@@ -228,6 +238,9 @@ class Detector {
     m_p.candidateLine = m_s.lineNumber;
     m_p.candidateMarker = m_s.lineMarker;
     m_p.candidateLineEnd = m_s.lineEnd - 1;
+    // Taken now, while the "(" line is at hand: the "{" may come lines later.
+    const unsigned char first = m_s.text[m_s.LineStart()];
+    m_p.candidateIndented = first == ' ' || first == '\t';
   }
 
   // Template arguments after a name ("A<T>::f", "template <class T>"): skipped
@@ -253,7 +266,9 @@ class Detector {
       return;
     }
     if (m_cpp && m_p.angleDepth > 0 && AngleState(c)) return;
-    if (m_cpp && !m_p.previousSeparator && OperatorToken() && !IsWordByte(c) && c != '$') {
+    // Only a byte that ends the token: token bytes ("~", "[", "|") join it
+    // here as they do in a run of token bytes.
+    if (m_cpp && !m_p.previousSeparator && OperatorToken() && (kByteClass[c] != kTokenByte || Blank(c))) {
       // "operator" takes the symbol or type after it into the name; symbol
       // bytes that are token bytes ("operator|=", "operator~") came with it.
       m_p.name[0] = '\0';
@@ -288,6 +303,12 @@ class Detector {
     const std::uint8_t last = m_p.lastCode;
     m_p.lastCode = c;
     const bool tail = m_p.afterParameters && m_p.nameLength > 0;
+    if (!m_cpp && m_p.javaTypePending) {
+      // "interface F<T> {": the name ends at a punctuation byte that may clear it.
+      if (m_p.javaTypePending == 1 && !m_p.previousSeparator && kByteClass[c] != kTokenByte) JavaTypeName();
+      if (c == '{' && m_p.javaTypePending == 2) EnterJavaClass(m_p, m_p.javaTypeName, m_p.javaTypeLength);
+      if (c == '{' || c == ';' || c == '(' || c == '=' || c == '}') m_p.javaTypePending = 0;
+    }
     switch (kByteClass[c]) {
       case kOpenParen:
         if (tail && FollowsParameterList(m_p.token, m_p.tokenLength)) {
@@ -516,7 +537,9 @@ class Detector {
     CurrentTokenByte();
   }
 
-  void EndOfToken() {
+  // c: the byte that ended the token.
+  void EndOfToken(unsigned char c) {
+    if (!m_cpp) JavaTypeName();
     if (!m_cpp && m_p.nameLength > 0 && m_p.tokenLength == 6 && std::memcmp(m_p.token, "throws", 6) == 0)
       m_p.throwsClause = true;
     // "throw()" after the parameter list belongs to the header.
@@ -527,7 +550,8 @@ class Detector {
         ClearCandidate();
         break;
       case kKeywordNoDefinition:
-        m_p.keywordSeen = true;
+        // "Module module;": a statement that ends with the word guards nothing after it.
+        m_p.keywordSeen = c != ';';
         m_p.aggregateTag = 0;
         ClearCandidate();
         break;
@@ -538,6 +562,18 @@ class Detector {
         break;
       default:
         break;
+    }
+  }
+
+  // Java interfaces and enums name their methods as classes do.
+  void JavaTypeName() {
+    if (m_p.javaTypePending == 1 && m_p.tokenLength > 0) {
+      std::memcpy(m_p.javaTypeName, m_p.token, m_p.tokenLength + 1);
+      m_p.javaTypeLength = m_p.tokenLength;
+      m_p.javaTypePending = 2;
+    } else if ((m_p.tokenLength == 9 && std::memcmp(m_p.token, "interface", 9) == 0) ||
+               (m_p.tokenLength == 4 && std::memcmp(m_p.token, "enum", 4) == 0)) {
+      m_p.javaTypePending = 1;
     }
   }
 

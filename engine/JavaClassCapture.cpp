@@ -25,6 +25,20 @@ bool Append(ScanState& s) {
 
 }  // namespace
 
+void EnterJavaClass(ParserState& p, const char* name, std::uint32_t length) {
+  std::memcpy(p.className, name, length);
+  p.className[length] = '\0';
+  p.classLength = length;
+  // It lasts until the brace that closes its "{", which the brace depth
+  // already counts.
+  if (p.javaClassCount == kJavaClassLevels) return;
+  auto& level = p.javaClasses[p.javaClassCount++];
+  level.depth = p.javaBraceDepth;
+  level.length = length;
+  std::memcpy(level.name, name, length);
+  level.name[length] = '\0';
+}
+
 void CaptureJavaClass(ScanState& s) {
   ParserState& p = s.parser;
   const unsigned char c = s.text[s.position];
@@ -47,19 +61,10 @@ void CaptureJavaClass(ScanState& s) {
       if (c == '(' || c == ')' || c == ';' || c == '}') p.javaCaptureState = kCaptureIdle;
       else if (c == '{') p.javaCaptureState = kCaptureComplete;
       break;
-    case kCaptureComplete: {
-      std::memcpy(p.className, p.javaCapture, p.javaCaptureLength + 1);
-      p.classLength = p.javaCaptureLength;
+    case kCaptureComplete:
       p.javaCaptureState = kCaptureIdle;
-      // The class lasts until the brace that closes its "{", which the
-      // brace depth already counts.
-      if (p.javaClassCount == kJavaClassLevels) break;
-      auto& level = p.javaClasses[p.javaClassCount++];
-      level.depth = p.javaBraceDepth;
-      level.length = p.javaCaptureLength;
-      std::memcpy(level.name, p.javaCapture, p.javaCaptureLength + 1);
+      EnterJavaClass(p, p.javaCapture, p.javaCaptureLength);
       break;
-    }
     default:
       break;
   }

@@ -15,3 +15,7 @@ enum JavaCaptureState : std::uint32_t {
 // Advances the capture by the current character; from the character after
 // the class's "{" on, the captured name is the class of every function found.
 void CaptureJavaClass(ScanState& state);
+
+// The class, interface or enum whose "{" was just counted: it names the
+// functions found until its closing brace.
+void EnterJavaClass(ParserState& parser, const char* name, std::uint32_t length);

@@ -40,6 +40,7 @@ struct ParserState {
   std::uint32_t candidateLine;
   std::uint32_t candidateMarker;
   std::uint32_t candidateLineEnd;
+  bool candidateIndented;  // the "(" line starts with a blank
   std::int32_t braceDepth;
   std::uint32_t currentMarker;
   std::uint32_t previousMarker;
@@ -62,6 +63,11 @@ struct ParserState {
   // Java: open braces outside comments and literals, and the classes
   // declared around the current position with their brace depth.
   std::uint32_t javaBraceDepth;
+  // An interface or enum declaration: 1 its name is awaited, 2 it is taken
+  // and waits for the "{".
+  std::uint8_t javaTypePending;
+  char javaTypeName[kNameBytes + 1];
+  std::uint32_t javaTypeLength;
   std::uint32_t javaClassCount;
   struct JavaClassLevel {
     std::uint32_t depth;

@@ -78,6 +78,18 @@ TEST(ParserFastPath, TrapsGiveThePlainLoopsRecords) {
       {"ZeroBytes", std::string("void f() {\0 x; }\nint g(\0) { }\n", 31)},
       {"BlankLines", "void\tf\t(\t)\t{\t\n\t\t\n  \t \n\tx;\t\n}\t\n"},
       {"Operators", "int operator+(int a) { return a; }\nvoid f() { a->b = c.d - e + g < h > i ? j : k @ l; }\n"},
+      {"OperatorNames",
+       "T& operator *() { }\nA& operator = (const A&) { }\noperator bool() const { }\nX operator|=(X a) { }\n"
+       "void* operator new[](size_t n) { }\nint operator()(int x) { }\nT& operator  /* c */ ->() { }\n"},
+      {"HeaderTails",
+       "void f() noexcept(noexcept(g())) {\n}\nauto h(int x) -> decltype(x + 1) {\n}\n"
+       "void d(struct dentry *d)\n\t__releases(d->lock)\n{\n}\ntemplate <class T, int N = 3> int B<T, N>::f() { }\n"
+       "A::A(int x) BOOST_NOEXCEPT : b{x}, c{1, {2}} {\n}\nMACRO(x)\npublic:\n s() { }\nnamespace n {\n int g() { }\n}\n"},
+      {"EscapedLiterals", "bool b(char c) { return c == '\\\\' || c == L'\\\\'; }\nint g() { s = \"\\\\\"; }\n"},
+      {"JavaNesting",
+       "class A {\n class B {\n  void b() { }\n }\n void a() {\n  x(new C.D() {\n  });\n  n = c.m() / 4;\n  {\n  }\n }\n}\n"},
+      {"JavaInterfacesAndEnums",
+       "class A {\n enum B { X; void b() { } }\n public interface C<T> extends D<T> {\n  default void c() { }\n }\n void a() { }\n}\n"},
       {"Empty", ""},
   };
   for (const auto& c : cases) ExpectSameRecords(c.text, c.name);
@@ -88,7 +100,9 @@ TEST(ParserFastPath, RandomTextsGiveThePlainLoopsRecords) {
                          "return", "throw", "(", ")", "{", "}", "{", "}", ";", ",", ":", "::", "=", "*", "/", "//",
                          "/*", "*/", "**/", "\"", "'", "\\", "#", "#define", ".", "-", ">", "<", "@", "$", "\n",
                          "\n", "\r\n", "\n\r", "\r", "\x82\xA0", "\x95\x5C", "\x82\x7B", "\x83\x2F", "\x82",
-                         "\x82\n", "c", "l", "las", "s", "throws", "a.b", "\0", "void f() {", ") {", "\n\t\n"};
+                         "\x82\n", "c", "l", "las", "s", "throws", "a.b", "\0", "void f() {", ") {", "\n\t\n",
+                         "operator", "operator ", "noexcept", "__acquires", "new", "namespace", "'\\\\'", "[]", "~",
+                         "|=", "const", "->", "&&", "interface", "enum", "I<T>"};
   std::mt19937 rng(20261216);
   for (int round = 0; round < 1500; ++round) {
     std::string text;

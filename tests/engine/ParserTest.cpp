@@ -254,7 +254,7 @@ TEST(Parser, CppHeaders) {
           // Symbols of token bytes come with the word.
           {"OperatorsReadAsOneToken",
            "inline mode\noperator~(mode a)\n{\n}\ninline mode\noperator|=(mode& a, mode b)\n{\n}\n"
-           "auto l = [](auto x) {\n};\n",
+           "auto l = [](auto x) {\n};\nreturn [perfect-capture](auto&& x) -> decltype(auto) {\n};\n",
            {"2|operator ~||operator ~|2|3|operator~(mode a)", "6|operator |=||operator |=|2|3|operator|=(mode& a, mode b)"}},
           {"WhatFollowsTheParameterList",
            "void f() noexcept(noexcept(g())) {\n}\n"
@@ -322,6 +322,11 @@ TEST(Parser, JavaClassesAndAnonymousBodies) {
            "  }\n}\nclass B {\n  class C { }\n  void b() {\n  }\n}\n",
            {"3|start|TreeTimer|start|2|2|    void start() {", "6|getDropMode|JTree|getDropMode|3|3|  int getDropMode() {",
             "12|b|B|b|2|2|  void b() {"}},
+          {"InterfacesAndEnumsNameTheirMethods",
+           "class LambdaForm {\n  enum BasicType {\n    L_TYPE;\n    char basicTypeChar() {\n    }\n  }\n"
+           "  public interface Logger<T> extends A<T>, B {\n    default void log() {\n    }\n  }\n  void m() {\n  }\n}\n",
+           {"4|basicTypeChar|BasicType|basicTypeChar|2|2|    char basicTypeChar() {", "8|log|Logger|log|2|2|    default void log() {",
+            "11|m|LambdaForm|m|2|2|  void m() {"}},
           {"AnonymousClassIsNoMethod",
            "class A {\n  void m() {\n    x(new Comparator<T>() {\n    });\n    y = new X(1) {\n    };\n    z();\n  }\n}\n",
            {"2|m|A|m|7|7|  void m() {"}},
@@ -329,6 +334,9 @@ TEST(Parser, JavaClassesAndAnonymousBodies) {
            "class A {\n  void m() {\n    int count = chunk.available() / 4;\n    {\n    }\n"
            "    r = new int[][]{\n      rows(),\n      {1}};\n    x = new UIDefaults.LazyValue() {\n    };\n  }\n}\n",
            {"2|m|A|m|10|10|  void m() {"}},
+          {"KeywordEndingAStatement",
+           "class NamedPackage {\n  private final Module module;\n  NamedPackage(String pn) {\n  }\n}\n",
+           {"3|NamedPackage|NamedPackage|NamedPackage|2|2|  NamedPackage(String pn) {"}},
           {"ThrowsBeforeABraceWithoutBlank",
            "class A {\n  void m() throws IOException{\n  }\n}\n",
            {"2|m|A|m|2|2|  void m() throws IOException{"}},
