@@ -187,26 +187,25 @@ std::uint32_t LiteralPrefilter::Find(const unsigned char* text, std::uint32_t fr
   return found == n ? length : static_cast<std::uint32_t>(from + found);
 }
 
-bool CountLineBreaks(const unsigned char* p, std::uint32_t n, std::uint32_t* breaks) {
+std::uint32_t CountLineBreaks(const unsigned char* p, std::uint32_t n) {
   std::uint32_t count = 0;
   std::uint32_t i = 0;
   const __m128i lf = _mm_set1_epi8('\n');
   const __m128i cr = _mm_set1_epi8('\r');
-  const __m128i below40 = _mm_set1_epi8(0x40);
   while (i < n) {
     if (i + 16 <= n) {
       const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
       const unsigned lfs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lf)));
       const unsigned crs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, cr)));
-      const unsigned high = static_cast<unsigned>(_mm_movemask_epi8(v));  // bytes 0x80 and up
-      // Bytes below 0x40: LF among them.
-      const unsigned low = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmplt_epi8(v, below40))) & ~high;
-      // Only LFs, and no byte below 0x40 after a byte of 0x80 or more: each LF is one break.
-      const bool beforeHigh = i > 0 && p[i - 1] >= 0x80;
-      // An LF last in the block may pair with a CR after it.
-      const bool pairAfter = (lfs & 0x8000u) && i + 16 < n && p[i + 16] == '\r';
-      if (crs == 0 && !pairAfter && (low & ((high << 1) | (beforeHigh ? 1u : 0u))) == 0) {
-        count += Bits16(lfs);
+      const unsigned breaks = lfs | crs;
+      // Where two break bytes stand side by side they must be a CR LF, and
+      // the pair's CR no LF's partner: then each pair is one break, and every
+      // other break byte one. A break last in the block may pair with the next.
+      const unsigned adjacent = breaks & (breaks >> 1);
+      const unsigned crLf = crs & (lfs >> 1);
+      const bool pairAfter = (breaks & 0x8000u) && i + 16 < n && (p[i + 16] == '\r' || p[i + 16] == '\n');
+      if (adjacent == crLf && !pairAfter) {
+        count += Bits16(breaks) - Bits16(crLf);
         i += 16;
         continue;
       }
@@ -215,9 +214,6 @@ bool CountLineBreaks(const unsigned char* p, std::uint32_t n, std::uint32_t* bre
     const std::uint32_t end = i + 16 < n ? i + 16 : n;
     while (i < end) {
       const unsigned char c = p[i];
-      // A lead byte paired with a byte below 0x40 is one character stepped
-      // but two counted: the word counters after it are known only to the scan.
-      if (c != 0 && c < 0x40 && i > 0 && platform::IsLeadByte(p[i - 1])) return false;
       if (c != '\r' && c != '\n') {
         ++i;
         continue;
@@ -227,6 +223,5 @@ bool CountLineBreaks(const unsigned char* p, std::uint32_t n, std::uint32_t* bre
       i += ((c == '\r' && next == '\n') || (c == '\n' && next == '\r')) ? 2 : 1;
     }
   }
-  *breaks = count;
-  return true;
+  return count;
 }

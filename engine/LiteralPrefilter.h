@@ -48,8 +48,10 @@ class LiteralPrefilter {
 };
 
 // Line breaks among the n bytes at p, which start at a line start and end
-// at one (after a whole break). A CR LF or LF CR pair counts once. False when
-// some byte below 0x40 (CR or LF among them) follows a byte that may be a
-// lead byte: where characters begin, or the word counters at the end, are
-// then not known without the scan.
-bool CountLineBreaks(const unsigned char* p, std::uint32_t n, std::uint32_t* breaks);
+// at one (after a whole break). A CR LF or LF CR pair counts once. CR and LF
+// are never the second byte of a character under either rule, so the bytes
+// alone tell the breaks, whatever lead bytes stand before them; and at a line
+// start the scan's word counters stand at zero, so the lines between
+// candidates need no rounds at all. LF, CR LF and lone CR texts all go 16
+// bytes a step.
+std::uint32_t CountLineBreaks(const unsigned char* p, std::uint32_t n);

@@ -503,12 +503,10 @@ int PrefilteredScan(ScanState& s, ConditionTable& table, const ScanContext& ctx,
       return ctx.stop->StopRequested() ? ScanRounds(s, table, ctx, poll, s.length + 1) : kZorbOk;
     const std::uint32_t lineStart = LineStartBefore(s.text, s.position, candidate);
     if (lineStart > s.position) {
-      std::uint32_t breaks = 0;
-      // A characters-left count still running down from the line before
-      // must have run out within the lines passed (a round takes at most two bytes).
-      const bool settled = 2 * static_cast<std::uint64_t>(s.charsLeftInWord) <= lineStart - s.position;
-      if (!ctx.stop->StopRequested() && settled && CountLineBreaks(s.text + s.position, lineStart - s.position, &breaks)) {
-        PassLines(s, lineStart, breaks);
+      // The scan stands at a line start, where every counter of a word has
+      // run out: the lines up to the candidate's only need counting.
+      if (!ctx.stop->StopRequested()) {
+        PassLines(s, lineStart, CountLineBreaks(s.text + s.position, lineStart - s.position));
       } else if (int rc = ScanRounds(s, table, ctx, poll, lineStart)) {
         return rc;
       }

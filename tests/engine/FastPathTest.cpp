@@ -113,31 +113,56 @@ TEST(FastPath, WhichKeywordsTakeThePrefilter) {
   for (const auto& c : cases) EXPECT_EQ(Prefiltered(c.keywords, c.mode), c.prefiltered) << c.name;
 }
 
+// The plain count the vector steps are checked against: byte by byte, a
+// CR LF or LF CR pair once.
+std::uint32_t PlainLineBreaks(const std::string& bytes) {
+  std::uint32_t count = 0;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const char c = bytes[i];
+    if (c != '\r' && c != '\n') continue;
+    ++count;
+    const char next = i + 1 < bytes.size() ? bytes[i + 1] : 0;
+    if ((c == '\r' && next == '\n') || (c == '\n' && next == '\r')) ++i;
+  }
+  return count;
+}
+
 TEST(FastPath, CountLineBreaks) {
   const struct {
     const char* name;
     std::string bytes;
-    bool known;
     std::uint32_t breaks;
   } cases[] = {
-      {"LfOnly", "a\nb\nc\n", true, 3},
-      {"CrLfPairs", "a\r\nb\r\n", true, 2},
-      {"LfCrIsOnePair", "a\n\rb\n", true, 2},
-      {"CrCrLf", "a\r\r\n", true, 2},
-      {"LongAscii", std::string(100, 'x') + "\n" + std::string(40, 'y') + "\r\n" + std::string(17, 'z') + "\n", true,
-       3},
-      {"PairAcrossBlocks", std::string(15, 'x') + "\r\n" + std::string(20, 'y') + "\n", true, 2},
-      {"LfLastInBlockThenCr", std::string(15, 'x') + "\n\r" + std::string(20, 'y') + "\n", true, 2},
-      {"DoubleByteBeforeLf", std::string(20, 'x') + "\x82\xA0\n", true, 1},
-      {"LeadBeforeLf", std::string(20, 'x') + "\x82\n", false, 0},
-      {"LeadBeforeCr", "\x95\r\n", false, 0},
+      {"LfOnly", "a\nb\nc\n", 3},
+      {"CrLfPairs", "a\r\nb\r\n", 2},
+      {"LfCrIsOnePair", "a\n\rb\n", 2},
+      {"CrCrLf", "a\r\r\n", 2},
+      {"LongAscii", std::string(100, 'x') + "\n" + std::string(40, 'y') + "\r\n" + std::string(17, 'z') + "\n", 3},
+      {"PairAcrossBlocks", std::string(15, 'x') + "\r\n" + std::string(20, 'y') + "\n", 2},
+      {"LfLastInBlockThenCr", std::string(15, 'x') + "\n\r" + std::string(20, 'y') + "\n", 2},
+      {"CrLfCrLfInABlock", std::string(5, 'x') + "\r\n\r\n" + std::string(20, 'y') + "\n", 3},
+      {"LfCrLf", std::string(5, 'x') + "\n\r\n" + std::string(20, 'y') + "\n", 3},
+      {"DoubleByteBeforeLf", std::string(20, 'x') + "\x82\xA0\n", 1},
+      {"LeadBeforeLf", std::string(20, 'x') + "\x82\n", 1},
+      {"LeadBeforeCrLf", "\x95\r\n" + std::string(20, 'y') + "\x95\r\n", 2},
+      {"LowTrailBytes", std::string(10, 'x') + "\x82\x31\x82\x32\r\n" + std::string(20, 'y') + "\r\n", 2},
   };
   for (const auto& c : cases) {
-    std::uint32_t breaks = 0;
-    const bool known = CountLineBreaks(reinterpret_cast<const unsigned char*>(c.bytes.data()),
-                                       static_cast<std::uint32_t>(c.bytes.size()), &breaks);
-    EXPECT_EQ(known, c.known) << c.name;
-    if (known) EXPECT_EQ(breaks, c.breaks) << c.name;
+    EXPECT_EQ(CountLineBreaks(reinterpret_cast<const unsigned char*>(c.bytes.data()),
+                              static_cast<std::uint32_t>(c.bytes.size())),
+              c.breaks)
+        << c.name;
+    EXPECT_EQ(PlainLineBreaks(c.bytes), c.breaks) << c.name;
+  }
+  std::mt19937 rng(1630);
+  const char alphabet[] = "ab\r\n\x82\r\n";
+  for (int round = 0; round < 5000; ++round) {
+    std::string bytes;
+    for (int i = 0, n = static_cast<int>(rng() % 80); i < n; ++i) bytes += alphabet[rng() % 7];
+    ASSERT_EQ(CountLineBreaks(reinterpret_cast<const unsigned char*>(bytes.data()),
+                              static_cast<std::uint32_t>(bytes.size())),
+              PlainLineBreaks(bytes))
+        << Hex(bytes);
   }
 }
 
