@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The keyword options next to the peer doing the same job, one hyperfine
-# table on the Linux 6.1 source and the CP932 tree of compare-all.sh (which
-# builds both; run it once first):
+# table on the Linux 6.1 source and a CR LF copy of the CP932 tree of
+# compare-all.sh (which builds both; run it once first):
 #
 #   kernel 3 words: whole words plain, -i, -z (rg with each letter as a class
 #     of its half- and full-width form) and a wildcard (mutex_*lock), one thread
@@ -25,8 +25,15 @@ if [ "$#" -lt 1 ] || [ "$#" -gt 2 ]; then
 fi
 bench_dir=${BENCH_DIR:-/var/tmp/korvane-bench}
 kernel="$bench_dir/linux-source-6.1"
-sjis="$bench_dir/cp932-tree"
 [ -d "$kernel/kernel" ] || { echo "compare-options.sh: no $kernel: run make compare-all once" >&2; exit 2; }
+# The CP932 tree with CR LF line ends, made once from compare-all's tree.
+sjis="$bench_dir/cp932-crlf-tree"
+if [ -d "$bench_dir/cp932-tree" ] && [ ! -f "$sjis/.complete" ]; then
+  rm -rf "$sjis"
+  cp -r "$bench_dir/cp932-tree" "$sjis"
+  find "$sjis" -type f ! -name .complete -print0 | xargs -0 sed -i 's/\r$//; s/$/\r/'
+  touch "$sjis/.complete"
+fi
 
 q() { printf '%q' "$1"; }
 clis=("$(readlink -f "$1")")
