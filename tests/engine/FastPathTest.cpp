@@ -66,8 +66,9 @@ TEST(FastPath, LiteralPrefilterMatchesThePlainLoop) {
   // byte at the very end.
   const char* atoms[] = {"a", "b", "ab", "ba", "x", " ", "(", ".", "_", "\n", "\n", "\r\n", "\n\r", "\r", "\r\r\n",
                          "\x82\xA0", "\x95\x5C", "\x83\x3F", "\x82\n", "\x82\r\n", "\xCA\xDE", "\x81", "?", "*", "\t",
-                         "ab ab", "aab", "\x82\x61"};
-  const char* keywordAtoms[] = {"a", "b", "ab", "x", "*", "?", " ", ".", "\x95\x5C", "\\", "\x82\xA0", "\x83?"};
+                         "ab ab", "aab", "\x82\x61", "A", "AB", "aB", "`", "@", "\x82\x60", "\x82\x81"};
+  const char* keywordAtoms[] = {"a", "b", "ab", "x", "*", "?", " ", ".", "\x95\x5C", "\\", "\x82\xA0", "\x83?",
+                                "B", "@", "\x82\x60"};
   std::mt19937 rng(4242);
   auto pick = [&](auto& arr) { return std::string(arr[rng() % (sizeof(arr) / sizeof(arr[0]))]); };
   int prefiltered = 0;
@@ -86,6 +87,7 @@ TEST(FastPath, LiteralPrefilterMatchesThePlainLoop) {
       options[0] = static_cast<char>('0' + rng() % 5);
       if (rng() % 2) options[3] = '1';  // whole word
       if (rng() % 2) options[5] = '1';  // wildcard
+      if (rng() % 3 == 0) options[1] = '1';  // ignore case
       keywords.push_back({kw, options});
     }
     const bool paths = rng() % 4 == 0;
@@ -105,7 +107,8 @@ TEST(FastPath, WhichKeywordsTakeThePrefilter) {
       {"Plain", {{"mutex_lock", "0"}, {"kzalloc", "0001"}}, "001", true},
       {"WildcardPieces", {{"a*b?c", "000001"}}, "001", true},
       {"OnlyWildcards", {{"?*?", "000001"}}, "001", false},
-      {"IgnoreCase", {{"abc", "01"}}, "001", false},
+      {"IgnoreCase", {{"abc", "01"}}, "001", true},
+      {"IgnoreCaseFullWidthOnly", {{"\x82\x60\x82\x61", "01"}}, "001", false},
       {"IgnoreWidth", {{"abc", "001"}}, "001", false},
       {"WithAParser", {{"abc", "0"}}, "101", false},
       {"TooManyKeywords", std::vector<Keyword>(9, Keyword{"abc", "0"}), "001", false},
