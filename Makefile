@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 CLI := $(BUILD_DIR)/cli/korvane-cli
 
-.PHONY: run test build deps bench compare compare-functions compare-all clean fuzz dist package
+.PHONY: run test build deps bench compare compare-functions compare-all compare-options clean fuzz dist package
 
 deps:
 	bash scripts/install-deps.sh
@@ -41,6 +41,12 @@ compare-functions: build
 compare-all: deps $(BUILD_DIR)/CMakeCache.txt
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target korvane-cli
 	bash bench/compare-all.sh $(CLI)
+
+# The keyword options next to rg (after compare-all has built the trees):
+# make compare-options [BEFORE=/path/to/another/korvane-cli for its rows beside]
+compare-options: deps $(BUILD_DIR)/CMakeCache.txt
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target korvane-cli
+	bash bench/compare-options.sh $(CLI) $(BEFORE)
 
 # The distribution folder that setup installs from.
 DIST_DIR ?= $(BUILD_DIR)/dist

@@ -67,7 +67,35 @@ int CompiledConditions::Compile(const SearchPlan& plan) {
                           m_keywordStarts.Prepare(m_table, true);
   m_keywordSetUsable = m_keywordCount > 0 && m_keywordSet.Prepare(m_table, m_keywordCount, m_wordDelimiters);
   m_literalsUsable = m_quietUsable && m_literals.Prepare(m_table, m_wordDelimiters);
+
+  const bool keywordsOnly = m_keywordCount == m_table.Count();
+  m_allowed = StrategyBit(ScanStrategy::kPlainLoop);
+  if (m_quietUsable) m_allowed |= StrategyBit(ScanStrategy::kQuietRuns);
+  if (m_keywordSetUsable && keywordsOnly) m_allowed |= StrategyBit(ScanStrategy::kKeywordSet);
+  if (m_literalsUsable) m_allowed |= StrategyBit(ScanStrategy::kLiteralFinder);
+  if (!keywordsOnly) m_allowed |= StrategyBit(ScanStrategy::kParserRuns);
+  m_strategy = Choose(kAllStrategies);
   return kZorbOk;
+}
+
+ScanStrategy CompiledConditions::Choose(unsigned mask) const {
+  // Best first.
+  constexpr ScanStrategy kOrder[] = {ScanStrategy::kLiteralFinder, ScanStrategy::kKeywordSet,
+                                     ScanStrategy::kParserRuns, ScanStrategy::kQuietRuns};
+  for (ScanStrategy s : kOrder)
+    if ((mask & StrategyBit(s)) && Allows(s)) return s;
+  return ScanStrategy::kPlainLoop;
+}
+
+const char* StrategyName(ScanStrategy s) {
+  switch (s) {
+    case ScanStrategy::kPlainLoop: return "plain loop";
+    case ScanStrategy::kQuietRuns: return "quiet runs";
+    case ScanStrategy::kKeywordSet: return "keyword set";
+    case ScanStrategy::kLiteralFinder: return "literal finder";
+    case ScanStrategy::kParserRuns: return "parser runs";
+  }
+  return "?";
 }
 
 void CompiledConditions::RestorePlaceholders(char* p, std::size_t n) const {

@@ -12,6 +12,7 @@
 #include "engine/KeywordSet.h"
 #include "engine/LiteralPrefilter.h"
 #include "engine/QuietBytes.h"
+#include "engine/ScanStrategy.h"
 #include "engine/SearchPlan.h"
 
 struct KeywordTable;
@@ -31,6 +32,14 @@ class CompiledConditions {
   const DelimiterTable& WordDelimiters() const { return m_wordDelimiters; }
   const DelimiterTable& ParserDelimiters() const { return m_parserDelimiters; }
   const KeywordTable* LanguageKeywords() const { return m_languageKeywords; }
+
+  // The strategy the scans of this search take: the best one the tables allow.
+  ScanStrategy Strategy() const { return m_strategy; }
+  // Whether the tables allow a strategy (the plain loop always).
+  bool Allows(ScanStrategy s) const { return (m_allowed & StrategyBit(s)) != 0; }
+  // The best strategy among those in mask that the tables allow; the plain
+  // loop when none is.
+  ScanStrategy Choose(unsigned mask) const;
 
   // Skipping of quiet runs (every item a keyword that allows it).
   const QuietBytes* Quiet() const { return m_quietUsable ? &m_quiet : nullptr; }
@@ -67,4 +76,6 @@ class CompiledConditions {
   LiteralPrefilter m_literals;
   bool m_literalsUsable = false;
   std::string m_placeholder;
+  unsigned m_allowed = StrategyBit(ScanStrategy::kPlainLoop);
+  ScanStrategy m_strategy = ScanStrategy::kPlainLoop;
 };

@@ -4,11 +4,12 @@
 // of those literals need the scan; the lines between them are passed over
 // with their line breaks counted.
 //
-// Keywords with ignore-case or full/half-width folding have no literal (a
-// match need not contain the keyword's bytes): their searches, and searches
-// with a language parser, use the character-by-character loop with its
-// quiet-run skipping instead. With wildcards, the longest "?"-free run of
-// any piece is the literal.
+// A keyword that ignores case has for its literal the longest run of its
+// single-byte characters, whose letters the finder takes in either case.
+// Keywords with full/half-width folding have no literal (a match need not
+// contain the keyword's bytes): their searches, and searches with a
+// language parser, take another strategy. With wildcards, the longest
+// "?"-free run of any piece is the literal.
 #include <cstddef>
 #include <cstdint>
 
@@ -24,9 +25,9 @@ class LiteralPrefilter {
   // words (then a line start would not reset the word state).
   bool Prepare(const ConditionTable& table, const DelimiterTable& delimiters);
 
-  // One more literal (its bytes stay the caller's); false when there is no
-  // room or it is empty.
-  bool Add(const unsigned char* bytes, std::uint32_t length);
+  // One more literal (its bytes stay the caller's), its ASCII letters in
+  // either case with foldCase; false when there is no room or it is empty.
+  bool Add(const unsigned char* bytes, std::uint32_t length, bool foldCase = false);
   std::uint32_t Count() const { return m_count; }
   // Offset of the first place at or after from where some literal starts,
   // or length when there is none (text holds length bytes).
@@ -42,14 +43,17 @@ class LiteralPrefilter {
   struct Literal {
     const unsigned char* bytes;  // in the table's piece text
     std::uint32_t length;
+    bool foldCase;
   };
   Literal m_literals[kMaxLiterals] = {};
   std::uint32_t m_count = 0;
 };
 
 // Line breaks among the n bytes at p, which start at a line start and end
-// at one (after a whole break). A CR LF or LF CR pair counts once. False when
-// some byte below 0x40 (CR or LF among them) follows a byte that may be a
-// lead byte: where characters begin, or the word counters at the end, are
-// then not known without the scan.
-bool CountLineBreaks(const unsigned char* p, std::uint32_t n, std::uint32_t* breaks);
+// at one (after a whole break). A CR LF or LF CR pair counts once. CR and LF
+// are never the second byte of a character under either rule, so the bytes
+// alone tell the breaks, whatever lead bytes stand before them; and at a line
+// start the scan's word counters stand at zero, so the lines between
+// candidates need no rounds at all. LF, CR LF and lone CR texts all go 16
+// bytes a step.
+std::uint32_t CountLineBreaks(const unsigned char* p, std::uint32_t n);

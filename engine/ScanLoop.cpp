@@ -399,16 +399,11 @@ std::uint32_t FirstCppParserItem(const ConditionTable& table, HeaderLanguage* la
 
 // Rounds from the current position (a line start, or inside a line with
 // `idle` telling whether every keyword waits at a piece start) until the
-// text is done or the scan stands at a line start at or beyond `until`.
-int ScanRounds(ScanState& s, ConditionTable& table, const ScanContext& ctx, StopPoll& poll,
-               std::uint32_t until) {
-  if (ctx.selector && ctx.selector->Reports()) return KeywordSetRounds(s, table, ctx, poll, until);
-  if (s.quietSkipping) {
-    HeaderLanguage language;
-    const std::uint32_t parser = FirstCppParserItem(table, &language);
-    if (parser < table.Count()) return ParserRounds(s, table, ctx, poll, until, language, parser);
-  }
-  const QuietBytes* quiet = ctx.quiet;
+// text is done or the scan stands at a line start at or beyond `until`:
+// full rounds (the plain loop; with a selector, of the keywords only the due
+// ones step), or with quiet bytes the quiet runs passed in bulk.
+int PlainRounds(ScanState& s, ConditionTable& table, const ScanContext& ctx, StopPoll& poll, std::uint32_t until,
+                const QuietBytes* quiet, KeywordSelector* selector) {
   bool idle = true;
   const std::uint32_t length = s.length;
 
@@ -452,10 +447,30 @@ int ScanRounds(ScanState& s, ConditionTable& table, const ScanContext& ctx, Stop
         }
       }
     }
-    if (int rc = FullRound(s, table, poll, ctx.selector)) return rc;
+    if (int rc = FullRound(s, table, poll, selector)) return rc;
     if (quiet) idle = AllIdle(table);
   }
   return kZorbOk;
+}
+
+// The rounds of the context's strategy, from the current position to the
+// line start at or beyond `until` (or the end of the text).
+int ScanRounds(ScanState& s, ConditionTable& table, const ScanContext& ctx, StopPoll& poll,
+               std::uint32_t until) {
+  switch (ctx.rounds) {
+    case ScanStrategy::kKeywordSet:
+      return KeywordSetRounds(s, table, ctx, poll, until);
+    case ScanStrategy::kParserRuns: {
+      HeaderLanguage language;
+      const std::uint32_t parser = FirstCppParserItem(table, &language);
+      if (parser < table.Count()) return ParserRounds(s, table, ctx, poll, until, language, parser);
+      return PlainRounds(s, table, ctx, poll, until, nullptr, ctx.selector);  // Visual Basic: no runs
+    }
+    case ScanStrategy::kQuietRuns:
+      return PlainRounds(s, table, ctx, poll, until, ctx.quiet, nullptr);
+    default:
+      return PlainRounds(s, table, ctx, poll, until, nullptr, nullptr);
+  }
 }
 
 // First byte of the line that holds offset `at`, searching back to `from`.
@@ -488,12 +503,10 @@ int PrefilteredScan(ScanState& s, ConditionTable& table, const ScanContext& ctx,
       return ctx.stop->StopRequested() ? ScanRounds(s, table, ctx, poll, s.length + 1) : kZorbOk;
     const std::uint32_t lineStart = LineStartBefore(s.text, s.position, candidate);
     if (lineStart > s.position) {
-      std::uint32_t breaks = 0;
-      // A characters-left count still running down from the line before
-      // must have run out within the lines passed (a round takes at most two bytes).
-      const bool settled = 2 * static_cast<std::uint64_t>(s.charsLeftInWord) <= lineStart - s.position;
-      if (!ctx.stop->StopRequested() && settled && CountLineBreaks(s.text + s.position, lineStart - s.position, &breaks)) {
-        PassLines(s, lineStart, breaks);
+      // The scan stands at a line start, where every counter of a word has
+      // run out: the lines up to the candidate's only need counting.
+      if (!ctx.stop->StopRequested()) {
+        PassLines(s, lineStart, CountLineBreaks(s.text + s.position, lineStart - s.position));
       } else if (int rc = ScanRounds(s, table, ctx, poll, lineStart)) {
         return rc;
       }
@@ -507,6 +520,6 @@ int PrefilteredScan(ScanState& s, ConditionTable& table, const ScanContext& ctx,
 
 int RunScanLoop(ScanState& s, ConditionTable& table, const ScanContext& ctx) {
   StopPoll poll(s, *ctx.stop);
-  if (ctx.literals) return PrefilteredScan(s, table, ctx, poll);
+  if (ctx.strategy == ScanStrategy::kLiteralFinder) return PrefilteredScan(s, table, ctx, poll);
   return ScanRounds(s, table, ctx, poll, s.length + 1);
 }

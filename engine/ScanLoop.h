@@ -6,15 +6,20 @@
 #include "engine/LiteralPrefilter.h"
 #include "engine/QuietBytes.h"
 #include "engine/ScanState.h"
+#include "engine/ScanStrategy.h"
 #include "platform/StopToken.h"
 
 // What one scan may use besides the state and the table.
 struct ScanContext {
   const platform::StopToken* stop = nullptr;  // polled every 5,000 rounds
-  const QuietBytes* quiet = nullptr;          // skip quiet runs; null: every character gets its round
-  KeywordSelector* selector = nullptr;        // step only the due keywords next to a parser
-  const LiteralPrefilter* literals = nullptr; // give rounds only to lines with a literal
-  std::uint32_t stopAtHits = 0;               // end the scan once this many hits are recorded; 0: never
+  ScanStrategy strategy = ScanStrategy::kPlainLoop;
+  // The rounds of the lines the literal finder stops at: the plain loop,
+  // quiet runs or the keyword set (the strategy itself for the others).
+  ScanStrategy rounds = ScanStrategy::kPlainLoop;
+  const QuietBytes* quiet = nullptr;           // quiet runs
+  KeywordSelector* selector = nullptr;         // keyword set; parser runs: the due keywords (may be null)
+  const LiteralPrefilter* literals = nullptr;  // literal finder
+  std::uint32_t stopAtHits = 0;                // end the scan once this many hits are recorded; 0: never
 };
 
 // Drives every condition item one character at a time from the first byte to

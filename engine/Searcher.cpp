@@ -23,7 +23,14 @@ int Searcher::Search(const unsigned char* text, std::uint32_t length, const plat
   m_state.Reset();
   m_state.text = text;
   m_state.length = length;
-  m_state.quietSkipping = m_fast;
+  ScanContext context;
+  context.stop = &stop;
+  context.strategy = m_conditions.Choose(m_strategies);
+  // The literal finder's lines get the rounds of the best strategy below it.
+  context.rounds = context.strategy == ScanStrategy::kLiteralFinder
+                       ? m_conditions.Choose(m_strategies & ~StrategyBit(ScanStrategy::kLiteralFinder))
+                       : context.strategy;
+  m_state.quietSkipping = context.strategy != ScanStrategy::kPlainLoop;
   m_state.bareHits = m_firstHitOnly;
   const ConditionTable& prototype = m_conditions.Table();
   if (m_keywordsAtStart) {
@@ -33,16 +40,14 @@ int Searcher::Search(const unsigned char* text, std::uint32_t length, const plat
   }
   m_keywordsAtStart = false;
 
-  ScanContext context;
-  context.stop = &stop;
   if (m_firstHitOnly) context.stopAtHits = 1;
-  if (m_fast) {
-    context.quiet = m_conditions.Quiet();
-    if (m_selectorReady) {
-      m_selector.Restart();
-      context.selector = &m_selector;
-    }
-    context.literals = m_conditions.Literals();
+  if (context.rounds == ScanStrategy::kKeywordSet && !m_selectorReady) context.rounds = ScanStrategy::kPlainLoop;
+  if (context.strategy == ScanStrategy::kLiteralFinder) context.literals = m_conditions.Literals();
+  if (context.rounds == ScanStrategy::kQuietRuns) context.quiet = m_conditions.Quiet();
+  if ((context.rounds == ScanStrategy::kKeywordSet || context.rounds == ScanStrategy::kParserRuns) &&
+      m_selectorReady) {
+    m_selector.Restart();
+    context.selector = &m_selector;
   }
   int rc = RunScanLoop(m_state, m_table, context);
   // Copying a table of thousands of keywords for every file would cost more than searching it.

@@ -9,6 +9,7 @@
 #include "engine/KeywordSelector.h"
 #include "engine/ResultSink.h"
 #include "engine/ScanState.h"
+#include "engine/ScanStrategy.h"
 #include "platform/StopToken.h"
 
 class Searcher {
@@ -17,9 +18,13 @@ class Searcher {
   Searcher(const Searcher&) = delete;
   Searcher& operator=(const Searcher&) = delete;
 
+  // The strategies the scans may take (StrategyBit), of those the conditions
+  // allow the best; none of them allowed: the plain loop. Tests force each
+  // strategy alone this way and compare it with the plain loop.
+  void SetStrategies(unsigned mask) { m_strategies = mask; }
   // Off: every character gets its full round (the plain loop the fast paths
-  // are checked against).
-  void SetFastPaths(bool on) { m_fast = on; }
+  // are checked against); on: every strategy.
+  void SetFastPaths(bool on) { m_strategies = on ? kAllStrategies : 0; }
   // On: the scan ends with the round that records the first hit, and the
   // hits are handed over as recorded (no attribution to functions).
   void SetFirstHitOnly(bool on) { m_firstHitOnly = on; }
@@ -45,6 +50,6 @@ class Searcher {
   // piece each) all stand at their start again, and only the parser items
   // need their starting state for the next text, not the whole table.
   bool m_keywordsAtStart = false;
-  bool m_fast = true;
+  unsigned m_strategies = kAllStrategies;
   bool m_firstHitOnly = false;
 };

@@ -88,14 +88,10 @@ int ZorbFindNext(const char* text, int start, int* hitCount, int* matchStart, in
   const auto* rest = reinterpret_cast<const unsigned char*>(text) + start;
   const int rc = g_find.searcher->Search(rest, static_cast<std::uint32_t>(length - start), stop, first);
   if (rc != kZorbOk) return rc;
-  // A trailing "?" also matches the position behind the line's last byte.
-  // A hit handed to a replacement must not reach into the line end, and one
-  // made only of that position holds no byte of the line: no hit.
-  if (first.Found() && first.Start() < length - start) {
+  if (first.Found()) {
     if (hitCount) *hitCount = 1;
     if (matchStart) *matchStart = start + static_cast<int>(first.Start());
-    const std::uint32_t last = std::min<std::uint32_t>(first.End(), static_cast<std::uint32_t>(length - start - 1));
-    if (matchEnd) *matchEnd = start + static_cast<int>(last);
+    if (matchEnd) *matchEnd = start + static_cast<int>(first.End());
     if (condIndex) *condIndex = static_cast<int>(first.Condition());
   }
   return kZorbOk;

@@ -1,8 +1,8 @@
 #pragma once
 // The language parsers' fast path against the plain loop that steps every
 // parser item at every character: every field of every function record and
-// of every hit record must be the same. Shared by the differential tests
-// and the fuzz target.
+// of every hit record must be the same, whatever strategy the scan takes
+// (StrategyTester). Shared by the differential tests and the fuzz target.
 #include <string>
 
 namespace parsercheck {

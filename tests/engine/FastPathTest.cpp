@@ -66,8 +66,9 @@ TEST(FastPath, LiteralPrefilterMatchesThePlainLoop) {
   // byte at the very end.
   const char* atoms[] = {"a", "b", "ab", "ba", "x", " ", "(", ".", "_", "\n", "\n", "\r\n", "\n\r", "\r", "\r\r\n",
                          "\x82\xA0", "\x95\x5C", "\x83\x3F", "\x82\n", "\x82\r\n", "\xCA\xDE", "\x81", "?", "*", "\t",
-                         "ab ab", "aab", "\x82\x61"};
-  const char* keywordAtoms[] = {"a", "b", "ab", "x", "*", "?", " ", ".", "\x95\x5C", "\\", "\x82\xA0", "\x83?"};
+                         "ab ab", "aab", "\x82\x61", "A", "AB", "aB", "`", "@", "\x82\x60", "\x82\x81"};
+  const char* keywordAtoms[] = {"a", "b", "ab", "x", "*", "?", " ", ".", "\x95\x5C", "\\", "\x82\xA0", "\x83?",
+                                "B", "@", "\x82\x60"};
   std::mt19937 rng(4242);
   auto pick = [&](auto& arr) { return std::string(arr[rng() % (sizeof(arr) / sizeof(arr[0]))]); };
   int prefiltered = 0;
@@ -86,6 +87,7 @@ TEST(FastPath, LiteralPrefilterMatchesThePlainLoop) {
       options[0] = static_cast<char>('0' + rng() % 5);
       if (rng() % 2) options[3] = '1';  // whole word
       if (rng() % 2) options[5] = '1';  // wildcard
+      if (rng() % 3 == 0) options[1] = '1';  // ignore case
       keywords.push_back({kw, options});
     }
     const bool paths = rng() % 4 == 0;
@@ -105,7 +107,8 @@ TEST(FastPath, WhichKeywordsTakeThePrefilter) {
       {"Plain", {{"mutex_lock", "0"}, {"kzalloc", "0001"}}, "001", true},
       {"WildcardPieces", {{"a*b?c", "000001"}}, "001", true},
       {"OnlyWildcards", {{"?*?", "000001"}}, "001", false},
-      {"IgnoreCase", {{"abc", "01"}}, "001", false},
+      {"IgnoreCase", {{"abc", "01"}}, "001", true},
+      {"IgnoreCaseFullWidthOnly", {{"\x82\x60\x82\x61", "01"}}, "001", false},
       {"IgnoreWidth", {{"abc", "001"}}, "001", false},
       {"WithAParser", {{"abc", "0"}}, "101", false},
       {"TooManyKeywords", std::vector<Keyword>(9, Keyword{"abc", "0"}), "001", false},
@@ -113,31 +116,56 @@ TEST(FastPath, WhichKeywordsTakeThePrefilter) {
   for (const auto& c : cases) EXPECT_EQ(Prefiltered(c.keywords, c.mode), c.prefiltered) << c.name;
 }
 
+// The plain count the vector steps are checked against: byte by byte, a
+// CR LF or LF CR pair once.
+std::uint32_t PlainLineBreaks(const std::string& bytes) {
+  std::uint32_t count = 0;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const char c = bytes[i];
+    if (c != '\r' && c != '\n') continue;
+    ++count;
+    const char next = i + 1 < bytes.size() ? bytes[i + 1] : 0;
+    if ((c == '\r' && next == '\n') || (c == '\n' && next == '\r')) ++i;
+  }
+  return count;
+}
+
 TEST(FastPath, CountLineBreaks) {
   const struct {
     const char* name;
     std::string bytes;
-    bool known;
     std::uint32_t breaks;
   } cases[] = {
-      {"LfOnly", "a\nb\nc\n", true, 3},
-      {"CrLfPairs", "a\r\nb\r\n", true, 2},
-      {"LfCrIsOnePair", "a\n\rb\n", true, 2},
-      {"CrCrLf", "a\r\r\n", true, 2},
-      {"LongAscii", std::string(100, 'x') + "\n" + std::string(40, 'y') + "\r\n" + std::string(17, 'z') + "\n", true,
-       3},
-      {"PairAcrossBlocks", std::string(15, 'x') + "\r\n" + std::string(20, 'y') + "\n", true, 2},
-      {"LfLastInBlockThenCr", std::string(15, 'x') + "\n\r" + std::string(20, 'y') + "\n", true, 2},
-      {"DoubleByteBeforeLf", std::string(20, 'x') + "\x82\xA0\n", true, 1},
-      {"LeadBeforeLf", std::string(20, 'x') + "\x82\n", false, 0},
-      {"LeadBeforeCr", "\x95\r\n", false, 0},
+      {"LfOnly", "a\nb\nc\n", 3},
+      {"CrLfPairs", "a\r\nb\r\n", 2},
+      {"LfCrIsOnePair", "a\n\rb\n", 2},
+      {"CrCrLf", "a\r\r\n", 2},
+      {"LongAscii", std::string(100, 'x') + "\n" + std::string(40, 'y') + "\r\n" + std::string(17, 'z') + "\n", 3},
+      {"PairAcrossBlocks", std::string(15, 'x') + "\r\n" + std::string(20, 'y') + "\n", 2},
+      {"LfLastInBlockThenCr", std::string(15, 'x') + "\n\r" + std::string(20, 'y') + "\n", 2},
+      {"CrLfCrLfInABlock", std::string(5, 'x') + "\r\n\r\n" + std::string(20, 'y') + "\n", 3},
+      {"LfCrLf", std::string(5, 'x') + "\n\r\n" + std::string(20, 'y') + "\n", 3},
+      {"DoubleByteBeforeLf", std::string(20, 'x') + "\x82\xA0\n", 1},
+      {"LeadBeforeLf", std::string(20, 'x') + "\x82\n", 1},
+      {"LeadBeforeCrLf", "\x95\r\n" + std::string(20, 'y') + "\x95\r\n", 2},
+      {"LowTrailBytes", std::string(10, 'x') + "\x82\x31\x82\x32\r\n" + std::string(20, 'y') + "\r\n", 2},
   };
   for (const auto& c : cases) {
-    std::uint32_t breaks = 0;
-    const bool known = CountLineBreaks(reinterpret_cast<const unsigned char*>(c.bytes.data()),
-                                       static_cast<std::uint32_t>(c.bytes.size()), &breaks);
-    EXPECT_EQ(known, c.known) << c.name;
-    if (known) EXPECT_EQ(breaks, c.breaks) << c.name;
+    EXPECT_EQ(CountLineBreaks(reinterpret_cast<const unsigned char*>(c.bytes.data()),
+                              static_cast<std::uint32_t>(c.bytes.size())),
+              c.breaks)
+        << c.name;
+    EXPECT_EQ(PlainLineBreaks(c.bytes), c.breaks) << c.name;
+  }
+  std::mt19937 rng(1630);
+  const char alphabet[] = "ab\r\n\x82\r\n";
+  for (int round = 0; round < 5000; ++round) {
+    std::string bytes;
+    for (int i = 0, n = static_cast<int>(rng() % 80); i < n; ++i) bytes += alphabet[rng() % 7];
+    ASSERT_EQ(CountLineBreaks(reinterpret_cast<const unsigned char*>(bytes.data()),
+                              static_cast<std::uint32_t>(bytes.size())),
+              PlainLineBreaks(bytes))
+        << Hex(bytes);
   }
 }
 
