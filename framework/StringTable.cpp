@@ -249,6 +249,15 @@ constexpr StringTableEntry kEntries[] = {
     {ids::SkippedReasonColumn, "理由"},
     {ids::SkippedCopyButton, "ｺﾋﾟｰ(&C)"},
     {ids::SkipTooLarge, "ｻｲｽﾞの上限を超える"},
+    {ids::IndexTitle, "インデックス作成／更新"},
+    {ids::IndexListing, "ﾌｧｲﾙを一覧しています。"},
+    {ids::IndexReading, "ﾌｧｲﾙを読み込んでいます (%1 / %2)。"},
+    {ids::IndexDone, "ｲﾝﾃﾞｯｸｽを更新しました。\n%1 個のﾌｧｲﾙのうち %2 個を読み込みました。"},
+    {ids::IndexStopped, "ｲﾝﾃﾞｯｸｽの作成を中止しました。以前のｲﾝﾃﾞｯｸｽはそのまま使えます。"},
+    {ids::IndexFailed, "ｲﾝﾃﾞｯｸｽを作成できませんでした。\n%s"},
+    {ids::IndexNone, "ｲﾝﾃﾞｯｸｽ: なし"},
+    {ids::IndexState, "ｲﾝﾃﾞｯｸｽ: %1 更新 (%2 個のﾌｧｲﾙ)"},
+    {ids::IndexChooseFolder, "ｲﾝﾃﾞｯｸｽを作成するﾌｫﾙﾀﾞを選んで下さい。"},
     {60540, "次のﾌｧｲﾙは名前が同じため、1つのﾌｫﾙﾀﾞへ保存すると上書きされます。\n上書き保存するか、別々に保存して下さい。\n%s"},
 };
 

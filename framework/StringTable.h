@@ -105,6 +105,16 @@ enum : unsigned {
   SkippedReasonColumn = 60578,
   SkippedCopyButton = 60579,
   SkipTooLarge = 60580,
+  // 60600..: the search index.
+  IndexTitle = 60600,
+  IndexListing = 60601,
+  IndexReading = 60602,
+  IndexDone = 60603,
+  IndexStopped = 60604,
+  IndexFailed = 60605,
+  IndexNone = 60606,
+  IndexState = 60607,
+  IndexChooseFolder = 60608,
 
   // The framework's texts.
   FailedToOpenDoc = 0xF101,
