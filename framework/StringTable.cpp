@@ -256,7 +256,11 @@ constexpr StringTableEntry kEntries[] = {
     {ids::IndexStopped, "ｲﾝﾃﾞｯｸｽの作成を中止しました。以前のｲﾝﾃﾞｯｸｽはそのまま使えます。"},
     {ids::IndexFailed, "ｲﾝﾃﾞｯｸｽを作成できませんでした。\n%s"},
     {ids::IndexNone, "ｲﾝﾃﾞｯｸｽ: なし"},
-    {ids::IndexState, "ｲﾝﾃﾞｯｸｽ: %1 更新 (%2 個のﾌｧｲﾙ)"},
+    {ids::IndexState, "ｲﾝﾃﾞｯｸｽ: %1前"},
+    {ids::IndexAgeMinutes, "%1分"},
+    {ids::IndexAgeHours, "%1時間"},
+    {ids::IndexAgeDays, "%1日"},
+    {ids::IndexTip, "%1 個のﾌｧｲﾙのｲﾝﾃﾞｯｸｽ。変更されたﾌｧｲﾙは常に検索します。"},
     {ids::IndexChooseFolder, "ｲﾝﾃﾞｯｸｽを作成するﾌｫﾙﾀﾞを選んで下さい。"},
     {60540, "次のﾌｧｲﾙは名前が同じため、1つのﾌｫﾙﾀﾞへ保存すると上書きされます。\n上書き保存するか、別々に保存して下さい。\n%s"},
 };

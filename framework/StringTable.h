@@ -115,6 +115,10 @@ enum : unsigned {
   IndexNone = 60606,
   IndexState = 60607,
   IndexChooseFolder = 60608,
+  IndexTip = 60609,
+  IndexAgeMinutes = 60610,
+  IndexAgeHours = 60611,
+  IndexAgeDays = 60612,
 
   // The framework's texts.
   FailedToOpenDoc = 0xF101,
