@@ -105,20 +105,31 @@ enum : unsigned {
   SkippedReasonColumn = 60578,
   SkippedCopyButton = 60579,
   SkipTooLarge = 60580,
-  // 60600..: the search index.
-  IndexTitle = 60600,
-  IndexListing = 60601,
-  IndexReading = 60602,
-  IndexDone = 60603,
-  IndexStopped = 60604,
-  IndexFailed = 60605,
-  IndexNone = 60606,
-  IndexState = 60607,
-  IndexChooseFolder = 60608,
-  IndexTip = 60609,
-  IndexAgeMinutes = 60610,
-  IndexAgeHours = 60611,
-  IndexAgeDays = 60612,
+  SkipChanged = 60590,  // shrank while read, and again when read once more
+  SkipTooLong = 60591,  // a line too long to search in one piece
+  // 60600..: the keyword dialog's option marks, incomplete lists, the window.
+  ConditionOptionsColumn = 60600,
+  OptionMarkWildcard = 60601,  // one mark per option, in the options page's order
+  OptionMarkWholeWord = 60602,
+  OptionMarkIgnoreCase = 60603,
+  OptionMarkIgnoreWidth = 60604,
+  OptionMarkSkipComments = 60605,
+  OutputWordMarkNext = 60606,  // + output word - 1
+  ListStopped = 60610,         // a list's caption or status, its search stopped
+  // 60700..: the search index.
+  IndexTitle = 60700,
+  IndexListing = 60701,
+  IndexReading = 60702,
+  IndexDone = 60703,
+  IndexStopped = 60704,
+  IndexFailed = 60705,
+  IndexNone = 60706,
+  IndexState = 60707,
+  IndexChooseFolder = 60708,
+  IndexTip = 60709,
+  IndexAgeMinutes = 60710,
+  IndexAgeHours = 60711,
+  IndexAgeDays = 60712,
 
   // The framework's texts.
   FailedToOpenDoc = 0xF101,

@@ -2,7 +2,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <fnmatch.h>
 #include <sys/stat.h>
 
 namespace platform {
@@ -56,12 +55,6 @@ bool DirectoryList::Read(const std::string& folder, std::vector<DirectoryEntry>&
   }
   ::closedir(dir);
   return true;
-}
-
-bool DirectoryList::MatchesPattern(const std::string& pattern, const std::string& name) {
-  // "*.*" means every file, whether its name has a dot or not.
-  if (pattern == "*.*" || pattern == "*") return true;
-  return ::fnmatch(pattern.c_str(), name.c_str(), 0) == 0;
 }
 
 }  // namespace platform

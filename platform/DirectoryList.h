@@ -30,8 +30,6 @@ class DirectoryList {
   // Without sizes, files the folder's entries call regular are taken as
   // they are, without asking for their status.
   static bool Read(const std::string& folder, std::vector<DirectoryEntry>& entries, bool sizes = true);
-  // Whether name matches the pattern under the platform's own rules.
-  static bool MatchesPattern(const std::string& pattern, const std::string& name);
 };
 
 }  // namespace platform

@@ -253,7 +253,12 @@ void CCommandThread::RunSearch(bool functionList) {
           outcome = search.SearchOne(path);
           continue;
         }
-        if (rc > 0) {  // the file vanished
+        // What concerns only this file is said, and the search goes on.
+        if (rc == kZorbFileChanged || rc == kZorbTooLong) {
+          Skipped(path, rc == kZorbFileChanged ? SkipReason::Changed : SkipReason::TooLong);
+          return true;
+        }
+        if (rc > 0 || rc == kZorbReadFailed) {  // the file vanished, or a read failed
           Skipped(path, SkipReason::Unreadable);
           return true;
         }
@@ -317,11 +322,9 @@ bool CCommandThread::CollectFiles(const std::string& folder, bool subFolders,
 bool CCommandThread::CollectFilesInto(const std::string& folder, bool subFolders,
                                       const std::vector<std::string>& masks, const platform::StopToken* stop,
                                       FileList& list) {
-  const bool single = masks.size() <= 1;
-  const bool testNames = !(single && !subFolders);
-  const std::string pattern = testNames ? "*.*" : platform::CodePage::ToUtf8(masks.empty() ? "" : masks[0]);
-  // Names are tested against masks compiled once for the whole listing.
-  std::unique_ptr<NameMasks> compiled = testNames ? std::make_unique<NameMasks>(masks) : nullptr;
+  // Names are tested against masks compiled once for the whole listing, by
+  // one rule whether subfolders are listed or not.
+  NameMasks compiled(masks);
   const platform::StopToken never;
   const platform::StopToken& token = stop ? *stop : never;
   const std::string fsFolder = platform::CodePage::ToUtf8(folder);
@@ -331,13 +334,12 @@ bool CCommandThread::CollectFilesInto(const std::string& folder, bool subFolders
     const std::string problem = filter->IgnoreError();
     if (!problem.empty() && m_pDialog) m_pDialog->IgnoreFilesUnreadable(problem);
   }
-  NameTest names{compiled.get(), &token, filter.get()};
-  return CollectInFolder(fsFolder, subFolders, names, testNames, pattern, list);
+  NameTest names{&compiled, &token, filter.get()};
+  return CollectInFolder(fsFolder, subFolders, names, list);
 }
 
 bool CCommandThread::CollectInFolder(const std::string& fsFolder, bool subFolders,
-                                     const NameTest& names, bool testNames, const std::string& pattern,
-                                     FileList& list) {
+                                     const NameTest& names, FileList& list) {
   std::vector<std::string>& files = list.files;
   std::vector<platform::DirectoryEntry> entries;
   // The index compares each file's status with the one it was indexed with.
@@ -347,8 +349,6 @@ bool CCommandThread::CollectInFolder(const std::string& fsFolder, bool subFolder
     return true;
   }
   for (const platform::DirectoryEntry& e : entries) {
-    // A single mask without subfolders is the listing's own pattern.
-    if (!testNames && !platform::DirectoryList::MatchesPattern(pattern, e.name)) continue;
     if (names.stop->StopRequested()) return false;
     if (m_pDialog && m_pDialog->IsAlive()) {
       ProgressFields& f = m_pDialog->Fields();
@@ -364,7 +364,7 @@ bool CCommandThread::CollectInFolder(const std::string& fsFolder, bool subFolder
     const std::string path = JoinPath(fsFolder, e.name);
     if (e.isFolder) {
       if (subFolders && names.filter && !names.filter->EnterFolder(path, e.name)) continue;
-      if (subFolders && !CollectInFolder(path, subFolders, names, testNames, pattern, list))
+      if (subFolders && !CollectInFolder(path, subFolders, names, list))
         return false;
       continue;
     }
@@ -379,11 +379,9 @@ bool CCommandThread::CollectInFolder(const std::string& fsFolder, bool subFolder
       Skipped(list, path, SkipReason::NameHasNoCp932Form);
       continue;
     }
-    if (testNames) {
-      const NameMasks::Result r = names.masks->Test(name, *names.stop);
-      if (r == NameMasks::Result::Stopped) return false;
-      if (r == NameMasks::Result::NoMatch) continue;
-    }
+    const NameMasks::Result r = names.masks->Test(name, *names.stop);
+    if (r == NameMasks::Result::Stopped) return false;
+    if (r == NameMasks::Result::NoMatch) continue;
     if (names.filter && names.filter->TooLarge(e.size)) {
       Skipped(list, path, SkipReason::TooLarge);
       continue;

@@ -79,7 +79,7 @@ class CCommandThread {
   // The compiled masks a file name is tested against, and what the listing
   // leaves out (none: nothing).
   struct NameTest {
-    NameMasks* masks;  // none: no mask test
+    NameMasks* masks;
     const platform::StopToken* stop;
     ListingFilter* filter;  // none: nothing left out
   };
@@ -105,8 +105,7 @@ class CCommandThread {
   void Skipped(FileList& list, const std::string& path, SkipReason reason);
   bool CollectFilesInto(const std::string& folder, bool subFolders, const std::vector<std::string>& masks,
                         const platform::StopToken* stop, FileList& list);
-  bool CollectInFolder(const std::string& fsFolder, bool subFolders, const NameTest& names,
-                       bool testNames, const std::string& pattern, FileList& list);
+  bool CollectInFolder(const std::string& fsFolder, bool subFolders, const NameTest& names, FileList& list);
 
   int m_nCommand;
   CSearchListDoc* m_pDocument;
