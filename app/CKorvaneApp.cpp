@@ -1,5 +1,7 @@
 #include "app/CKorvaneApp.h"
 
+#include "app/BuildIndexCommand.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QSettings>
@@ -99,6 +101,7 @@ CKorvaneApp::CKorvaneApp() {
     ui.SetCheck(m_listing.skipHidden);
   });
   OnCommand(ID_KEYWORD_SEARCH, [this] { OnKeywordSearch(); });
+  OnCommand(ID_BUILD_INDEX, [this] { RunBuildIndexCommand(*this); });
   // Search again acts on the active result list by its kind; a function list
   // needs a search to run. The selected words need selected rows.
   OnCommand(ID_SEARCH_AGAIN, [this] { OnSearchAgain(); });

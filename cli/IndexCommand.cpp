@@ -19,8 +19,7 @@
 #include "index/IndexStore.h"
 #include "platform/CodePage.h"
 #include "platform/TextEncoding.h"
-#include "search/CCommandThread.h"
-#include "search/CommandKind.h"
+#include "search/TreeIndexer.h"
 
 namespace {
 
@@ -56,7 +55,7 @@ int IndexUsage(const std::string& problem) {
   return 2;
 }
 
-std::string RealPath(const std::string& path) {
+std::string RealPathOf(const std::string& path) {
   char* real = ::realpath(path.c_str(), nullptr);
   if (!real) return std::string();
   std::string s = real;
@@ -70,57 +69,7 @@ std::string Megabytes(std::uint64_t bytes) {
   return text;
 }
 
-// How a tree's files are listed for its index.
-struct Listing {
-  bool subFolders = false;
-  std::string masks = "*.*";  // UTF-8
-  ListingOptions options;
-};
-
-std::vector<std::pair<std::string, std::string>> ListingMeta(const Listing& l) {
-  return {{"subfolders", l.subFolders ? "1" : "0"},
-          {"masks", l.masks},
-          {"exclude", platform::CodePage::ToUtf8(l.options.excludeMasks)},
-          {"ignore_files", l.options.ignoreFiles ? "1" : "0"},
-          {"no_hidden", l.options.skipHidden ? "1" : "0"},
-          {"max_filesize", std::to_string(l.options.maxFileSize)}};
-}
-
-bool StoredListing(IndexStore& store, Listing* l) {
-  const std::string masks = store.Meta("masks");
-  if (masks.empty()) return false;
-  l->subFolders = store.Meta("subfolders") == "1";
-  l->masks = masks;
-  l->options.excludeMasks = platform::CodePage::FromUtf8(store.Meta("exclude"));
-  l->options.ignoreFiles = store.Meta("ignore_files") == "1";
-  l->options.skipHidden = store.Meta("no_hidden") == "1";
-  const std::string size = store.Meta("max_filesize");
-  l->options.maxFileSize = size.empty() ? 0 : std::stoull(size);
-  return true;
-}
-
-// The files of the tree at real (a real path) below it, in listing order.
-bool ListFiles(const std::string& real, const Listing& l, const platform::StopToken& stop,
-               std::vector<std::string>& relative, std::string& problem) {
-  bool complete = true;
-  const std::string folder = platform::CodePage::FromUtf8(real, &complete);
-  const std::string masks = platform::CodePage::FromUtf8(l.masks, &complete);
-  if (!complete) {
-    problem = "the folder name or the masks have no Shift-JIS form";
-    return false;
-  }
-  CCommandThread lister(kCommandKeywordSearch, nullptr, nullptr, stop);
-  lister.SetListing(l.options);
-  std::vector<std::string> files;
-  if (!lister.CollectFiles(folder, l.subFolders, CCommandThread::SplitMasks(masks), &stop, files, nullptr, nullptr,
-                           false))
-    return false;
-  const std::string prefix = real == "/" ? real : real + "/";
-  relative.reserve(files.size());
-  for (std::string& f : files)
-    if (f.compare(0, prefix.size(), prefix) == 0) relative.push_back(f.substr(prefix.size()));
-  return true;
-}
+using Listing = TreeIndexer::Listing;
 
 int Status(const std::string& real) {
   const std::string file = IndexStore::PathFor(real);
@@ -136,7 +85,7 @@ int Status(const std::string& real) {
     return 2;
   }
   Listing listing;
-  StoredListing(store, &listing);
+  TreeIndexer::StoredListing(store, &listing);
   std::size_t files = 0, text = 0, unknown = 0, changed = 0, deleted = 0;
   std::uint64_t textBytes = 0;
   std::unordered_set<std::string> paths;
@@ -161,7 +110,7 @@ int Status(const std::string& real) {
   std::vector<std::string> listed;
   std::string problem;
   std::size_t added = 0;
-  if (ListFiles(real, listing, platform::StopToken(), listed, problem)) {
+  if (TreeIndexer::ListFiles(real, listing, platform::StopToken(), listed, &problem)) {
     for (const std::string& p : listed) added += paths.count(p) ? 0 : 1;
   }
   const std::uint64_t size = IndexStore::DiskBytes(file);
@@ -251,7 +200,7 @@ int RunIndexCommand(int argc, char** argv) {
   if (folder.empty()) return IndexUsage("no folder given");
   if (status && drop) return IndexUsage("--status or --drop, not both");
   struct stat st {};
-  const std::string real = RealPath(folder);
+  const std::string real = RealPathOf(folder);
   if (real.empty() || ::stat(real.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
     std::cerr << "korvane-cli index: no such folder: " << folder << "\n";
     return 2;
@@ -265,47 +214,26 @@ int RunIndexCommand(int argc, char** argv) {
 
   const platform::StopToken stop = platform::StopToken::Create();
   StopOnSignal stopOnSignal(stop);
-  const std::string file = IndexStore::PathFor(real);
-  IndexStore store;
-  std::string error;
-  if (!store.Open(file, true, &error)) {
-    std::cerr << "korvane-cli index: cannot open " << file << ": " << error << "\n";
-    return 2;
-  }
-  if (!listingGiven) StoredListing(store, &listing);
-
   const bool terminal = ::isatty(STDERR_FILENO) != 0;
-  if (terminal) std::cerr << "\rlisting the files..." << std::flush;
-  std::vector<std::string> files;
-  std::string problem;
-  if (!ListFiles(real, listing, stop, files, problem)) {
-    if (terminal) std::cerr << "\r\033[K";
-    if (!problem.empty()) return IndexUsage(problem);
-    std::cerr << "korvane-cli index: stopped; the index is as it was\n";
-    return kExitStopped;
-  }
-  IndexBuilder builder(platform::EncodingChoice::Auto, threads);
-  auto meta = ListingMeta(listing);
-  meta.push_back({"root", real});
-  meta.push_back({"encoding", platform::TextEncoding::ChoiceName(platform::EncodingChoice::Auto)});
-  meta.push_back({"format", "1"});
-  builder.SetMeta(std::move(meta));
-  auto progress = [&](const IndexBuilder::Counts& c) {
+  auto progress = [&](const IndexBuilder::Counts& c, bool listing) {
     if (!terminal) return;
-    std::cerr << "\r\033[Kindexing: " << c.read << "/" << c.toRead << " files read (" << Megabytes(c.bytesRead)
-              << "), " << c.listed << " listed" << std::flush;
+    if (listing) std::cerr << "\rlisting the files..." << std::flush;
+    else
+      std::cerr << "\r\033[Kindexing: " << c.read << "/" << c.toRead << " files read (" << Megabytes(c.bytesRead)
+                << "), " << c.listed << " listed" << std::flush;
   };
-  const IndexBuilder::Outcome outcome = builder.Update(store, real, files, stop, progress);
+  TreeIndexer indexer;
+  const TreeIndexer::Outcome outcome = indexer.Run(real, listingGiven ? &listing : nullptr, threads, stop, progress);
   if (terminal) std::cerr << "\r\033[K" << std::flush;
-  if (outcome == IndexBuilder::Outcome::Stopped) {
+  if (outcome == TreeIndexer::Outcome::Stopped) {
     std::cerr << "korvane-cli index: stopped; the index is as it was\n";
     return kExitStopped;
   }
-  if (outcome == IndexBuilder::Outcome::Failed) {
-    std::cerr << "korvane-cli index: cannot write " << file << ": " << builder.Error() << "\n";
+  if (outcome == TreeIndexer::Outcome::Failed) {
+    std::cerr << "korvane-cli index: " << indexer.Error() << "\n";
     return 2;
   }
-  const IndexBuilder::Counts& c = builder.Result();
+  const IndexBuilder::Counts& c = indexer.Result();
   std::cout << "indexed " << real << ": " << c.listed << " files, " << c.read << " read (" << Megabytes(c.bytesRead)
             << "), " << c.dropped << " dropped\n";
   return 0;

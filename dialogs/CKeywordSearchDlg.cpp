@@ -1,5 +1,7 @@
 #include "dialogs/CKeywordSearchDlg.h"
 
+#include "dialogs/CIndexIndicator.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -92,6 +94,8 @@ CKeywordSearchDlg::CKeywordSearchDlg(QWidget* parent, Conditions* conditions)
   m_exclude = new CExcludeMaskBox(this, du, 64, 57, 133);
   m_subFolders = new QCheckBox(QString::fromUtf8("ｻﾌﾞﾌｫﾙﾀﾞも検索(&S)"), this);
   du.Place(m_subFolders, 1014, 68, 74, 98, 9);
+  // Whether the folder has a search index, and how fresh it is.
+  du.Place(new CIndexIndicator(this, m_folder), 1060, 168, 75, 63, 8);
   auto* listLabel = Label(this, du, "検索条件(&L):", 7, 86, 54, 8);
   m_count = new QLabel(this);
   m_count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

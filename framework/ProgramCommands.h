@@ -26,6 +26,7 @@ enum : unsigned {
   ID_VIEW_LINE_NUMBERS = 30110,  // the text windows' line-number gutter
   ID_SKIPPED_FILES = 30111,      // the files a search left out, with the reasons
   ID_INDICATOR_ENCODING = 30112,  // status pane: a text file's encoding and line ends
+  ID_BUILD_INDEX = 30120,         // build or update the search index of a folder
 
   // The views' context menus: popups "SearchList", "FuncTree", "EditText".
   IDR_CONTEXT_MENUS = 133,

@@ -116,6 +116,20 @@ enum : unsigned {
   OptionMarkSkipComments = 60605,
   OutputWordMarkNext = 60606,  // + output word - 1
   ListStopped = 60610,         // a list's caption or status, its search stopped
+  // 60700..: the search index.
+  IndexTitle = 60700,
+  IndexListing = 60701,
+  IndexReading = 60702,
+  IndexDone = 60703,
+  IndexStopped = 60704,
+  IndexFailed = 60705,
+  IndexNone = 60706,
+  IndexState = 60707,
+  IndexChooseFolder = 60708,
+  IndexTip = 60709,
+  IndexAgeMinutes = 60710,
+  IndexAgeHours = 60711,
+  IndexAgeDays = 60712,
 
   // The framework's texts.
   FailedToOpenDoc = 0xF101,

@@ -51,7 +51,8 @@ std::string IndexPlanProblem(char language, const std::vector<std::string>& keyw
     return std::string();
   GramExtractor extractor;
   extractor.Add(reinterpret_cast<const unsigned char*>(text.data()), text.size());
-  const std::vector<std::uint32_t> textGrams = extractor.Take();
+  std::vector<std::uint32_t> textGrams = extractor.Take();
+  std::sort(textGrams.begin(), textGrams.end());
 
   bool anyFound = false;
   for (const KeywordPlan& k : all.keywords) {

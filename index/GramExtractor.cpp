@@ -74,6 +74,5 @@ std::vector<std::uint32_t> GramExtractor::Take() {
     else std::fill(m_wide.begin(), m_wide.end(), 0);
     m_wideCount = 0;
   }
-  std::sort(grams.begin(), grams.end());
   return grams;
 }

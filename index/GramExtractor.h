@@ -13,7 +13,8 @@ class GramExtractor {
 
   // Adds the grams of a text (or of a piece that ends at a line start).
   void Add(const unsigned char* text, std::size_t length);
-  // The grams added since the last Take, in ascending order, each once.
+  // The grams added since the last Take, each once, in no particular order
+  // (a build needs none; sort them to compare).
   std::vector<std::uint32_t> Take();
 
   // The grams of one folded run of a keyword (the same packing), in the

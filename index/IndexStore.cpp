@@ -278,6 +278,23 @@ bool IndexStore::ReadGram(std::uint32_t gram, std::vector<std::uint32_t>& ids) {
   return true;
 }
 
+bool IndexStore::Describe(const std::string& fsFolder, std::int64_t* updated, std::int64_t* files) {
+  char* real = ::realpath(fsFolder.c_str(), nullptr);
+  if (!real) return false;
+  const std::string path = PathFor(real);
+  std::free(real);
+  struct stat st {};
+  if (path.empty() || ::stat(path.c_str(), &st) != 0) return false;
+  IndexStore store;
+  std::string error;
+  if (!store.Open(path, false, &error)) return false;
+  const std::string when = store.Meta("updated");
+  if (when.empty()) return false;
+  *updated = std::stoll(when);
+  *files = store.FileCount();
+  return true;
+}
+
 std::uint64_t IndexStore::DiskBytes(const std::string& path) {
   std::uint64_t total = 0;
   for (const char* suffix : {"", "-wal"}) {

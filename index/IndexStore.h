@@ -66,6 +66,9 @@ class IndexStore {
   bool EndSegment();
   // The ids of every segment of a gram, ascending (segments hold ascending ranges).
   bool ReadGram(std::uint32_t gram, std::vector<std::uint32_t>& ids);
+  // What the index of a folder (any spelling of it) is, for a display:
+  // false when the folder has none. updated: seconds since the epoch.
+  static bool Describe(const std::string& fsFolder, std::int64_t* updated, std::int64_t* files);
   // Bytes of the database file and its write-ahead log.
   static std::uint64_t DiskBytes(const std::string& path);
 

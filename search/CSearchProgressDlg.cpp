@@ -113,6 +113,7 @@ void CSearchProgressDlg::Start() {
     // The command's token was made with this dialog: a Cancel before the
     // thread runs is kept.
     CCommandThread command(m_nCommand, m_pDocument, m_channel.get(), m_stop);
+    command.SetUseIndex(true);  // keyword and structure searches read fewer files
     m_thread = command.Start();
   } catch (const std::system_error&) {
     // No thread: nothing runs and the document stays as it was.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -18,7 +19,9 @@ namespace {
 std::vector<std::uint32_t> TextGrams(const std::string& text) {
   GramExtractor e;
   e.Add(reinterpret_cast<const unsigned char*>(text.data()), text.size());
-  return e.Take();
+  std::vector<std::uint32_t> grams = e.Take();
+  std::sort(grams.begin(), grams.end());
+  return grams;
 }
 
 KeywordPlan Keyword(const std::string& text, std::uint32_t options = 0) {
@@ -77,8 +80,8 @@ TEST(GramQueryTest, PlansLiteralRunsAndGivesUpSafely) {
   // A keyword's grams are among the grams of a text that holds it.
   const auto grams = GramQuery::KeywordGrams(Keyword("Hello"));
   ASSERT_FALSE(grams.empty());
-  EXPECT_TRUE(std::includes(TextGrams("say hello!").begin(), TextGrams("say hello!").end(), grams.begin(),
-                            grams.end()));
+  const auto text = TextGrams("say hello!");
+  EXPECT_TRUE(std::includes(text.begin(), text.end(), grams.begin(), grams.end()));
   // Wildcard runs: "ab" and "?" give nothing, "xyz" a gram.
   EXPECT_EQ(GramQuery::KeywordGrams(Keyword("ab*x?z", kFlagWildcard)).size(), 0u);
   EXPECT_EQ(GramQuery::KeywordGrams(Keyword("ab*xyz", kFlagWildcard)), GramQuery::KeywordGrams(Keyword("xyz")));

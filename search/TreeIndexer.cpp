@@ -1,0 +1,115 @@
+#include "search/TreeIndexer.h"
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+
+#include "index/IndexStore.h"
+#include "platform/CodePage.h"
+#include "platform/TextEncoding.h"
+#include "search/CCommandThread.h"
+#include "search/CommandKind.h"
+
+namespace {
+
+std::string RealPath(const std::string& path) {
+  char* real = ::realpath(path.c_str(), nullptr);
+  if (!real) return std::string();
+  std::string s = real;
+  std::free(real);
+  return s;
+}
+
+}  // namespace
+
+bool TreeIndexer::StoredListing(IndexStore& store, Listing* l) {
+  const std::string masks = store.Meta("masks");
+  if (masks.empty()) return false;
+  l->subFolders = store.Meta("subfolders") == "1";
+  l->masks = masks;
+  l->options.excludeMasks = platform::CodePage::FromUtf8(store.Meta("exclude"));
+  l->options.ignoreFiles = store.Meta("ignore_files") == "1";
+  l->options.skipHidden = store.Meta("no_hidden") == "1";
+  const std::string size = store.Meta("max_filesize");
+  l->options.maxFileSize = size.empty() ? 0 : std::stoull(size);
+  return true;
+}
+
+bool TreeIndexer::ListFiles(const std::string& root, const Listing& l, const platform::StopToken& stop,
+                            std::vector<std::string>& relative, std::string* problem) {
+  bool complete = true;
+  const std::string folder = platform::CodePage::FromUtf8(root, &complete);
+  const std::string masks = platform::CodePage::FromUtf8(l.masks, &complete);
+  if (!complete) {
+    *problem = "the folder name or the masks have no Shift-JIS form";
+    return false;
+  }
+  CCommandThread lister(kCommandKeywordSearch, nullptr, nullptr, stop);
+  lister.SetListing(l.options);
+  std::vector<std::string> files;
+  if (!lister.CollectFiles(folder, l.subFolders, CCommandThread::SplitMasks(masks), &stop, files, nullptr, nullptr,
+                           false))
+    return false;
+  const std::string prefix = root == "/" ? root : root + "/";
+  relative.reserve(files.size());
+  for (std::string& f : files)
+    if (f.compare(0, prefix.size(), prefix) == 0) relative.push_back(f.substr(prefix.size()));
+  return true;
+}
+
+TreeIndexer::Outcome TreeIndexer::Run(const std::string& fsFolder, const Listing* given, unsigned threads,
+                                      const platform::StopToken& stop,
+                                      const std::function<void(const IndexBuilder::Counts&, bool)>& progress) {
+  m_counts = IndexBuilder::Counts{};
+  m_error.clear();
+  m_root = RealPath(fsFolder);
+  struct stat st {};
+  if (m_root.empty() || ::stat(m_root.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+    m_error = "no such folder: " + fsFolder;
+    return Outcome::Failed;
+  }
+  const std::string file = IndexStore::PathFor(m_root);
+  if (file.empty()) {
+    m_error = "no cache folder: neither XDG_CACHE_HOME nor HOME is set";
+    return Outcome::Failed;
+  }
+  IndexStore store;
+  if (!store.Open(file, true, &m_error)) {
+    m_error = "cannot open " + file + ": " + m_error;
+    return Outcome::Failed;
+  }
+  Listing listing;
+  if (given) {
+    listing = *given;
+  } else if (!StoredListing(store, &listing)) {
+    listing.subFolders = true;
+  }
+  if (progress) progress(m_counts, true);
+  std::vector<std::string> files;
+  std::string problem;
+  if (!ListFiles(m_root, listing, stop, files, &problem)) {
+    m_error = problem;
+    return problem.empty() ? Outcome::Stopped : Outcome::Failed;
+  }
+  IndexBuilder builder(platform::EncodingChoice::Auto, threads);
+  builder.SetMeta({{"subfolders", listing.subFolders ? "1" : "0"},
+                   {"masks", listing.masks},
+                   {"exclude", platform::CodePage::ToUtf8(listing.options.excludeMasks)},
+                   {"ignore_files", listing.options.ignoreFiles ? "1" : "0"},
+                   {"no_hidden", listing.options.skipHidden ? "1" : "0"},
+                   {"max_filesize", std::to_string(listing.options.maxFileSize)},
+                   {"root", m_root},
+                   {"encoding", platform::TextEncoding::ChoiceName(platform::EncodingChoice::Auto)},
+                   {"format", "1"}});
+  const IndexBuilder::Outcome outcome = builder.Update(
+      store, m_root, files, stop, [&](const IndexBuilder::Counts& c) {
+        if (progress) progress(c, false);
+      });
+  m_counts = builder.Result();
+  if (outcome == IndexBuilder::Outcome::Stopped) return Outcome::Stopped;
+  if (outcome == IndexBuilder::Outcome::Failed) {
+    m_error = "cannot write " + file + ": " + builder.Error();
+    return Outcome::Failed;
+  }
+  return Outcome::Done;
+}
