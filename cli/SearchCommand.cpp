@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/CommandSupport.h"
+#include "engine/RegexPattern.h"
 #include "model/CKeyListDoc.h"
 #include "model/ConditionSetCsv.h"
 #include "model/FileKind.h"
@@ -38,6 +39,8 @@ constexpr const char kUsage[] =
     "  -i ignore case   -w whole words   -z ignore full/half width\n"
     "  -c skip comments -g wildcards (* and ?)   -n N report word N (0 found, 1 next,\n"
     "  2 previous, 3 after the next, 4 before the previous)   -0 back to no options\n"
+    "  -E, --regex      regular expressions (PCRE2; a line at a time, on the\n"
+    "                   text as UTF-8); not with -z, and -g has no effect\n"
     "  -e KEYWORD       a keyword that starts with '-'\n"
     "without -o, one line per hit in UTF-8: FILE:LINE:CLASS:FUNCTION:TEXT\n"
     "exit status: 0 something found, 1 nothing found, 2 error (also when a file\n"
@@ -57,9 +60,22 @@ int Usage(const std::string& problem) {
 }
 
 struct KeywordOptions {
-  std::int32_t ignoreCase = 0, wholeWord = 0, ignoreWidth = 0, skipComments = 0, wildcard = 0;
+  std::int32_t ignoreCase = 0, wholeWord = 0, ignoreWidth = 0, skipComments = 0, wildcard = 0, regex = 0;
   std::int32_t outputWord = 0;
 };
+
+// Why a regular-expression keyword cannot be taken, or "".
+std::string RegexKeywordProblem(const std::string& cp932, bool ignoreCase, bool ignoreWidth) {
+  const std::string shown = platform::CodePage::ToUtf8(cp932);
+  if (ignoreWidth)
+    return "-z (full/half width) cannot apply to the regular expression '" + shown + "'; give -0 or leave out -z";
+  RegexPattern pattern;
+  std::string message;
+  std::uint32_t offset = 0;
+  if (pattern.Compile(cp932, ignoreCase, &message, &offset)) return "";
+  return "the regular expression '" + shown + "' does not compile: " + message + " at character " +
+         std::to_string(offset);
+}
 
 }  // namespace
 
@@ -74,11 +90,20 @@ int RunSearchCommand(int argc, char** argv) {
   platform::EncodingChoice encoding = platform::EncodingChoice::Auto;
   ListingOptions listing;
 
+  std::string keywordProblem;
   auto addKeyword = [&](const std::string& utf8) -> bool {
     bool complete = true;
     auto cond = std::make_unique<CSearchCond>();
     cond->m_strKeyword = platform::CodePage::FromUtf8(utf8, &complete);
-    if (!complete || cond->m_strKeyword.empty()) return false;
+    if (!complete || cond->m_strKeyword.empty()) {
+      keywordProblem = "the keyword '" + utf8 + "' is empty or has no Shift-JIS form";
+      return false;
+    }
+    if (opts.regex) {
+      keywordProblem = RegexKeywordProblem(cond->m_strKeyword, opts.ignoreCase, opts.ignoreWidth);
+      if (!keywordProblem.empty()) return false;
+    }
+    cond->m_nRegex = opts.regex;
     cond->m_nIgnoreCase = opts.ignoreCase;
     cond->m_nWholeWord = opts.wholeWord;
     cond->m_nIgnoreWidth = opts.ignoreWidth;
@@ -96,7 +121,7 @@ int RunSearchCommand(int argc, char** argv) {
       if (folder.empty() && !onlyKeywords) {
         folder = a;
       } else if (!addKeyword(a)) {
-        return Usage("the keyword '" + a + "' is empty or has no Shift-JIS form");
+        return Usage(keywordProblem);
       }
       continue;
     }
@@ -131,7 +156,7 @@ int RunSearchCommand(int argc, char** argv) {
         if (!ParseThreads(s, &threads)) return Usage("--threads takes a number from 1 on");
       } else if (a == "-e") {
         if (folder.empty()) return Usage("give the folder before the keywords");
-        if (!addKeyword(s)) return Usage("the keyword '" + s + "' is empty or has no Shift-JIS form");
+        if (!addKeyword(s)) return Usage(keywordProblem);
       } else if (a == "-n") {
         if (s.size() != 1 || s[0] < '0' || s[0] > '4') return Usage("-n takes 0 to 4");
         opts.outputWord = s[0] - '0';
@@ -139,7 +164,9 @@ int RunSearchCommand(int argc, char** argv) {
         kind = FileKindFromName(s);
         if (kind < 0) return Usage("unknown file kind '" + s + "'");
       }
-    } else if (a.size() >= 2 && a[1] != '-' && a.find_first_not_of("iwzcg0", 1) == std::string::npos) {
+    } else if (a == "--regex") {
+      opts.regex = 1;
+    } else if (a.size() >= 2 && a[1] != '-' && a.find_first_not_of("iwzcgE0", 1) == std::string::npos) {
       for (char c : a.substr(1)) {
         switch (c) {
           case 'i': opts.ignoreCase = 1; break;
@@ -147,6 +174,7 @@ int RunSearchCommand(int argc, char** argv) {
           case 'z': opts.ignoreWidth = 1; break;
           case 'c': opts.skipComments = 1; break;
           case 'g': opts.wildcard = 1; break;
+          case 'E': opts.regex = 1; break;
           case '0': opts = KeywordOptions{}; break;
         }
       }

@@ -10,6 +10,7 @@
 #include "engine/KeywordSet.h"
 #include "engine/LiteralPrefilter.h"
 #include "engine/QuietBytes.h"
+#include "engine/RegexKeywords.h"
 #include "engine/SearchPlan.h"
 
 struct KeywordTable;
@@ -39,6 +40,8 @@ class CompiledConditions {
   const KeywordSet* Keywords() const { return m_keywordSetUsable ? &m_keywordSet : nullptr; }
   // Literals every match contains, when each keyword has one.
   const LiteralPrefilter* Literals() const { return m_literalsUsable ? &m_literals : nullptr; }
+  // The regular-expression keywords, when there are any.
+  const RegexKeywords* Regexes() const { return m_regexes.Count() ? &m_regexes : nullptr; }
 
  private:
   ConditionTable m_table;
@@ -55,4 +58,5 @@ class CompiledConditions {
   bool m_keywordSetUsable = false;
   LiteralPrefilter m_literals;
   bool m_literalsUsable = false;
+  RegexKeywords m_regexes;
 };

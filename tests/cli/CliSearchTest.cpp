@@ -555,3 +555,29 @@ TEST(CliListingOptions, IgnoreFilesFollowGit) {
 }
 
 }  // namespace
+
+TEST(CliSearch, RegularExpressionsApplyToTheKeywordsThatFollow) {
+  Scratch s;
+  // CP932: 表 (95 5C) and ポ (83 7C) hold '\' and '|' as trail bytes.
+  s.Write("src/a.c", "mutex_lock(&a);\r\n\x95\x5Cx \x83\x7Cy\r\nmutex_unlock(&a);\r\n");
+  const std::string src = s.Dir() + "/src";
+  CliRun run = Cli(s, "search " + src + " --regex 'mutex_(un)?lock\\(' '\xE8\xA1\xA8.' -0 '(un)?lock'");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, src + "/a.c:1:::mutex_lock(&a);\n" + src + "/a.c:2:::\xE8\xA1\xA8x \xE3\x83\x9Dy\n" + src +
+                         "/a.c:3:::mutex_unlock(&a);\n");
+  // -E groups with the other short options.
+  EXPECT_EQ(Cli(s, "search " + src + " -iE 'MUTEX_.*LOCK'").out, Cli(s, "search " + src + " -E 'mutex_.*lock'").out);
+
+  const struct {
+    const char* args;
+    const char* message;
+  } refused[] = {
+      {" -E 'a(b'", "the regular expression 'a(b' does not compile: missing closing parenthesis at character 3"},
+      {" -zE 'ab'", "-z (full/half width) cannot apply to the regular expression 'ab'"},
+  };
+  for (const auto& r : refused) {
+    CliRun bad = Cli(s, "search " + src + r.args);
+    EXPECT_EQ(bad.status, 2) << r.args;
+    EXPECT_NE(bad.err.find(r.message), std::string::npos) << bad.err;
+  }
+}
