@@ -19,6 +19,7 @@
 #include "dialogs/CLabelEditDelegate.h"
 #include "dialogs/COutputWordPage.h"
 #include "dialogs/CSearchOptionsPage.h"
+#include "dialogs/RegexKeywordCheck.h"
 #include "dialogs/TrimRight.h"
 #include "framework/CWaitCursor.h"
 #include "framework/DialogUnits.h"
@@ -276,6 +277,15 @@ void CKeywordSearchDlg::OnLabelEdited(int index, const QString& text) {
     ShowCount();
     m_list->setFocus();
   } else if (!text.isEmpty()) {
+    CSearchCond check;
+    if (row->Condition()) check.Assign(*row->Condition());
+    check.m_strKeyword = FromQString(text);
+    if (!AcceptRegexKeyword(check)) {
+      m_list->setFocus();
+      FitColumn();
+      OnSelectionChanged();
+      return;
+    }
     if (!row->Condition()) row->SetCondition(std::make_unique<CSearchCond>());
     row->Condition()->m_strKeyword = FromQString(text);
     row->ShowKeyword();
@@ -315,6 +325,17 @@ void CKeywordSearchDlg::OnUpdate() {
   edited.m_strKeyword = m_keyword->isEnabled() ? m_strKeyword : std::string();
   m_options->Read(edited);
   m_output->Read(edited);
+  // A pattern that does not compile is refused before any row changes.
+  for (CConditionRow* row : rows) {
+    if (!row->Condition()) continue;
+    CSearchCond check;
+    check.Assign(*row->Condition());
+    check.Apply(edited);
+    if (!AcceptRegexKeyword(check)) {
+      m_keyword->setFocus();
+      return;
+    }
+  }
   for (CConditionRow* row : rows) {
     if (!row->Condition()) continue;
     row->Condition()->Apply(edited);
@@ -419,6 +440,11 @@ void CKeywordSearchDlg::accept() {
   Conditions out;
   for (int i = 0; i < m_list->topLevelItemCount(); ++i) {
     if (!Row(i)->Condition()) continue;
+    if (!AcceptRegexKeyword(*Row(i)->Condition())) {
+      m_list->setCurrentItem(Row(i));
+      m_list->setFocus();
+      return;
+    }
     auto copy = std::make_unique<CSearchCond>();
     copy->Assign(*Row(i)->Condition());
     out.push_back(std::move(copy));

@@ -105,6 +105,10 @@ enum : unsigned {
   SkippedReasonColumn = 60578,
   SkippedCopyButton = 60579,
   SkipTooLarge = 60580,
+  // 60630..: regular expressions, previews, history and hand-off.
+  RegexOption = 60630,
+  RegexNoWidthTip = 60631,
+  RegexInvalid = 60632,
 
   // The framework's texts.
   FailedToOpenDoc = 0xF101,
