@@ -3,10 +3,12 @@
 #include <cstdint>
 #include <iostream>
 #include <memory>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
 #include "cli/CommandSupport.h"
+#include "cli/HitViewPrinter.h"
 #include "engine/RegexPattern.h"
 #include "model/CKeyListDoc.h"
 #include "model/ConditionSetCsv.h"
@@ -43,6 +45,18 @@ constexpr const char kUsage[] =
     "                   text as UTF-8); not with -z, and -g has no effect\n"
     "  -e KEYWORD       a keyword that starts with '-'\n"
     "without -o, one line per hit in UTF-8: FILE:LINE:CLASS:FUNCTION:TEXT\n"
+    "views of the same hits (without -o; saved lists do not change):\n"
+    "  -A N, -B N, -C N the N lines after, before, or around each hit's line too\n"
+    "                   (FILE-LINE-TEXT, groups apart separated by --)\n"
+    "  --color WHEN     highlight hits, names and line numbers: auto (default: on\n"
+    "                   a terminal), always or never\n"
+    "  --json           one JSON object per line and hit: type \"match\", path,\n"
+    "                   line, keyword (index), class, function, word, columns\n"
+    "                   {bytes, chars: of the hit in text (UTF-8), cp932: in the\n"
+    "                   line's CP932 form; each [start, end)}, text (the line);\n"
+    "                   with -A/-B/-C also type \"context\" objects\n"
+    "  --count          FILE:HITS for each file with hits\n"
+    "  -l, --files-with-matches  the names of the files with hits\n"
     "exit status: 0 something found, 1 nothing found, 2 error (also when a file\n"
     "could not be searched: its name has no Shift-JIS form or it cannot be read),\n"
     "130 stopped by Ctrl+C (what was found is kept)\n";
@@ -89,6 +103,8 @@ int RunSearchCommand(int argc, char** argv) {
   bool onlyKeywords = false;
   platform::EncodingChoice encoding = platform::EncodingChoice::Auto;
   ListingOptions listing;
+  HitViewOptions view;
+  std::string color = "auto";
 
   std::string keywordProblem;
   auto addKeyword = [&](const std::string& utf8) -> bool {
@@ -166,6 +182,25 @@ int RunSearchCommand(int argc, char** argv) {
       }
     } else if (a == "--regex") {
       opts.regex = 1;
+    } else if (a == "--json") {
+      view.mode = HitViewOptions::Mode::kJson;
+    } else if (a == "--count") {
+      view.mode = HitViewOptions::Mode::kCount;
+    } else if (a == "-l" || a == "--files-with-matches") {
+      view.mode = HitViewOptions::Mode::kFiles;
+    } else if (a == "-A" || a == "-B" || a == "-C" || a == "--color") {
+      const char* v = value();
+      if (!v) return Usage("'" + a + "' needs a value");
+      const std::string s = v;
+      if (a == "--color") {
+        if (s != "auto" && s != "always" && s != "never") return Usage("--color takes auto, always or never");
+        color = s;
+      } else {
+        unsigned n = 0;
+        if (!ParseThreads(s, &n) && s != "0") return Usage(a + " takes a number of lines");
+        if (a != "-A") view.before = n;
+        if (a != "-B") view.after = n;
+      }
     } else if (a.size() >= 2 && a[1] != '-' && a.find_first_not_of("iwzcgE0", 1) == std::string::npos) {
       for (char c : a.substr(1)) {
         switch (c) {
@@ -201,13 +236,27 @@ int RunSearchCommand(int argc, char** argv) {
   for (auto& k : keywords) doc.m_conditions.push_back(std::move(k));
   if (doc.m_conditions.empty()) return Usage("no keyword given");
 
+  view.color = color == "always" || (color == "auto" && ::isatty(STDOUT_FILENO) && view.mode != HitViewOptions::Mode::kJson);
+  view.null = null;
+  view.encoding = encoding;
+  const bool plainRows = view.mode == HitViewOptions::Mode::kRows && !view.color && view.before == 0 && view.after == 0;
+  if (!output.empty() && (view.mode != HitViewOptions::Mode::kRows || view.before > 0 || view.after > 0 || color == "always"))
+    return Usage("-o saves the list; the listing's views (-A/-B/-C, --color, --json, --count, -l) go without it");
   // The listing streams: each file's rows as soon as every earlier file is done.
-  if (output.empty()) {
+  if (output.empty() && plainRows) {
     PrintRows print([null](const CSearchResult& r) {
       return r.m_strFile + FileNameEnd(null) + r.m_strLine + ":" + r.m_strClass + ":" + r.m_strFunction + ":" +
              r.m_strText;
     });
     const RunOutcome run = RunWithProgress(kCommandKeywordSearch, doc, "search", threads, &print);
+    if (messages.ErrorShown() || run.notSearched) return 2;
+    if (run.stopped) return kExitStopped;
+    return print.Count() > 0 ? 0 : 1;
+  }
+  if (output.empty()) {
+    HitViewPrinter print(view);
+    const RunOutcome run = RunWithProgress(kCommandKeywordSearch, doc, "search", threads, &print);
+    print.Finish();
     if (messages.ErrorShown() || run.notSearched) return 2;
     if (run.stopped) return kExitStopped;
     return print.Count() > 0 ? 0 : 1;

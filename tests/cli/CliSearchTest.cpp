@@ -383,14 +383,18 @@ TEST(CliSearch, ProgressLineOnATerminalEndsBeforeTheListing) {
             std::string::npos);
   // Hits stream while the search runs: the progress line is wiped before
   // each file's hits, so every hit starts a clean line.
-  for (const std::string& hit : {src + "/a.txt:1:", src + "/b.txt:1:"}) {
+  // On a terminal hits are coloured by default (names, line numbers, the hit).
+  auto coloured = [&](const std::string& name) {
+    return "\x1b[35m" + src + "/" + name + "\x1b[0m:\x1b[32m1\x1b[0m:";
+  };
+  for (const std::string& hit : {coloured("a.txt"), coloured("b.txt")}) {
     std::size_t at = terminal.find(hit);
     ASSERT_NE(at, std::string::npos) << hit;
     ASSERT_GE(at, 5u);
     EXPECT_TRUE(terminal[at - 1] == '\n' || terminal.compare(at - 5, 5, "\r\x1b[2K") == 0) << hit;
   }
-  EXPECT_NE(terminal.find(src + "/a.txt:1:::key one"), std::string::npos);
-  EXPECT_NE(terminal.find(src + "/b.txt:1:::key two"), std::string::npos);
+  EXPECT_NE(terminal.find(coloured("a.txt") + "::\x1b[1;31mkey\x1b[0m one"), std::string::npos);
+  EXPECT_NE(terminal.find(coloured("b.txt") + "::\x1b[1;31mkey\x1b[0m two"), std::string::npos);
 }
 
 // A condition-set file: 表 as it is, ALPHA as a whole word ignoring case that
