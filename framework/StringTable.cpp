@@ -225,6 +225,8 @@ constexpr StringTableEntry kEntries[] = {
     {ids::RegexOption, "正規表現(&X)"},
     {ids::RegexNoWidthTip, "正規表現には全角／半角の同一視は使えません。"},
     {ids::RegexInvalid, "正規表現 %1 に誤りがあります。\n%2（位置 %3）"},
+    {ids::DiffButton, "差分を表示(&D)"},
+    {ids::DiffTitle, "置換の差分"},
     {60531, "ﾌｧｲﾙが見つかりません。"},
     {60532, "ﾌｧｲﾙが検索した時から変更されています。"},
     {ids::ExcludeMaskLabel, "除外するﾌｧｲﾙ/\nﾌｫﾙﾀﾞ(&X):"},

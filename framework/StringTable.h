@@ -109,6 +109,8 @@ enum : unsigned {
   RegexOption = 60630,
   RegexNoWidthTip = 60631,
   RegexInvalid = 60632,
+  DiffButton = 60633,
+  DiffTitle = 60634,
 
   // The framework's texts.
   FailedToOpenDoc = 0xF101,
