@@ -11,6 +11,8 @@
 
 #include "app/AppDialogs.h"
 #include "app/CDisplayLimitDlg.h"
+#include "app/CEditorSettingDlg.h"
+#include "framework/HandOff.h"
 #include "app/CMainFrame.h"
 #include "app/CManualWindow.h"
 #include "views/CFuncListView.h"
@@ -76,6 +78,11 @@ CKorvaneApp::CKorvaneApp() {
   OnCommand(ID_HELP_MANUAL, [this] { OnHelp(); });
   OnCommand(ID_DISPLAY_LIMIT, [this] { OnDisplayLimit(); });
   OnUpdate(ID_DISPLAY_LIMIT, [](CCmdUI& ui) { ui.Enable(true); });
+  OnCommand(ID_EDITOR_SETTING, [this] {
+    CEditorSettingDlg dialog(HandOff::EditorSetting(), MainFrame());
+    if (DoModal(dialog) == QDialog::Accepted) HandOff::SetEditorSetting(dialog.m_command);
+  });
+  OnUpdate(ID_EDITOR_SETTING, [](CCmdUI& ui) { ui.Enable(true); });
   OnCommand(ID_DETECT_ENCODING, [this] { OnDetectEncoding(); });
   OnUpdate(ID_DETECT_ENCODING, [this](CCmdUI& ui) {
     ui.Enable(true);

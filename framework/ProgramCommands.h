@@ -25,7 +25,13 @@ enum : unsigned {
   ID_SKIP_HIDDEN = 30103,          // listings leave out names starting with '.'
   ID_VIEW_LINE_NUMBERS = 30110,  // the text windows' line-number gutter
   ID_SKIPPED_FILES = 30111,      // the files a search left out, with the reasons
-  ID_INDICATOR_ENCODING = 30112,  // status pane: a text file's encoding and line ends
+  ID_INDICATOR_ENCODING = 30112,
+  // Handing the current file to the desktop, and the settings for it.
+  ID_OPEN_IN_EDITOR = 30120,
+  ID_COPY_FULL_PATH = 30121,
+  ID_OPEN_CONTAINING_FOLDER = 30122,
+  ID_EDITOR_SETTING = 30123,
+  ID_VIEW_PREVIEW = 30124,  // the preview pane under the result lists  // status pane: a text file's encoding and line ends
 
   // The views' context menus: popups "SearchList", "FuncTree", "EditText".
   IDR_CONTEXT_MENUS = 133,

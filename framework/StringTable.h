@@ -111,6 +111,9 @@ enum : unsigned {
   RegexInvalid = 60632,
   DiffButton = 60633,
   DiffTitle = 60634,
+  EditorFailed = 60635,
+  EditorSettingTitle = 60636,
+  EditorSettingLabel = 60637,
 
   // The framework's texts.
   FailedToOpenDoc = 0xF101,
