@@ -14,6 +14,7 @@
 #include "app/CEditorSettingDlg.h"
 #include "framework/HandOff.h"
 #include "app/CMainFrame.h"
+#include "app/IncompleteListSettings.h"
 #include "app/CManualWindow.h"
 #include "views/CFuncListView.h"
 #include "views/CKeyListView.h"
@@ -145,8 +146,10 @@ bool CKorvaneApp::InitInstance(const QStringList& args) {
   }
   // 3, 4: no component library or control settings to prepare here.
 
-  // 5. Settings: the recent-file list.
+  // 5. Settings: the recent-file list, and beside it what saved lists miss.
   LoadStdProfileSettings(6);
+  static IncompleteListSettings incompleteLists;
+  IncompleteListStore::Install(&incompleteLists);
   {
     // Only "cp932" turns detection off; anything else, or nothing, is automatic.
     const QString saved = QSettings(kSettingsOrganization, kSettingsApplication).value(kEncodingSetting).toString();

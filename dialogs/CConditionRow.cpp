@@ -1,6 +1,7 @@
 #include "dialogs/CConditionRow.h"
 
 #include "framework/QtText.h"
+#include "framework/StringTable.h"
 
 namespace {
 
@@ -34,7 +35,23 @@ void CConditionRow::SetCondition(std::unique_ptr<CSearchCond> condition) {
 }
 
 void CConditionRow::ShowKeyword() {
-  if (m_condition) setText(0, ToQString(m_condition->m_strKeyword));
+  if (!m_condition) return;
+  setText(0, ToQString(m_condition->m_strKeyword));
+  setText(1, OptionMarks(*m_condition));
+}
+
+QString CConditionRow::OptionMarks(const CSearchCond& c) {
+  const std::pair<std::int32_t, unsigned> options[] = {
+      {c.m_nWildcard, ids::OptionMarkWildcard},       {c.m_nWholeWord, ids::OptionMarkWholeWord},
+      {c.m_nIgnoreCase, ids::OptionMarkIgnoreCase},   {c.m_nIgnoreWidth, ids::OptionMarkIgnoreWidth},
+      {c.m_nSkipComments, ids::OptionMarkSkipComments},
+  };
+  QStringList marks;
+  for (auto [value, id] : options)
+    if (value == 1) marks << ToQString(LoadString(id));
+  if (c.m_nOutputWord >= kOutputNextWord && c.m_nOutputWord <= kOutputSecondPreviousWord)
+    marks << ToQString(LoadString(ids::OutputWordMarkNext + static_cast<unsigned>(c.m_nOutputWord - kOutputNextWord)));
+  return marks.join(QLatin1Char(' '));
 }
 
 bool CConditionRow::operator<(const QTreeWidgetItem& other) const {

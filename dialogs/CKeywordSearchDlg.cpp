@@ -116,8 +116,8 @@ CKeywordSearchDlg::CKeywordSearchDlg(QWidget* parent, Conditions* conditions)
   auto* load = du.Button(this, 1007, QString::fromUtf8("読込み(&O)..."), 234, 51, 46, 16);
   auto* save = du.Button(this, 1005, QString::fromUtf8("保存(&V)..."), 234, 72, 46, 16);
 
-  m_list->setColumnCount(1);
-  m_list->setHeaderLabels({Str(ids::ConditionColumn)});
+  m_list->setColumnCount(2);
+  m_list->setHeaderLabels({Str(ids::ConditionColumn), Str(ids::ConditionOptionsColumn)});
   m_list->setRootIsDecorated(false);
   m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
   m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -146,6 +146,12 @@ CKeywordSearchDlg::CKeywordSearchDlg(QWidget* parent, Conditions* conditions)
   connect(m_list->header(), &QHeaderView::sectionClicked, this, [this] { SortRows(); });
   connect(m_kind, &QComboBox::activated, this, [this] { OnFileKindChanged(); });
   connect(m_keyword, &QLineEdit::textEdited, this, [this] { OnKeywordChanged(); });
+}
+
+CKeywordSearchDlg::~CKeywordSearchDlg() {
+  // The rows go with the list; their removal must not reach the selection logic.
+  m_list->disconnect(this);
+  m_shownRows.clear();
 }
 
 void CKeywordSearchDlg::showEvent(QShowEvent* event) {
@@ -207,14 +213,23 @@ std::vector<CConditionRow*> CKeywordSearchDlg::SelectedRows() const {
 void CKeywordSearchDlg::ShowCount() { m_count->setText(QString::number(m_list->topLevelItemCount())); }
 
 void CKeywordSearchDlg::FitColumn() {
+  // The marks keep the room they need; the keyword takes the rest.
+  const QFontMetrics metrics = m_list->fontMetrics();
   int widest = 0;
-  for (int i = 0; i < m_list->topLevelItemCount(); ++i)
-    widest = std::max(widest, m_list->fontMetrics().horizontalAdvance(Row(i)->text(0)));
-  m_list->setColumnWidth(0, std::max(widest + 10, m_list->viewport()->width()));
+  int marks = metrics.horizontalAdvance(m_list->headerItem()->text(1));
+  for (int i = 0; i < m_list->topLevelItemCount(); ++i) {
+    widest = std::max(widest, metrics.horizontalAdvance(Row(i)->text(0)));
+    marks = std::max(marks, metrics.horizontalAdvance(Row(i)->text(1)));
+  }
+  marks += 12;
+  m_list->setColumnWidth(1, marks);
+  m_list->setColumnWidth(0, std::max(widest + 10, m_list->viewport()->width() - marks));
 }
 
 void CKeywordSearchDlg::OnSelectionChanged() {
   CWaitCursor wait;
+  // What was ticked or typed for the rows shown before goes to them first.
+  ApplyPendingEdits();
   UpdateData(true);
   std::vector<CConditionRow*> rows = SelectedRows();
   std::unique_ptr<CSearchCond> working;
@@ -244,6 +259,56 @@ void CKeywordSearchDlg::OnSelectionChanged() {
   m_output->setEnabled(any);
   m_delete->setEnabled(any);
   m_update->setEnabled(any);
+  m_shownRows = rows;
+  m_shownValues = PageValues();
+}
+
+CSearchCond CKeywordSearchDlg::PageValues() {
+  CSearchCond values;
+  values.m_strKeyword = m_keyword->isEnabled() ? FromQString(m_keyword->text()) : std::string();
+  m_options->Read(values);
+  m_output->Read(values);
+  return values;
+}
+
+bool CKeywordSearchDlg::ApplyPendingEdits() {
+  std::vector<CConditionRow*> rows;
+  for (CConditionRow* row : m_shownRows)
+    if (m_list->indexOfTopLevelItem(row) >= 0 && row->Condition()) rows.push_back(row);
+  if (rows.empty()) return true;
+  CSearchCond edited = PageValues();
+  if (edited.m_strKeyword == m_shownValues.m_strKeyword &&
+      edited.GetOptionString() == m_shownValues.GetOptionString())
+    return true;
+  bool keywordTaken = true;
+  if (!edited.m_strKeyword.empty() && !HasCp932Form(m_keyword->text())) {
+    MessageBox(LoadString(ids::NoCp932Form), MB_OK);
+    edited.m_strKeyword.clear();
+    keywordTaken = false;
+  }
+  // An emptied keyword edit leaves the keyword as it was (Apply keeps it).
+  if (!ApplyToRows(rows, edited)) return false;
+  // A refused keyword stays pending, so that OK asks again.
+  if (keywordTaken) m_shownValues = PageValues();
+  return keywordTaken;
+}
+
+bool CKeywordSearchDlg::ApplyToRows(const std::vector<CConditionRow*>& rows, const CSearchCond& edited) {
+  // A pattern that does not compile is refused before any row changes.
+  for (CConditionRow* row : rows) {
+    if (!row->Condition()) continue;
+    CSearchCond check;
+    check.Assign(*row->Condition());
+    check.Apply(edited);
+    if (!AcceptRegexKeyword(check)) return false;
+  }
+  for (CConditionRow* row : rows) {
+    if (!row->Condition()) continue;
+    row->Condition()->Apply(edited);
+    row->ShowKeyword();
+  }
+  FitColumn();
+  return true;
 }
 
 void CKeywordSearchDlg::OnFileKindChanged() {
@@ -273,7 +338,7 @@ void CKeywordSearchDlg::OnLabelEdited(int index, const QString& text) {
   if (!text.isEmpty() && !HasCp932Form(text)) {
     // Refused like a cancelled edit: a new row goes, a row keeps its keyword.
     MessageBox(LoadString(ids::NoCp932Form), MB_OK);
-    if (!row->Condition()) delete row;
+    if (!row->Condition()) DeleteNewRow(row);
     ShowCount();
     m_list->setFocus();
   } else if (!text.isEmpty()) {
@@ -291,16 +356,22 @@ void CKeywordSearchDlg::OnLabelEdited(int index, const QString& text) {
     row->ShowKeyword();
     ShowCount();
   } else if (!row->Condition()) {
-    delete row;
+    DeleteNewRow(row);
     ShowCount();
   }
   FitColumn();
   OnSelectionChanged();
 }
 
+void CKeywordSearchDlg::DeleteNewRow(CConditionRow* row) {
+  std::erase(m_shownRows, row);
+  delete row;
+}
+
 void CKeywordSearchDlg::OnDelete() {
   std::vector<CConditionRow*> rows = SelectedRows();
   if (rows.empty()) return;
+  ForgetShownRows();  // their pending edits go with them
   for (CConditionRow* row : rows) delete row;
   ShowCount();
   FitColumn();
@@ -321,27 +392,11 @@ void CKeywordSearchDlg::OnUpdate() {
     m_keyword->setFocus();
     return;
   }
-  CSearchCond edited;
-  edited.m_strKeyword = m_keyword->isEnabled() ? m_strKeyword : std::string();
-  m_options->Read(edited);
-  m_output->Read(edited);
-  // A pattern that does not compile is refused before any row changes.
-  for (CConditionRow* row : rows) {
-    if (!row->Condition()) continue;
-    CSearchCond check;
-    check.Assign(*row->Condition());
-    check.Apply(edited);
-    if (!AcceptRegexKeyword(check)) {
-      m_keyword->setFocus();
-      return;
-    }
+  if (!ApplyToRows(rows, PageValues())) {
+    m_keyword->setFocus();
+    return;
   }
-  for (CConditionRow* row : rows) {
-    if (!row->Condition()) continue;
-    row->Condition()->Apply(edited);
-    row->ShowKeyword();
-  }
-  FitColumn();
+  m_shownValues = PageValues();
 }
 
 void CKeywordSearchDlg::SortRows() {
@@ -350,6 +405,8 @@ void CKeywordSearchDlg::SortRows() {
 }
 
 void CKeywordSearchDlg::SortAndRemoveDuplicates() {
+  ApplyPendingEdits();
+  ForgetShownRows();
   m_bAscending = true;
   SortRows();
   const std::string* kept = nullptr;
@@ -369,6 +426,7 @@ void CKeywordSearchDlg::SortAndRemoveDuplicates() {
 void CKeywordSearchDlg::OnLoad() {
   QString chosen;
   if (!PromptFileName(CsvRequest(this, true), chosen)) return;
+  ForgetShownRows();
   m_list->clear();
   Conditions read;
   ReadConditionSet(QStringToPath(chosen), read);  // reports its own failures
@@ -379,6 +437,7 @@ void CKeywordSearchDlg::OnLoad() {
 }
 
 void CKeywordSearchDlg::OnSave() {
+  if (!ApplyPendingEdits()) return;
   QString chosen;
   if (!PromptFileName(CsvRequest(this, false), chosen)) return;
   std::vector<const CSearchCond*> conditions;
@@ -432,6 +491,10 @@ void CKeywordSearchDlg::accept() {
     return;
   }
   UpdateData(false);
+  if (!ApplyPendingEdits()) {
+    m_keyword->setFocus();
+    return;
+  }
   if (m_list->topLevelItemCount() == 0) {
     MessageBox(LoadString(ids::NoConditions), MB_OK);
     m_list->setFocus();

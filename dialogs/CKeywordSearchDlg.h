@@ -29,6 +29,7 @@ class CKeywordSearchDlg : public QDialog {
   // OK it holds new conditions, one per row in row order, and the ones passed
   // in are gone; after Cancel it is untouched. It must outlive the dialog.
   CKeywordSearchDlg(QWidget* parent, Conditions* conditions);
+  ~CKeywordSearchDlg() override;
 
   // Set before the dialog is shown; read after OK. Texts are CP932.
   std::string m_strFolder;
@@ -60,6 +61,15 @@ class CKeywordSearchDlg : public QDialog {
   void Initialize();
   void UpdateData(bool save);
   void OnSelectionChanged();
+  // The condition the pages and the keyword edit show now.
+  CSearchCond PageValues();
+  // Gives the rows the pages show what was edited on the pages since they
+  // were loaded, as "更新" would. False (after telling the user) when the
+  // typed keyword cannot be searched; the rows then keep their keyword.
+  bool ApplyPendingEdits();
+  bool ApplyToRows(const std::vector<CConditionRow*>& rows, const CSearchCond& edited);
+  void ForgetShownRows() { m_shownRows.clear(); }
+  void DeleteNewRow(CConditionRow* row);
   void OnFileKindChanged();
   void OnKeywordChanged();
   void FitColumn();
@@ -71,6 +81,10 @@ class CKeywordSearchDlg : public QDialog {
   std::string m_strKeyword;
   bool m_bAscending = true;
   bool m_bInitialized = false;
+  // The rows whose values the pages were loaded from, and those values: an
+  // edit not yet applied is a difference between them and the pages.
+  std::vector<CConditionRow*> m_shownRows;
+  CSearchCond m_shownValues;
 
   QLineEdit* m_folder;
   QComboBox* m_kind;

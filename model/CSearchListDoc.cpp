@@ -33,19 +33,44 @@ bool CSearchListDoc::CheckDisplayLimit() const {
 bool CSearchListDoc::OnNewDocument() { return CheckDisplayLimit() && CDocument::OnNewDocument(); }
 
 bool CSearchListDoc::OnOpenDocument(const std::string& path) {
-  return CheckDisplayLimit() && CDocument::OnOpenDocument(path);
+  if (!CheckDisplayLimit() || !CDocument::OnOpenDocument(path)) return false;
+  if (IncompleteListStore* store = IncompleteListStore::Installed()) m_savedMarks = store->Get(path);
+  return true;
 }
 
-std::string CSearchListDoc::MarkIfCut(const std::string& text) const {
-  return m_rows.IsCut() ? FormatString(ids::ListCut, {text, std::to_string(m_rows.CutAt())}) : text;
+bool CSearchListDoc::OnSaveDocument(const std::string& path) {
+  if (!CDocument::OnSaveDocument(path)) return false;
+  if (IncompleteListStore* store = IncompleteListStore::Installed()) store->Put(path, Incomplete());
+  return true;
 }
 
-std::string CSearchListDoc::GetFrameTitle() const { return MarkIfCut(GetTitle()); }
+IncompleteMarks CSearchListDoc::Incomplete() const {
+  IncompleteMarks marks = m_savedMarks;
+  if (m_rows.IsCut()) marks.cutAt = m_rows.CutAt();
+  marks.stopped = marks.stopped || m_bStopped;
+  return marks;
+}
+
+void CSearchListDoc::ForgetIncomplete() {
+  m_bStopped = false;
+  m_savedMarks = {};
+}
+
+std::string CSearchListDoc::MarkIfIncomplete(const std::string& text) const {
+  const IncompleteMarks marks = Incomplete();
+  std::string marked = text;
+  if (marks.cutAt != 0) marked = FormatString(ids::ListCut, {marked, std::to_string(marks.cutAt)});
+  if (marks.stopped) marked = FormatString(ids::ListStopped, {marked});
+  return marked;
+}
+
+std::string CSearchListDoc::GetFrameTitle() const { return MarkIfIncomplete(GetTitle()); }
 
 void CSearchListDoc::DeleteContents() {
   m_rows.RemoveAllResults();
   m_conditions.clear();
   m_sortKeys.clear();
+  ForgetIncomplete();
 }
 
 void CSearchListDoc::Serialize(CArchive& ar) {

@@ -10,6 +10,7 @@
 #include "model/CResultRows.h"
 #include "model/CSearchCond.h"
 #include "model/DocKind.h"
+#include "model/IncompleteListStore.h"
 #include "model/ListingOptions.h"
 #include "model/SkippedFile.h"
 #include "model/SortKey.h"
@@ -29,10 +30,17 @@ class CSearchListDoc : public CDocument {
   // Frees rows, conditions and sort keys.
   void DeleteContents() override;
 
-  // The title, marked when the list was cut at the display limit.
+  bool OnSaveDocument(const std::string& path) override;
+
+  // The title, marked when the list does not hold all its search found.
   std::string GetFrameTitle() const override;
-  // text marked as a list cut at the display limit when this one was.
-  std::string MarkIfCut(const std::string& text) const;
+  // text marked as a list cut at the display limit, or whose search was
+  // stopped, when this one is.
+  std::string MarkIfIncomplete(const std::string& text) const;
+  // Whether the list is cut or stopped, now or as it was saved.
+  IncompleteMarks Incomplete() const;
+  // A search fills the list afresh: the marks of the one before go.
+  void ForgetIncomplete();
 
   // The .kls / .fls layout.
   void Serialize(CArchive& ar) override;
@@ -70,9 +78,12 @@ class CSearchListDoc : public CDocument {
   ListingOptions m_listing;
   // The files the last search into this list left out. Not saved.
   std::vector<SkippedFile> m_skippedFiles;
+  // The last search into this list was stopped before its end.
+  bool m_bStopped = false;
 
  private:
   bool CheckDisplayLimit() const;
 
   CResultRows m_rows;
+  IncompleteMarks m_savedMarks;  // read beside the file this list was opened from
 };

@@ -8,6 +8,8 @@ enum class SkipReason : unsigned char {
   Unreadable,          // it could not be read
   NotText,             // its first bytes are not text
   TooLarge,            // over the listing's size limit
+  Changed,             // it shrank while it was read, twice
+  TooLong,             // a line too long to search in one piece
 };
 
 struct SkippedFile {

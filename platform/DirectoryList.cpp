@@ -2,7 +2,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <fnmatch.h>
 #include <sys/stat.h>
 
 namespace platform {
@@ -48,17 +47,14 @@ bool DirectoryList::Read(const std::string& folder, std::vector<DirectoryEntry>&
       continue;  // devices, sockets and pipes are not files to search
     } else {
       e.size = static_cast<std::uint64_t>(st.st_size);
+      e.mtime = std::int64_t{st.st_mtim.tv_sec} * 1000000000 + st.st_mtim.tv_nsec;
+      e.ctime = std::int64_t{st.st_ctim.tv_sec} * 1000000000 + st.st_ctim.tv_nsec;
+      e.inode = st.st_ino;
     }
     entries.push_back(std::move(e));
   }
   ::closedir(dir);
   return true;
-}
-
-bool DirectoryList::MatchesPattern(const std::string& pattern, const std::string& name) {
-  // "*.*" means every file, whether its name has a dot or not.
-  if (pattern == "*.*" || pattern == "*") return true;
-  return ::fnmatch(pattern.c_str(), name.c_str(), 0) == 0;
 }
 
 }  // namespace platform

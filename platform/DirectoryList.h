@@ -11,6 +11,10 @@ struct DirectoryEntry {
   bool isFolder;
   std::uint64_t size;
   bool sized = true;  // false: a regular file listed without its size (size 0)
+  // A sized file's times (nanoseconds) and inode, as its status gave them.
+  std::int64_t mtime = -1;
+  std::int64_t ctime = -1;
+  std::uint64_t inode = 0;
 };
 
 class DirectoryList {
@@ -26,8 +30,6 @@ class DirectoryList {
   // Without sizes, files the folder's entries call regular are taken as
   // they are, without asking for their status.
   static bool Read(const std::string& folder, std::vector<DirectoryEntry>& entries, bool sizes = true);
-  // Whether name matches the pattern under the platform's own rules.
-  static bool MatchesPattern(const std::string& pattern, const std::string& name);
 };
 
 }  // namespace platform

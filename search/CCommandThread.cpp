@@ -19,6 +19,7 @@
 #include "platform/DirectoryList.h"
 #include "search/ListingFilter.h"
 #include "search/NameMasks.h"
+#include "search/SearchIndexUse.h"
 #include "search/SearchPlans.h"
 
 namespace {
@@ -147,6 +148,16 @@ void CCommandThread::RunSearch(bool functionList) {
                                                        : KeywordSearchPlan(m_pDocument->m_conditions,
                                                                            m_pDocument->m_nFileKind));
   const std::vector<std::string> masks = SplitMasks(m_pDocument->m_strFileMask);
+  // Without a usable index every listed file is searched, as always.
+  SearchIndexUse index;
+  if (m_useIndex && !functionList && compiled == kZorbOk &&
+      index.Load(platform::CodePage::ToUtf8(m_pDocument->m_strFolder), Encoding(),
+                 KeywordSearchPlan(m_pDocument->m_conditions, m_pDocument->m_nFileKind).keywords))
+    m_pIndex = &index;
+  struct Unset {
+    const SearchIndexUse*& index;
+    ~Unset() { index = nullptr; }
+  } unset{m_pIndex};
   std::vector<std::string> files;
   std::vector<std::uint64_t> sizes;
   std::uint64_t total = 0;
@@ -243,7 +254,12 @@ void CCommandThread::RunSearch(bool functionList) {
           outcome = search.SearchOne(path);
           continue;
         }
-        if (rc > 0) {  // the file vanished
+        // What concerns only this file is said, and the search goes on.
+        if (rc == kZorbFileChanged || rc == kZorbTooLong) {
+          Skipped(path, rc == kZorbFileChanged ? SkipReason::Changed : SkipReason::TooLong);
+          return true;
+        }
+        if (rc > 0 || rc == kZorbReadFailed) {  // the file vanished, or a read failed
           Skipped(path, SkipReason::Unreadable);
           return true;
         }
@@ -299,19 +315,17 @@ std::vector<std::string> CCommandThread::SplitMasks(const std::string& text) {
 bool CCommandThread::CollectFiles(const std::string& folder, bool subFolders,
                                   const std::vector<std::string>& masks, const platform::StopToken* stop,
                                   std::vector<std::string>& files, std::vector<std::uint64_t>* sizes,
-                                  std::uint64_t* totalSize) {
-  FileList list{files, sizes, totalSize, true, nullptr, nullptr};
+                                  std::uint64_t* totalSize, bool testText) {
+  FileList list{files, sizes, totalSize, testText, nullptr, nullptr};
   return CollectFilesInto(folder, subFolders, masks, stop, list);
 }
 
 bool CCommandThread::CollectFilesInto(const std::string& folder, bool subFolders,
                                       const std::vector<std::string>& masks, const platform::StopToken* stop,
                                       FileList& list) {
-  const bool single = masks.size() <= 1;
-  const bool testNames = !(single && !subFolders);
-  const std::string pattern = testNames ? "*.*" : platform::CodePage::ToUtf8(masks.empty() ? "" : masks[0]);
-  // Names are tested against masks compiled once for the whole listing.
-  std::unique_ptr<NameMasks> compiled = testNames ? std::make_unique<NameMasks>(masks) : nullptr;
+  // Names are tested against masks compiled once for the whole listing, by
+  // one rule whether subfolders are listed or not.
+  NameMasks compiled(masks);
   const platform::StopToken never;
   const platform::StopToken& token = stop ? *stop : never;
   const std::string fsFolder = platform::CodePage::ToUtf8(folder);
@@ -321,23 +335,21 @@ bool CCommandThread::CollectFilesInto(const std::string& folder, bool subFolders
     const std::string problem = filter->IgnoreError();
     if (!problem.empty() && m_pDialog) m_pDialog->IgnoreFilesUnreadable(problem);
   }
-  NameTest names{compiled.get(), &token, filter.get()};
-  return CollectInFolder(fsFolder, subFolders, names, testNames, pattern, list);
+  NameTest names{&compiled, &token, filter.get()};
+  return CollectInFolder(fsFolder, subFolders, names, list);
 }
 
 bool CCommandThread::CollectInFolder(const std::string& fsFolder, bool subFolders,
-                                     const NameTest& names, bool testNames, const std::string& pattern,
-                                     FileList& list) {
+                                     const NameTest& names, FileList& list) {
   std::vector<std::string>& files = list.files;
   std::vector<platform::DirectoryEntry> entries;
-  const bool sized = list.sized || (names.filter && names.filter->LimitsSize());
+  // The index compares each file's status with the one it was indexed with.
+  const bool sized = list.sized || (names.filter && names.filter->LimitsSize()) || m_pIndex;
   if (!platform::DirectoryList::Read(fsFolder, entries, sized)) {  // nothing listed: said, not searched
     Skipped(list, fsFolder, SkipReason::Unreadable);
     return true;
   }
   for (const platform::DirectoryEntry& e : entries) {
-    // A single mask without subfolders is the listing's own pattern.
-    if (!testNames && !platform::DirectoryList::MatchesPattern(pattern, e.name)) continue;
     if (names.stop->StopRequested()) return false;
     if (m_pDialog && m_pDialog->IsAlive()) {
       ProgressFields& f = m_pDialog->Fields();
@@ -353,7 +365,7 @@ bool CCommandThread::CollectInFolder(const std::string& fsFolder, bool subFolder
     const std::string path = JoinPath(fsFolder, e.name);
     if (e.isFolder) {
       if (subFolders && names.filter && !names.filter->EnterFolder(path, e.name)) continue;
-      if (subFolders && !CollectInFolder(path, subFolders, names, testNames, pattern, list))
+      if (subFolders && !CollectInFolder(path, subFolders, names, list))
         return false;
       continue;
     }
@@ -368,15 +380,14 @@ bool CCommandThread::CollectInFolder(const std::string& fsFolder, bool subFolder
       Skipped(list, path, SkipReason::NameHasNoCp932Form);
       continue;
     }
-    if (testNames) {
-      const NameMasks::Result r = names.masks->Test(name, *names.stop);
-      if (r == NameMasks::Result::Stopped) return false;
-      if (r == NameMasks::Result::NoMatch) continue;
-    }
+    const NameMasks::Result r = names.masks->Test(name, *names.stop);
+    if (r == NameMasks::Result::Stopped) return false;
+    if (r == NameMasks::Result::NoMatch) continue;
     if (names.filter && names.filter->TooLarge(e.size)) {
       Skipped(list, path, SkipReason::TooLarge);
       continue;
     }
+    if (m_pIndex && m_pIndex->RulesOut(path, e)) continue;
     // 1: not text, 2: not readable. An empty file holds nothing to miss.
     if (list.testText) {
       if (const int verdict = IsTextFile(path.c_str(), Encoding()); verdict != 0) {

@@ -105,7 +105,10 @@ void CSearchProgressDlg::showEvent(QShowEvent* event) {
 void CSearchProgressDlg::Start() {
   m_sinceDrain.start();
   // What this search leaves out; a search again starts the list afresh.
-  if (m_pDocument) m_pDocument->m_skippedFiles.clear();
+  if (m_pDocument) {
+    m_pDocument->m_skippedFiles.clear();
+    m_pDocument->ForgetIncomplete();
+  }
   try {
     // The command's token was made with this dialog: a Cancel before the
     // thread runs is kept.
@@ -177,6 +180,8 @@ void CSearchProgressDlg::DrainOnce() {
   if (d.question) m_channel->Answer(MessageBox(d.question->text, d.question->style));
   if (d.finished) {
     m_bFinished = true;
+    // Stopped by the user: the list holds only what was found until then.
+    if (m_bStopSignalled && m_pDocument) m_pDocument->m_bStopped = true;
     done(QDialog::Rejected);
   }
 }

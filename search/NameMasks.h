@@ -1,7 +1,8 @@
 #pragma once
 // File-name masks compiled once for a whole listing: a name is searched by
 // the engine as a text of its own, each mask a keyword with ignore case,
-// whole words and wildcards, words ending only at path characters.
+// whole words and wildcards, words ending only at path characters. The masks
+// "*" and "*.*" take every name, with a dot or without.
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,4 +28,5 @@ class NameMasks {
   SearchPlan m_plan;
   CompiledConditions m_compiled;
   std::unique_ptr<Searcher> m_searcher;  // none when the masks did not compile
+  bool m_bEveryName = false;
 };

@@ -24,4 +24,10 @@ long CCaretEndRule::Caret(long start, long end) {
   return caret;
 }
 
+void CCaretEndRule::Remember(long start, long end, long caret) {
+  s_start = start;
+  s_end = end;
+  s_caret = caret;
+}
+
 void CCaretEndRule::Forget() { s_start = s_end = s_caret = -1; }

@@ -6,6 +6,8 @@ class CCaretEndRule {
  public:
   // The caret for the selection [start, end); remembers all three.
   static long Caret(long start, long end);
+  // A selection made with its caret at a chosen end (a hit: its start).
+  static void Remember(long start, long end, long caret);
   static void Forget();
 
  private:

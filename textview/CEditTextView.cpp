@@ -289,6 +289,9 @@ bool CEditTextView::ShowHit(int line, int startColumn, int endColumnInclusive) {
   if (CEditTextDoc* doc = GetDocument()) doc->LoadThroughLine(line);
   if (!m_edit->document()->findBlockByNumber(line - 1).isValid()) return GoToLine(line);
   SelectColumns(line, startColumn, endColumnInclusive);
+  // The status names where the hit starts, not the end the selection reached.
+  const QTextCursor selected = m_edit->textCursor();
+  CCaretEndRule::Remember(selected.selectionStart(), selected.selectionEnd(), selected.selectionStart());
   m_edit->centerCursor();
   return true;
 }

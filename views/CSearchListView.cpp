@@ -28,6 +28,7 @@
 #include "model/CSearchListDoc.h"
 #include "model/CsvLine.h"
 #include "model/DocKind.h"
+#include "search/HitInLine.h"
 #include "platform/CodePage.h"
 #include "views/CHitHighlightDelegate.h"
 #include "views/CHitPreviewPane.h"
@@ -119,8 +120,9 @@ CSearchListView::CSearchListView(bool funcList)
   OnUpdate(ID_EDIT_FIND, always);
   OnCommand(ID_EDIT_REPEAT, [this] { OnFindNext(); });
   OnUpdate(ID_EDIT_REPEAT, [](CCmdUI& ui) { ui.Enable(AfxGetApp() && AfxGetApp()->m_bFindStringGiven); });
-  OnCommand(ID_JUMP_TO_HIT, [this] { JumpToResult(); });
-  OnUpdate(ID_JUMP_TO_HIT, needsSelection);
+  // The row with the focus is meant when none is selected, as for Enter.
+  OnCommand(ID_JUMP_TO_HIT, [this] { OnEnter(); });
+  OnUpdate(ID_JUMP_TO_HIT, [this](CCmdUI& ui) { ui.Enable(HasSelection() || m_list->currentIndex().isValid()); });
   // Handing the current row's file to the desktop.
   auto current = [this]() -> const CSearchResult* {
     const int row = CurrentRow();
@@ -329,8 +331,10 @@ void CSearchListView::JumpToResult() {
   CWaitCursor wait;
   CDocument* text = app->OpenDocumentOfKind(kDocKindEditText, platform::CodePage::ToUtf8(result->m_strFile), true);
   if (!text) return;  // the text document has reported why
-  if (CView* view = text->GetFirstView())
-    view->ShowHit(ParseDecimal(result->m_strLine), result->m_nMatchStart, result->m_nMatchEnd);
+  HitColumns hit{result->m_nMatchStart, result->m_nMatchEnd};
+  // A list read from a file knows no columns: the hit is found again in its line.
+  if (hit.start < 0 && !m_bFuncList && GetDocument()) hit = FindHitInLine(GetDocument()->m_conditions, *result);
+  if (CView* view = text->GetFirstView()) view->ShowHit(ParseDecimal(result->m_strLine), hit.start, hit.end);
 }
 
 void CSearchListView::OnDoubleClick(const QModelIndex& index) {
@@ -444,7 +448,7 @@ std::string CSearchListView::StatusText() const {
   const CSearchListDoc* doc = GetDocument();
   if (doc && !doc->m_skippedFiles.empty())
     text += FormatString(ids::SkippedCount, {std::to_string(doc->m_skippedFiles.size())});
-  return doc ? doc->MarkIfCut(text) : text;
+  return doc ? doc->MarkIfIncomplete(text) : text;
 }
 
 bool CSearchListView::OnHover(const QModelIndex& index, const QPoint& at) {

@@ -25,6 +25,8 @@ std::string CSkippedFilesDlg::ReasonText(SkipReason reason) {
     case SkipReason::Unreadable: return LoadString(ids::SkipUnreadable);
     case SkipReason::NotText: return LoadString(ids::SkipNotText);
     case SkipReason::TooLarge: return LoadString(ids::SkipTooLarge);
+    case SkipReason::Changed: return LoadString(ids::SkipChanged);
+    case SkipReason::TooLong: return LoadString(ids::SkipTooLong);
   }
   return std::string();
 }

@@ -354,7 +354,7 @@ TEST(CliSearch, MasksAndSubfoldersChooseTheFiles) {
     Set files;
   } cases[] = {
       {"", {"a.c", "B.H", "c.cpp", "Makefile"}},
-      {"-r", {"a.c", "B.H", "c.cpp", "sub/d.c", "sub/e.txt"}},  // names are tested: no dot, no search
+      {"-r", {"a.c", "B.H", "c.cpp", "Makefile", "sub/d.c", "sub/e.txt"}},  // "*.*" takes names without a dot
       {"-m '*.c;*.h'", {"a.c", "B.H"}},
       {"-m ' *.c ; *.h ;'", {"a.c", "B.H"}},
       {"-r -m '*.c;*.h'", {"a.c", "B.H", "sub/d.c"}},
@@ -585,3 +585,15 @@ TEST(CliSearch, RegularExpressionsApplyToTheKeywordsThatFollow) {
     EXPECT_NE(bad.err.find(r.message), std::string::npos) << bad.err;
   }
 }
+namespace {
+
+// Files whose size says 0 (as those of /proc) are searched to their end,
+// as grep and rg read them.
+TEST(CliSearchFiles, AFileWhoseSizeSaysZeroIsSearchedToItsEnd) {
+  clitest::Scratch s;
+  const clitest::CliRun run = clitest::Cli(s, "search /proc/self -m status Name");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out.rfind("/proc/self/status:1:::Name:", 0), 0u) << run.out;
+}
+
+}  // namespace

@@ -173,7 +173,10 @@ TEST_F(KeywordSearchDlgTest, TextWithoutCp932FormIsRefused) {
   ASSERT_EQ(m_conditions.size(), 2u);
   EXPECT_EQ(m_conditions[0]->m_strKeyword, "beta");  // what was passed in, untouched
 
-  // Full-width and half-width Japanese have CP932 forms and are taken.
+  // Full-width and half-width Japanese have CP932 forms and are taken (the
+  // refused keyword, still in the edit, is typed back first: it would be
+  // refused again when the selection moves).
+  Control<QLineEdit>(m_dialog.get(), 1023)->setText("alpha");
   m_messages.clear();
   m_dialog->OnLabelEdited(0, QString::fromUtf8("表ｶﾅ"));
   EXPECT_TRUE(m_messages.empty());
@@ -227,6 +230,45 @@ TEST_F(KeywordSearchDlgTest, ConditionSetRoundTripSortsAndDropsDuplicates) {
   ASSERT_EQ(m_conditions.size(), 3u);
   EXPECT_EQ(m_conditions[0]->m_nWholeWord, 1);
   EXPECT_EQ(m_conditions[0]->m_nOutputWord, 2);
+}
+
+// A box ticked for the selected rows is theirs as soon as the user moves on:
+// to another row, to a new row, to OK or to saving the set.
+TEST_F(KeywordSearchDlgTest, TickedOptionIsNotDroppedWithoutUpdate) {
+  const std::string path = (m_dir.path() + "/set.csv").toStdString();
+  SetFileDialogResponder([&](const FileDialogRequest&, QString& chosen) {
+    chosen = QString::fromStdString(path);
+    return true;
+  });
+  Open();
+  EXPECT_EQ(m_list->topLevelItem(0)->text(1), QString::fromUtf8("単"));  // alpha: whole word
+  EXPECT_EQ(m_list->topLevelItem(1)->text(1), QString::fromUtf8("全"));  // beta: ignore width
+
+  Select({0});
+  Box(1010)->click();  // alpha ignores case
+  Select({1});
+  EXPECT_EQ(m_list->topLevelItem(0)->text(1), QString::fromUtf8("単 大"));
+  Box(1015)->click();  // beta is a wildcard, then a new row is added
+  m_dialog->OnAdd();
+  m_dialog->OnLabelEdited(2, "gamma");
+  Select({0});
+  EXPECT_EQ(Box(1010)->checkState(), Qt::Checked);
+  Control<QComboBox>(m_dialog.get(), 1020)->setCurrentIndex(kOutputNextWord);
+  m_dialog->OnSave();
+  std::ifstream saved(path);
+  std::string first;
+  std::getline(saved, first);
+  EXPECT_EQ(first, "alpha,0,1,1,0,0,1\r");
+
+  Select({2});
+  Box(1013)->click();  // gamma ignores width, and OK is pressed at once
+  m_dialog->accept();
+  SetFileDialogResponder(nullptr);
+  ASSERT_EQ(m_conditions.size(), 3u);
+  EXPECT_EQ(m_conditions[0]->GetOptionString(), "11010000");
+  EXPECT_EQ(m_conditions[1]->GetOptionString(), "00100100");
+  EXPECT_EQ(m_conditions[2]->GetOptionString(), "00100000");
+  EXPECT_TRUE(m_messages.empty());
 }
 
 TEST_F(KeywordSearchDlgTest, CancelLeavesTheConditionsUntouched) {

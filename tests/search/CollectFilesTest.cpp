@@ -90,15 +90,15 @@ TEST_F(CollectFilesTest, ListsTextFilesWithSizesAndTotal) {
   EXPECT_EQ(again, files);
 }
 
-TEST_F(CollectFilesTest, NameWithoutDotIsTestedAwayOnlyWhenNamesAreTested) {
-  m_scratch.Write("Makefile", kText);
-  m_scratch.Write("main.c", kText);
-  // A single mask without subfolders is the listing's own pattern: every file.
-  EXPECT_EQ(Set(List("*.*", false)), (std::set<std::string>{"Makefile", "main.c"}));
-  // With subfolders every name goes through the engine, which wants a dot inside the name.
-  EXPECT_EQ(Set(List("*.*", true)), (std::set<std::string>{"main.c"}));
-  // Two masks are tested by the engine too, subfolders or not.
-  EXPECT_EQ(Set(List("*.*;*.none", false)), (std::set<std::string>{"main.c"}));
+// "*" and "*.*" name every file, dotted or not, with subfolders or without.
+TEST_F(CollectFilesTest, EveryFileMaskTakesNamesWithoutADot) {
+  for (const char* name : {"Makefile", "main.c", ".env", "sub/Kconfig", "sub/ChangeLog"}) m_scratch.Write(name, kText);
+  const std::set<std::string> top = {"Makefile", "main.c", ".env"};
+  const std::set<std::string> all = {"Makefile", "main.c", ".env", "sub/Kconfig", "sub/ChangeLog"};
+  for (const char* masks : {"*", "*.*", "*.*;*.none", "*.none;*"}) {
+    EXPECT_EQ(Set(List(masks, false)), top) << masks;
+    EXPECT_EQ(Set(List(masks, true)), all) << masks << " with subfolders";
+  }
 }
 
 TEST_F(CollectFilesTest, MaskListMatchesWholeNamesIgnoringCase) {
@@ -112,6 +112,9 @@ TEST_F(CollectFilesTest, MaskListMatchesWholeNamesIgnoringCase) {
       {"*.c;*.cpp;*.h", {"main.c", "MAIN.C", "main.cpp", "x.h"}},
       {" *.txt ; main.?;", {"Notes.TXT", "main.c", "MAIN.C"}},
       {"*.hpp;", {"y.hpp"}},
+      // One mask alone follows the same rule as a list.
+      {"*.c", {"main.c", "MAIN.C"}},
+      {"*.TXT", {"Notes.TXT"}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Set(List(c.masks, false)), c.listed) << c.masks;
@@ -119,17 +122,11 @@ TEST_F(CollectFilesTest, MaskListMatchesWholeNamesIgnoringCase) {
   }
 }
 
-TEST_F(CollectFilesTest, SingleMaskWithoutSubfoldersIsTheFileSystemPattern) {
+TEST_F(CollectFilesTest, WithoutSubfoldersTheSubfolderIsNotEntered) {
   m_scratch.Write("main.c", kText);
-  m_scratch.Write("main.cpp", kText);
   m_scratch.Write("readme", kText);
   m_scratch.Write("sub/inner.c", kText);
-  std::vector<std::string> listed = List("*.c", false);
-  EXPECT_EQ(std::count(listed.begin(), listed.end(), "main.c"), 1);
-  EXPECT_EQ(std::count(listed.begin(), listed.end(), "main.cpp"), 0);
-  EXPECT_EQ(std::count(listed.begin(), listed.end(), "readme"), 0);
-  EXPECT_EQ(std::count(listed.begin(), listed.end(), "sub/inner.c"), 0);
-  // The same mask with subfolders goes through the engine and into sub.
+  EXPECT_EQ(List("*.c", false), std::vector<std::string>{"main.c"});
   EXPECT_EQ(Set(List("*.c", true)), (std::set<std::string>{"main.c", "sub/inner.c"}));
 }
 
@@ -186,10 +183,12 @@ TEST_F(CollectFilesTest, SizesPastFourGigabytesAreCountedWhole) {
     EXPECT_EQ(sizes[i], files[i] == m_scratch.Path("big.txt") ? big : large) << files[i];
   EXPECT_EQ(total, big + large);
 
-  // The report after the first file names its size in gigabytes.
+  // The report after the first file names its size in gigabytes (every entry
+  // is reported, "." and ".." too, which may come after both files).
   const std::set<std::string> possible = {"ファイル数 0 / 合計サイズ 0 ﾊﾞｲﾄ",
                                           "ファイル数 1 / 合計サイズ 4.66 GB",
-                                          "ファイル数 1 / 合計サイズ 2.79 GB"};
+                                          "ファイル数 1 / 合計サイズ 2.79 GB",
+                                          "ファイル数 2 / 合計サイズ 7.45 GB"};
   bool afterFirst = false;
   for (const Shown& s : m_reporter.refreshes) {
     EXPECT_TRUE(possible.count(s.done)) << s.done;

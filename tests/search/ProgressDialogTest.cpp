@@ -20,6 +20,7 @@
 #include "model/DisplayedItems.h"
 #include "framework/StringTable.h"
 #include "platform/BinaryFile.h"
+#include "platform/CodePage.h"
 #include "platform/DirectoryList.h"
 #include "search/CSearchProgressDlg.h"
 #include "search/CommandKind.h"
@@ -138,6 +139,7 @@ TEST_F(ProgressDialogTest, RunsTheSearchShowsItsProgressAndCloses) {
   EXPECT_EQ(bar->maximum(), 21);
   EXPECT_EQ(bar->value(), 21);
   EXPECT_TRUE(m_messages.empty());
+  EXPECT_FALSE(m_doc.Incomplete().Any());
 }
 
 // The files a search leaves out reach the list's document, which forgets
@@ -200,6 +202,9 @@ TEST_F(ProgressDialogTest, CancelInsideALargeFileStopsItsScan) {
   EXPECT_LT(m_doc.Rows().GetCount(), 1000);
   EXPECT_EQ(Text(&dialog, 1054), QString::fromUtf8("ファイルを検索中(1/1)･･･"));
   EXPECT_TRUE(m_messages.empty());
+  // The list says that it holds only what was found before the stop.
+  EXPECT_TRUE(m_doc.Incomplete().stopped);
+  EXPECT_EQ(m_doc.MarkIfIncomplete("t"), platform::CodePage::FromUtf8("t (検索を中止したため途中まで)"));
 }
 
 // A message box runs the event loop while it is open; rows arriving meanwhile

@@ -24,6 +24,7 @@
 #include "framework/StringTable.h"
 #include "model/CSearchListDoc.h"
 #include "model/DisplayedItems.h"
+#include "platform/CodePage.h"
 #include "textview/CEditTextView.h"
 #include "views/CHitHighlightDelegate.h"
 #include "views/CMiddleElideDelegate.h"
@@ -159,6 +160,42 @@ TEST_F(ViewsTest, HeaderClicksSortAndToggleTheDirection) {
   EXPECT_TRUE(reopened->GetDocument()->m_sortKeys.empty());
 }
 
+// A list cut at the display limit, or whose search was stopped, still says so
+// when it was saved and opened again, as long as the file is the one saved.
+TEST_F(ViewsTest, IncompleteListKeepsItsMarksAcrossSaveAndReopen) {
+  const std::string cutMark = platform::CodePage::FromUtf8(" (表示制限 100000 行で打ち切り)");
+  const std::string stopMark = platform::CodePage::FromUtf8(" (検索を中止したため途中まで)");
+  const std::string path = WriteList(QStringLiteral("k.kls"), {MakeRow("a", "1"), MakeRow("b", "2"), MakeRow("c", "3")});
+  const std::string other = WriteList(QStringLiteral("other.kls"), {MakeRow("a", "1")});
+  g_nDisplayedItems = DisplayedItemLimit() - 2;  // other lists' rows: room for two
+  CSearchListView* view = Open(path);
+  ASSERT_NE(view, nullptr);
+  view->GetDocument()->m_bStopped = true;
+  ASSERT_TRUE(view->GetDocument()->OnSaveDocument(path));
+  m_app->CloseAllDocuments();
+  g_nDisplayedItems = 0;
+
+  const std::string found = FormatString(IDS_KEYWORDS_FOUND, {"2"});
+  view = Open(path);
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->StatusText(), found + cutMark + stopMark);
+  EXPECT_EQ(view->GetDocument()->GetFrameTitle(), "k.kls" + cutMark + stopMark);
+  // Saved complete under another name: that file has no marks of its own.
+  view->GetDocument()->ForgetIncomplete();
+  ASSERT_TRUE(view->GetDocument()->OnSaveDocument(other));
+  m_app->CloseAllDocuments();
+  view = Open(other);
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->StatusText(), found);
+  m_app->CloseAllDocuments();
+
+  // The file written again since (by another program): its marks are gone.
+  std::ofstream(path, std::ios::app | std::ios::binary) << '\0';
+  view = Open(path);
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->GetDocument()->GetFrameTitle(), "k.kls");
+}
+
 TEST_F(ViewsTest, DisplayLimitKeepsTheRowsThatFitAndSaysSoOnce) {
   const std::string path = WriteList(QStringLiteral("k.kls"), {MakeRow("a", "1"), MakeRow("b", "2"), MakeRow("c", "3")});
   g_nDisplayedItems = DisplayedItemLimit() - 2;
@@ -188,7 +225,6 @@ TEST_F(ViewsTest, JumpSelectsTheHitOrPutsTheCaretAtTheLineStartWhenItsColumnsAre
   const std::string text = WriteFile(QStringLiteral("src.c"), "l1\nl2\r\nl3\nl4 \xE3\x81\x82hit\nl5\n");
   CSearchListView* view = Open(WriteList(QStringLiteral("k.kls"), {MakeRow("hit", "4", text, "l4 \x82\xA0hit")}));
   ASSERT_NE(view, nullptr);
-  EXPECT_FALSE(Enabled(ID_JUMP_TO_HIT));
   SelectRows(view, {0}, 0);
   ASSERT_TRUE(Enabled(ID_JUMP_TO_HIT));
   Run(ID_JUMP_TO_HIT);
@@ -211,6 +247,33 @@ TEST_F(ViewsTest, JumpSelectsTheHitOrPutsTheCaretAtTheLineStartWhenItsColumnsAre
   EXPECT_EQ(caret.blockNumber(), 3);
   EXPECT_EQ(caret.selectedText(), QStringLiteral("hit"));
   EXPECT_EQ(m_app->AllDocuments().size(), 2u);
+}
+
+// A saved list keeps no columns, but its conditions and the reported word
+// find the hit again; F10 works at once on the row with the focus.
+TEST_F(ViewsTest, JumpFromASavedListSelectsTheHitFoundAgainInItsLine) {
+  // UTF-8 file; the CP932 form of line 2 is "x \x82\xA0xdev_err DEV_ERR": the whole
+  // word is columns 13-19, not the "dev_err" inside "xdev_err".
+  const std::string text = WriteFile(QStringLiteral("src.c"), "l1\nx \xE3\x81\x82xdev_err DEV_ERR\nl3\n");
+  CSearchCond condition;
+  condition.m_strKeyword = "dev_err";
+  condition.m_nWholeWord = 1;
+  condition.m_nIgnoreCase = 1;
+  CSearchListView* view = Open(WriteList(QStringLiteral("k.kls"), {MakeRow("DEV_ERR", "2", text, "x \x82\xA0xdev_err DEV_ERR")},
+                                         {condition}));
+  ASSERT_NE(view, nullptr);
+  ASSERT_EQ(view->List()->currentIndex().row(), 0);
+  ASSERT_TRUE(Enabled(ID_JUMP_TO_HIT));  // nothing selected yet
+  Run(ID_JUMP_TO_HIT);
+  auto* textView = dynamic_cast<CEditTextView*>(Frame()->GetActiveView());
+  ASSERT_NE(textView, nullptr);
+  const QTextCursor caret = textView->Editor()->textCursor();
+  EXPECT_EQ(caret.blockNumber(), 1);
+  EXPECT_EQ(caret.selectedText(), QStringLiteral("DEV_ERR"));
+  EXPECT_EQ(caret.selectionStart() - caret.block().position(), 12);
+  // The status names the column where the hit starts.
+  EXPECT_EQ(textView->StatusText(), FormatString(IDS_TEXT_STATUS, {"2", "13", "4"}));
+  EXPECT_TRUE(m_messages.empty());
 }
 
 // The list takes the keys when it opens: Enter jumps to the first row, and

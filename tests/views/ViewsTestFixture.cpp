@@ -46,7 +46,8 @@ std::string ViewsTest::WriteFile(const QString& name, const std::string& bytes) 
   return path;
 }
 
-std::string ViewsTest::WriteList(const QString& name, const std::vector<CSearchResult>& rows) {
+std::string ViewsTest::WriteList(const QString& name, const std::vector<CSearchResult>& rows,
+                                 const std::vector<CSearchCond>& conditions) {
   const int shown = g_nDisplayedItems;
   g_nDisplayedItems = 0;
   std::string path = QStringToPath(m_dir.filePath(name));
@@ -55,6 +56,11 @@ std::string ViewsTest::WriteList(const QString& name, const std::vector<CSearchR
     auto result = std::make_unique<CSearchResult>();
     result->Assign(r);
     doc.Rows().InsertResult(std::move(result));
+  }
+  for (const CSearchCond& c : conditions) {
+    auto condition = std::make_unique<CSearchCond>();
+    condition->Assign(c);
+    doc.m_conditions.push_back(std::move(condition));
   }
   EXPECT_TRUE(doc.OnSaveDocument(path));
   doc.OnCloseDocument();

@@ -16,6 +16,7 @@
 #include "app/CMainFrame.h"
 #include "framework/MessageBox.h"
 #include "framework/Prompts.h"
+#include "model/CSearchCond.h"
 #include "model/CSearchResult.h"
 
 class CSearchListView;
@@ -27,8 +28,9 @@ class ViewsTest : public testing::Test {
 
   CMainFrame* Frame() const { return m_app->MainFrame(); }
   std::string WriteFile(const QString& name, const std::string& bytes);
-  // A saved result list (.kls or .fls by name) holding rows.
-  std::string WriteList(const QString& name, const std::vector<CSearchResult>& rows);
+  // A saved result list (.kls or .fls by name) holding rows, and conditions.
+  std::string WriteList(const QString& name, const std::vector<CSearchResult>& rows,
+                        const std::vector<CSearchCond>& conditions = {});
   // Opens a saved list and returns its view.
   CSearchListView* Open(const std::string& path);
   void Run(unsigned command);
