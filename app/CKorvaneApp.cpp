@@ -13,6 +13,8 @@
 
 #include "app/AppDialogs.h"
 #include "app/CDisplayLimitDlg.h"
+#include "app/CEditorSettingDlg.h"
+#include "framework/HandOff.h"
 #include "app/CMainFrame.h"
 #include "app/IncompleteListSettings.h"
 #include "app/CManualWindow.h"
@@ -79,6 +81,11 @@ CKorvaneApp::CKorvaneApp() {
   OnCommand(ID_HELP_MANUAL, [this] { OnHelp(); });
   OnCommand(ID_DISPLAY_LIMIT, [this] { OnDisplayLimit(); });
   OnUpdate(ID_DISPLAY_LIMIT, [](CCmdUI& ui) { ui.Enable(true); });
+  OnCommand(ID_EDITOR_SETTING, [this] {
+    CEditorSettingDlg dialog(HandOff::EditorSetting(), MainFrame());
+    if (DoModal(dialog) == QDialog::Accepted) HandOff::SetEditorSetting(dialog.m_command);
+  });
+  OnUpdate(ID_EDITOR_SETTING, [](CCmdUI& ui) { ui.Enable(true); });
   OnCommand(ID_DETECT_ENCODING, [this] { OnDetectEncoding(); });
   OnUpdate(ID_DETECT_ENCODING, [this](CCmdUI& ui) {
     ui.Enable(true);

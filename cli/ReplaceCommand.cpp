@@ -12,7 +12,7 @@
 
 #include "cli/CommandSupport.h"
 #include "cli/TerminalProgress.h"
-#include "cli/UnifiedDiff.h"
+#include "model/UnifiedDiff.h"
 #include "engine/ResultCode.h"
 #include "framework/WholeFile.h"
 #include "model/CKeyListDoc.h"

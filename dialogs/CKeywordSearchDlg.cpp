@@ -21,6 +21,7 @@
 #include "dialogs/CLabelEditDelegate.h"
 #include "dialogs/COutputWordPage.h"
 #include "dialogs/CSearchOptionsPage.h"
+#include "dialogs/RegexKeywordCheck.h"
 #include "dialogs/TrimRight.h"
 #include "framework/CWaitCursor.h"
 #include "framework/DialogUnits.h"
@@ -290,19 +291,28 @@ bool CKeywordSearchDlg::ApplyPendingEdits() {
     keywordTaken = false;
   }
   // An emptied keyword edit leaves the keyword as it was (Apply keeps it).
-  ApplyToRows(rows, edited);
+  if (!ApplyToRows(rows, edited)) return false;
   // A refused keyword stays pending, so that OK asks again.
   if (keywordTaken) m_shownValues = PageValues();
   return keywordTaken;
 }
 
-void CKeywordSearchDlg::ApplyToRows(const std::vector<CConditionRow*>& rows, const CSearchCond& edited) {
+bool CKeywordSearchDlg::ApplyToRows(const std::vector<CConditionRow*>& rows, const CSearchCond& edited) {
+  // A pattern that does not compile is refused before any row changes.
+  for (CConditionRow* row : rows) {
+    if (!row->Condition()) continue;
+    CSearchCond check;
+    check.Assign(*row->Condition());
+    check.Apply(edited);
+    if (!AcceptRegexKeyword(check)) return false;
+  }
   for (CConditionRow* row : rows) {
     if (!row->Condition()) continue;
     row->Condition()->Apply(edited);
     row->ShowKeyword();
   }
   FitColumn();
+  return true;
 }
 
 void CKeywordSearchDlg::OnFileKindChanged() {
@@ -336,6 +346,15 @@ void CKeywordSearchDlg::OnLabelEdited(int index, const QString& text) {
     ShowCount();
     m_list->setFocus();
   } else if (!text.isEmpty()) {
+    CSearchCond check;
+    if (row->Condition()) check.Assign(*row->Condition());
+    check.m_strKeyword = FromQString(text);
+    if (!AcceptRegexKeyword(check)) {
+      m_list->setFocus();
+      FitColumn();
+      OnSelectionChanged();
+      return;
+    }
     if (!row->Condition()) row->SetCondition(std::make_unique<CSearchCond>());
     row->Condition()->m_strKeyword = FromQString(text);
     row->ShowKeyword();
@@ -377,7 +396,10 @@ void CKeywordSearchDlg::OnUpdate() {
     m_keyword->setFocus();
     return;
   }
-  ApplyToRows(rows, PageValues());
+  if (!ApplyToRows(rows, PageValues())) {
+    m_keyword->setFocus();
+    return;
+  }
   m_shownValues = PageValues();
 }
 
@@ -485,6 +507,11 @@ void CKeywordSearchDlg::accept() {
   Conditions out;
   for (int i = 0; i < m_list->topLevelItemCount(); ++i) {
     if (!Row(i)->Condition()) continue;
+    if (!AcceptRegexKeyword(*Row(i)->Condition())) {
+      m_list->setCurrentItem(Row(i));
+      m_list->setFocus();
+      return;
+    }
     auto copy = std::make_unique<CSearchCond>();
     copy->Assign(*Row(i)->Condition());
     out.push_back(std::move(copy));

@@ -67,7 +67,7 @@ class CKeywordSearchDlg : public QDialog {
   // were loaded, as "更新" would. False (after telling the user) when the
   // typed keyword cannot be searched; the rows then keep their keyword.
   bool ApplyPendingEdits();
-  void ApplyToRows(const std::vector<CConditionRow*>& rows, const CSearchCond& edited);
+  bool ApplyToRows(const std::vector<CConditionRow*>& rows, const CSearchCond& edited);
   void ForgetShownRows() { m_shownRows.clear(); }
   void DeleteNewRow(CConditionRow* row);
   void OnFileKindChanged();

@@ -1,5 +1,5 @@
 #pragma once
-// Page 112 of the keyword dialog: the five options of the selected
+// Page 112 of the keyword dialog: the six options of the selected
 // conditions, each 0, 1 or 2 (mixed).
 #include <QWidget>
 
@@ -21,6 +21,7 @@ class CSearchOptionsPage : public QWidget {
   bool IsPageEnabled() const { return m_bEnabled; }
 
   int m_nWildcard = 0, m_nWholeWord = 0, m_nIgnoreCase = 0, m_nIgnoreWidth = 0, m_nSkipComments = 0;
+  int m_nRegex = 0;
   int m_nFileKind = 0;
 
  private:
@@ -32,5 +33,6 @@ class CSearchOptionsPage : public QWidget {
   CThreeStateBox* m_ignoreCase;
   CThreeStateBox* m_ignoreWidth;
   CThreeStateBox* m_skipComments;
+  CThreeStateBox* m_regex;
   bool m_bEnabled = true;
 };

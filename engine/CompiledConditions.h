@@ -13,6 +13,7 @@
 #include "engine/LiteralPrefilter.h"
 #include "engine/QuietBytes.h"
 #include "engine/ScanStrategy.h"
+#include "engine/RegexKeywords.h"
 #include "engine/SearchPlan.h"
 
 struct KeywordTable;
@@ -50,6 +51,8 @@ class CompiledConditions {
   const KeywordSet* Keywords() const { return m_keywordSetUsable ? &m_keywordSet : nullptr; }
   // Literals every match contains, when each keyword has one.
   const LiteralPrefilter* Literals() const { return m_literalsUsable ? &m_literals : nullptr; }
+  // The regular-expression keywords, when there are any.
+  const RegexKeywords* Regexes() const { return m_regexes.Count() ? &m_regexes : nullptr; }
 
   // What a character without a CP932 form becomes in a UTF-8 or UTF-16
   // file's text: "〓", unless a keyword holds a "〓" that must find only real
@@ -75,6 +78,7 @@ class CompiledConditions {
   bool m_keywordSetUsable = false;
   LiteralPrefilter m_literals;
   bool m_literalsUsable = false;
+  RegexKeywords m_regexes;
   std::string m_placeholder;
   unsigned m_allowed = StrategyBit(ScanStrategy::kPlainLoop);
   ScanStrategy m_strategy = ScanStrategy::kPlainLoop;

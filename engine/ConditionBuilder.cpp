@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/CppParser.h"
+#include "engine/RegexKeywords.h"
 #include "engine/ResultCode.h"
 #include "engine/VbParser.h"
 #include "engine/WidthTables.h"
@@ -68,6 +69,7 @@ std::uint32_t ParseOptionToken(const char* token, std::uint32_t length) {
   if (o[3] == '1') flags |= kFlagWholeWord;
   if (o[4] == '1') flags |= kFlagSkipComments;
   if (o[5] == '1') flags |= kFlagWildcard;
+  if (o[6] == '1') flags = (flags & ~(kFlagWildcard | kFlagIgnoreWidth)) | kFlagRegex;
   return MakeItemFlags(flags, outputWord, 0, kItemKeyword);
 }
 

@@ -8,6 +8,7 @@
 // Option flags, bits 0-7.
 enum ConditionFlag : std::uint32_t {
   kFlagWildcard = 0x01,
+  kFlagRegex = 0x02,  // a regular expression, matched apart from the table
   kFlagSkipComments = 0x04,
   kFlagWholeWord = 0x08,
   kFlagIgnoreWidth = 0x10,
@@ -21,6 +22,7 @@ enum ItemType : std::uint32_t {
   kItemCToken = 1,
   kItemVbToken = 2,
   kItemJavaToken = 3,
+  kItemRegex = 4,  // a regular expression matched apart; its item only watches comments
 };
 
 inline constexpr std::uint32_t kMaxPieces = 32;

@@ -9,6 +9,7 @@
 #include "engine/KeywordSelector.h"
 #include "engine/ParserRuns.h"
 #include "engine/QuietBytes.h"
+#include "engine/RegexScan.h"
 #include "engine/ResultOutput.h"
 #include "engine/VbParser.h"
 #include "engine/ZorbSearch.h"
@@ -198,6 +199,9 @@ int FullRound(ScanState& s, ConditionTable& table, StopPoll& poll, KeywordSelect
         break;
       case kItemVbToken:
         if (int rc = VbParserStep(s, item)) return rc;
+        break;
+      case kItemRegex:
+        if (s.regex) s.regex->Watch(s, i);
         break;
       default:
         break;

@@ -9,6 +9,7 @@
 #include "engine/Records.h"
 
 struct KeywordTable;
+class RegexScan;
 
 enum LineBreakKind : std::uint8_t { kNoBreak = 0, kSingleBreak = 1, kPairBreak = 2 };
 enum CommentState : std::uint8_t { kNoComment = 0, kLineComment = 1, kBlockComment = 2 };
@@ -135,6 +136,7 @@ struct ScanState : ScanFields {
   const KeywordTable* languageKeywords = nullptr;  // the parser's keyword table, nullptr for none
   bool quietSkipping = true;  // fast paths on; off gives the plain character-by-character loop
   bool bareHits = false;      // hits keep only their match and condition (no word window)
+  RegexScan* regex = nullptr;  // watches the regular expressions' matches for comments
 
   GrowArray<HitRecord> hits;
   GrowArray<FunctionRecord> functions;

@@ -4,6 +4,7 @@
 
 #include "engine/ConditionBuilder.h"
 #include "engine/ConditionItem.h"
+#include "engine/RegexKeywords.h"
 #include "engine/ResultCode.h"
 
 namespace {
@@ -31,6 +32,7 @@ KeywordPlan MakeKeywordPlan(std::string text, const KeywordOptionSet& options) {
   if (options.ignoreCase) plan.options |= kFlagIgnoreCase;
   if (options.ignoreWidth) plan.options |= kFlagIgnoreWidth;
   if (options.skipComments) plan.options |= kFlagSkipComments;
+  if (options.regex) plan.options = (plan.options & ~(kFlagWildcard | kFlagIgnoreWidth)) | kFlagRegex;
   plan.outputWord = options.outputWord <= 4 ? options.outputWord : 0;
   return plan;
 }

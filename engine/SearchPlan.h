@@ -11,7 +11,7 @@ enum class ResultKind : std::uint8_t { kKeywordHits, kFunctionList };
 
 struct KeywordPlan {
   std::string text;          // CP932
-  std::uint32_t options = 0;  // ConditionFlag bits: wildcard, skip comments, whole word, width, case
+  std::uint32_t options = 0;  // ConditionFlag bits: wildcard, skip comments, whole word, width, case; kFlagRegex
   std::uint32_t outputWord = 0;  // 0-4
 };
 
@@ -22,6 +22,7 @@ struct KeywordOptionSet {
   bool ignoreCase = false;
   bool ignoreWidth = false;
   bool skipComments = false;
+  bool regex = false;  // the text is a regular expression (PCRE2)
   std::uint32_t outputWord = 0;  // 0-4; any other value reports the found word
 };
 

@@ -16,6 +16,8 @@ Searcher::Searcher(const CompiledConditions& conditions) : m_conditions(conditio
     m_selectorReady = m_selector.Prepare(*set, conditions.KeywordCount() == conditions.Table().Count());
   else if (const QuietBytes* starts = conditions.KeywordStarts())
     m_selectorReady = m_selector.Prepare(*starts, conditions.KeywordCount());
+  if (const RegexKeywords* regexes = conditions.Regexes())
+    m_regex = std::make_unique<RegexScan>(*regexes, conditions.WordDelimiters());
 }
 
 int Searcher::Search(const unsigned char* text, std::uint32_t length, const platform::StopToken& stop,
@@ -49,7 +51,14 @@ int Searcher::Search(const unsigned char* text, std::uint32_t length, const plat
     m_selector.Restart();
     context.selector = &m_selector;
   }
-  int rc = RunScanLoop(m_state, m_table, context);
+  int rc = kZorbOk;
+  if (m_regex) {
+    rc = m_regex->Find(text, length, m_firstHitOnly);
+    if (rc != kZorbOk) return rc;
+    if (m_conditions.Regexes()->Watched()) m_state.regex = m_regex.get();
+  }
+  if (m_table.Count() > 0) rc = RunScanLoop(m_state, m_table, context);
+  if (rc == kZorbOk && m_regex) rc = m_regex->Record(m_state, m_firstHitOnly);
   // Copying a table of thousands of keywords for every file would cost more than searching it.
   m_keywordsAtStart = rc == kZorbOk && !m_firstHitOnly && context.selector && context.selector->Set();
   if (rc == kZorbOk && !m_firstHitOnly) rc = CompleteResults(m_state);

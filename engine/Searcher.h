@@ -3,10 +3,12 @@
 // thread: it owns its scan state, its working copy of the condition table
 // and its scratch; the compiled conditions are shared and only read.
 #include <cstdint>
+#include <memory>
 
 #include "engine/CompiledConditions.h"
 #include "engine/ConditionTable.h"
 #include "engine/KeywordSelector.h"
+#include "engine/RegexScan.h"
 #include "engine/ResultSink.h"
 #include "engine/ScanState.h"
 #include "engine/ScanStrategy.h"
@@ -52,4 +54,5 @@ class Searcher {
   bool m_keywordsAtStart = false;
   unsigned m_strategies = kAllStrategies;
   bool m_firstHitOnly = false;
+  std::unique_ptr<RegexScan> m_regex;  // with regular-expression keywords
 };

@@ -26,7 +26,13 @@ enum : unsigned {
   ID_VIEW_LINE_NUMBERS = 30110,  // the text windows' line-number gutter
   ID_SKIPPED_FILES = 30111,      // the files a search left out, with the reasons
   ID_INDICATOR_ENCODING = 30112,  // status pane: a text file's encoding and line ends
-  ID_BUILD_INDEX = 30120,         // build or update the search index of a folder
+  // Handing the current file to the desktop, and the settings for it.
+  ID_OPEN_IN_EDITOR = 30120,
+  ID_COPY_FULL_PATH = 30121,
+  ID_OPEN_CONTAINING_FOLDER = 30122,
+  ID_EDITOR_SETTING = 30123,
+  ID_VIEW_PREVIEW = 30124,  // the preview pane under the result lists
+  ID_BUILD_INDEX = 30130,  // build or update the search index of a folder
 
   // The views' context menus: popups "SearchList", "FuncTree", "EditText".
   IDR_CONTEXT_MENUS = 133,

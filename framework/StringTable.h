@@ -130,6 +130,15 @@ enum : unsigned {
   IndexAgeMinutes = 60710,
   IndexAgeHours = 60711,
   IndexAgeDays = 60712,
+  // 60630..: regular expressions, previews, history and hand-off.
+  RegexOption = 60630,
+  RegexNoWidthTip = 60631,
+  RegexInvalid = 60632,
+  DiffButton = 60633,
+  DiffTitle = 60634,
+  EditorFailed = 60635,
+  EditorSettingTitle = 60636,
+  EditorSettingLabel = 60637,
 
   // The framework's texts.
   FailedToOpenDoc = 0xF101,

@@ -44,6 +44,14 @@ class CSearchCond : public CObject {
 
   void Serialize(CArchive& ar) override;
 
+  // A regular-expression keyword is stored in the wildcard field as a value
+  // that field never takes otherwise (0, 1), so that the saved layouts stay
+  // as they are; a reader that does not know it sees no wildcard and looks
+  // for the pattern's text as it stands.
+  static constexpr std::int32_t kStoredRegex = 3;
+  std::int32_t StoredWildcard() const;
+  void SetStoredWildcard(std::int32_t value);
+
   // Saved in this order.
   std::string m_strKeyword;  // CP932
   std::int32_t m_nWildcard = 0;
@@ -52,4 +60,6 @@ class CSearchCond : public CObject {
   std::int32_t m_nIgnoreWidth = 0;
   std::int32_t m_nSkipComments = 0;
   std::int32_t m_nOutputWord = kOutputFoundWord;
+  // Not saved on its own: see kStoredRegex.
+  std::int32_t m_nRegex = 0;
 };

@@ -28,4 +28,6 @@ class CSearchResult : public CObject {
   // last byte; -1 when not known). Held in memory only: no file keeps them.
   std::int32_t m_nMatchStart = -1;
   std::int32_t m_nMatchEnd = -1;
+  // Index of the search's keyword that matched (-1: not known); memory only.
+  std::int32_t m_nCondition = -1;
 };

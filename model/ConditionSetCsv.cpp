@@ -13,9 +13,9 @@ namespace {
 
 constexpr std::size_t kConditionSetColumns = 7;
 
-// Columns 2-7.
+// Columns 3-7 (column 2 is the stored wildcard field).
 constexpr std::int32_t CSearchCond::* kNumbers[] = {
-    &CSearchCond::m_nWildcard,    &CSearchCond::m_nWholeWord,    &CSearchCond::m_nIgnoreCase,
+    &CSearchCond::m_nWholeWord,    &CSearchCond::m_nIgnoreCase,
     &CSearchCond::m_nIgnoreWidth, &CSearchCond::m_nSkipComments, &CSearchCond::m_nOutputWord,
 };
 
@@ -23,6 +23,8 @@ constexpr std::int32_t CSearchCond::* kNumbers[] = {
 
 std::string FormatConditionSetLine(const CSearchCond& condition) {
   std::string line = QuoteCsvField(condition.m_strKeyword, ",");
+  line += ',';
+  line += QuoteCsvField(std::to_string(condition.StoredWildcard()), ",");
   for (auto member : kNumbers) {
     line += ',';
     line += QuoteCsvField(std::to_string(condition.*member), ",");
@@ -34,7 +36,8 @@ std::unique_ptr<CSearchCond> ConditionFromCsvFields(const std::vector<std::strin
   if (fields.size() < kConditionSetColumns) return nullptr;
   auto condition = std::make_unique<CSearchCond>();
   condition->m_strKeyword = fields[0];
-  for (std::size_t i = 0; i < std::size(kNumbers); ++i) (*condition).*kNumbers[i] = ParseDecimal(fields[i + 1]);
+  condition->SetStoredWildcard(ParseDecimal(fields[1]));
+  for (std::size_t i = 0; i < std::size(kNumbers); ++i) (*condition).*kNumbers[i] = ParseDecimal(fields[i + 2]);
   return condition;
 }
 

@@ -21,6 +21,8 @@
 #include "model/AppHelpers.h"
 #include "platform/CodePage.h"
 #include "platform/PathNames.h"
+#include "framework/Prompts.h"
+#include "replace/CDiffViewDlg.h"
 #include "replace/FolderPath.h"
 
 namespace {
@@ -63,6 +65,19 @@ CSaveReplacedDlg::CSaveReplacedDlg(QWidget* parent) : QDialog(parent) {
   auto* cancel = new QPushButton(ToQString(LoadString(ids::ButtonCancel)), this);
   du.Place(cancel, IDCANCEL_CONTROL, 226, 25, 47, 14);
 
+  m_showDiff = new QPushButton(ToQString(LoadString(ids::DiffButton)), this);
+  du.Place(m_showDiff, IDC_SHOW_DIFF, 226, 43, 47, 14);
+  connect(m_showDiff, &QPushButton::clicked, this, [this] {
+    if (!m_diff) return;
+    std::string diff;
+    {
+      CWaitCursor wait;
+      diff = m_diff();
+    }
+    CDiffViewDlg view(this, diff);
+    DoModal(view);
+  });
+
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(m_browse, &QPushButton::clicked, this, [this] { OnBrowse(); });
@@ -87,6 +102,7 @@ void CSaveReplacedDlg::OnInitDialog() {
   m_keepFolders->setChecked(m_bKeepFolders && !m_strSearchFolder.empty());
   ApplyMode();
   for (const std::string& file : m_files) m_list->addItem(ToQString(file));
+  m_showDiff->setEnabled(static_cast<bool>(m_diff));
 }
 
 void CSaveReplacedDlg::ApplyMode() {

@@ -3,6 +3,7 @@
 // to save them into another folder (created with its missing parents when
 // the user agrees). Gives one destination per file; writes no file itself.
 #include <QDialog>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@ class CSaveReplacedDlg : public QDialog {
     IDC_OVERWRITE = 1062,
     IDC_OTHER_FOLDER = 1063,
     IDC_KEEP_FOLDERS = 1064,
+    IDC_SHOW_DIFF = 1065,
   };
   enum Mode { modeOverwrite = 0, modeOtherFolder = 1 };
 
@@ -36,6 +38,10 @@ class CSaveReplacedDlg : public QDialog {
   // folder (the folder first offered), so files of one name do not meet.
   // Files outside that folder go to the folder itself.
   bool m_bKeepFolders = true;
+
+  // Makes the unified diff (UTF-8) of every replaced file against the file
+  // on disk, for 差分を表示; without it the button is off.
+  std::function<std::string()> m_diff;
 
   // After OK: one destination per file, in the same order (CP932).
   std::vector<std::string> m_destinations;
@@ -66,4 +72,5 @@ class CSaveReplacedDlg : public QDialog {
   QPushButton* m_browse;
   QCheckBox* m_keepFolders;
   QListWidget* m_list;
+  QPushButton* m_showDiff;
 };

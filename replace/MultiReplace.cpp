@@ -1,6 +1,8 @@
 #include "replace/MultiReplace.h"
 
 #include <QDialog>
+#include <fstream>
+#include <iterator>
 
 #include "framework/CDocument.h"
 #include "framework/CView.h"
@@ -13,6 +15,33 @@
 #include "replace/CMultiReplaceDlg.h"
 #include "replace/CReplaceConfirmDlg.h"
 #include "replace/CSaveReplacedDlg.h"
+#include "textview/CEditTextDoc.h"
+#include "model/UnifiedDiff.h"
+
+namespace {
+
+// The file's bytes as UTF-8 text, for the diff.
+std::string AsUtf8(const std::string& bytes, platform::FileEncoding encoding) {
+  using platform::TextEncoding;
+  return TextEncoding::Encode(TextEncoding::Decode(bytes, encoding), {platform::Encoding::Utf8, false});
+}
+
+// What saving would change: each replaced file's open document against the
+// file on disk, as `korvane-cli replace --dry-run` prints it.
+std::string ReplacedFilesDiff(CWinApp& app, const std::vector<std::string>& files) {
+  std::string out;
+  for (const std::string& file : files) {
+    const std::string path = platform::CodePage::ToUtf8(file);
+    auto* doc = dynamic_cast<CEditTextDoc*>(app.FindOpenDocument(kDocKindEditText, path));
+    if (!doc) continue;
+    std::ifstream in(path, std::ios::binary);
+    const std::string before((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    out += UnifiedDiff::Make(path, path, AsUtf8(before, doc->Encoding()), AsUtf8(doc->FileBytes(), doc->Encoding()));
+  }
+  return out;
+}
+
+}  // namespace
 
 void ReplaceInFiles(CWinApp& app, const std::vector<std::string>& files,
                     const std::vector<const CReplaceCond*>& conditions, const std::string& folder, QWidget* parent) {
@@ -33,6 +62,7 @@ void ReplaceInFiles(CWinApp& app, const std::vector<std::string>& files,
   CSaveReplacedDlg save(parent);
   save.m_files = walk.m_replacedFiles;
   save.m_strFolder = folder;
+  save.m_diff = [&app, files = walk.m_replacedFiles] { return ReplacedFilesDiff(app, files); };
   if (DoModal(save) != QDialog::Accepted) return;
   for (std::size_t i = 0; i < save.m_files.size() && i < save.m_destinations.size(); ++i) {
     // A document closed in the meantime has nothing left to save.

@@ -71,6 +71,7 @@ std::vector<std::unique_ptr<CSearchResult>> MakeRows(const std::vector<HitRecord
     if (!functionList) {
       row->m_nMatchStart = static_cast<std::int32_t>(r.matchStart - r.lineStart);
       row->m_nMatchEnd = static_cast<std::int32_t>(r.matchEnd - r.lineStart);
+      row->m_nCondition = static_cast<std::int32_t>(r.condition);
     }
     rows.push_back(std::move(row));
   }

@@ -21,6 +21,7 @@
 #include "framework/AfxIds.h"
 #include "framework/CFindReplaceDialog.h"
 #include "framework/CMDIChildWnd.h"
+#include "framework/HandOff.h"
 #include "framework/CMDIFrameWnd.h"
 #include "framework/CWaitCursor.h"
 #include "framework/CWinApp.h"
@@ -103,6 +104,23 @@ CEditTextView::CEditTextView() : m_edit(new CNumberedTextEdit(this)) {
 
   auto hasSelection = [this](CCmdUI& ui) { ui.Enable(m_edit->textCursor().hasSelection()); };
   auto writable = [this](CCmdUI& ui) { ui.Enable(!m_edit->isReadOnly()); };
+  // Handing the file to the desktop, at the caret.
+  auto hasFile = [this](CCmdUI& ui) { ui.Enable(GetDocument() && !GetDocument()->GetPathName().empty()); };
+  OnCommand(ID_OPEN_IN_EDITOR, [this] {
+    if (!GetDocument() || GetDocument()->GetPathName().empty()) return;
+    const QTextCursor cursor = m_edit->textCursor();
+    HandOff::OpenInEditor(GetDocument()->GetPathName(), cursor.blockNumber() + 1, cursor.positionInBlock() + 1);
+  });
+  OnUpdate(ID_OPEN_IN_EDITOR, hasFile);
+  OnCommand(ID_COPY_FULL_PATH, [this] {
+    if (GetDocument() && !GetDocument()->GetPathName().empty()) HandOff::CopyFullPath(GetDocument()->GetPathName());
+  });
+  OnUpdate(ID_COPY_FULL_PATH, hasFile);
+  OnCommand(ID_OPEN_CONTAINING_FOLDER, [this] {
+    if (GetDocument() && !GetDocument()->GetPathName().empty())
+      HandOff::OpenContainingFolder(GetDocument()->GetPathName());
+  });
+  OnUpdate(ID_OPEN_CONTAINING_FOLDER, hasFile);
   OnCommand(ID_EDIT_UNDO, [this] { m_edit->undo(); });
   OnUpdate(ID_EDIT_UNDO, [this](CCmdUI& ui) { ui.Enable(m_edit->document()->isUndoAvailable()); });
   OnCommand(ID_EDIT_CUT, [this] { m_edit->cut(); });

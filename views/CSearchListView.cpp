@@ -8,6 +8,7 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QScreen>
+#include <QSplitter>
 #include <QThreadPool>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -18,6 +19,7 @@
 #include "framework/CMDIFrameWnd.h"
 #include "framework/CWaitCursor.h"
 #include "framework/CWinApp.h"
+#include "framework/HandOff.h"
 #include "framework/MessageBox.h"
 #include "framework/Prompts.h"
 #include "framework/QtText.h"
@@ -28,6 +30,8 @@
 #include "model/DocKind.h"
 #include "search/HitInLine.h"
 #include "platform/CodePage.h"
+#include "views/CHitHighlightDelegate.h"
+#include "views/CHitPreviewPane.h"
 #include "views/CResultListCtrl.h"
 #include "views/CResultListModel.h"
 #include "views/CSkippedFilesDlg.h"
@@ -56,6 +60,12 @@ QString PreviewHtml(const HitContext& context, int hitLine) {
   return html + QStringLiteral("</pre>");
 }
 
+// The 1-based character column of a row's hit in its line (1 when unknown).
+int HitColumn(const CSearchResult& r) {
+  if (r.m_nMatchStart <= 0 || static_cast<std::size_t>(r.m_nMatchStart) > r.m_strText.size()) return 1;
+  return static_cast<int>(platform::CodePage::ToUnicode(r.m_strText.substr(0, r.m_nMatchStart)).size()) + 1;
+}
+
 }  // namespace
 
 CSearchListView::CSearchListView(bool funcList)
@@ -64,11 +74,25 @@ CSearchListView::CSearchListView(bool funcList)
   for (int c = 0; c < m_model->columnCount(); ++c) {
     m_list->setColumnWidth(c, m_model->Column(c).width);
     if (m_model->Column(c).field == kFileField) m_list->SetMiddleElided(c);
+    // A keyword hit is highlighted in its line.
+    if (!funcList && m_model->Column(c).lineText)
+      m_list->setItemDelegateForColumn(c, new CHitHighlightDelegate(m_model, m_list));
   }
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(m_list);
+  // The list over the preview of its current row.
+  auto* splitter = new QSplitter(Qt::Vertical, this);
+  splitter->addWidget(m_list);
+  m_preview = new CHitPreviewPane(splitter);
+  splitter->addWidget(m_preview);
+  splitter->setStretchFactor(0, 3);
+  splitter->setStretchFactor(1, 1);
+  splitter->setChildrenCollapsible(false);
+  m_preview->setVisible(CHitPreviewPane::Enabled());
+  layout->addWidget(splitter);
   setFocusProxy(m_list);
+  QObject::connect(m_list->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                   [this](const QModelIndex& current) { ShowPreview(current.row()); });
 
   m_list->m_dragText = [this] { return ToQString(RowsDragText(SelectedResults())); };
   m_list->m_contextMenu = [this](bool keyboard, const QPoint& at) { ShowContextMenu(keyboard, at); };
@@ -99,6 +123,33 @@ CSearchListView::CSearchListView(bool funcList)
   // The row with the focus is meant when none is selected, as for Enter.
   OnCommand(ID_JUMP_TO_HIT, [this] { OnEnter(); });
   OnUpdate(ID_JUMP_TO_HIT, [this](CCmdUI& ui) { ui.Enable(HasSelection() || m_list->currentIndex().isValid()); });
+  // Handing the current row's file to the desktop.
+  auto current = [this]() -> const CSearchResult* {
+    const int row = CurrentRow();
+    return row >= 0 ? m_model->ResultAt(row) : nullptr;
+  };
+  auto hasCurrent = [current](CCmdUI& ui) { ui.Enable(current() != nullptr); };
+  OnCommand(ID_OPEN_IN_EDITOR, [current] {
+    if (const CSearchResult* r = current())
+      HandOff::OpenInEditor(platform::CodePage::ToUtf8(r->m_strFile), ParseDecimal(r->m_strLine), HitColumn(*r));
+  });
+  OnUpdate(ID_OPEN_IN_EDITOR, hasCurrent);
+  OnCommand(ID_COPY_FULL_PATH, [current] {
+    if (const CSearchResult* r = current()) HandOff::CopyFullPath(platform::CodePage::ToUtf8(r->m_strFile));
+  });
+  OnUpdate(ID_COPY_FULL_PATH, hasCurrent);
+  OnCommand(ID_OPEN_CONTAINING_FOLDER, [current] {
+    if (const CSearchResult* r = current()) HandOff::OpenContainingFolder(platform::CodePage::ToUtf8(r->m_strFile));
+  });
+  OnUpdate(ID_OPEN_CONTAINING_FOLDER, hasCurrent);
+  OnCommand(ID_VIEW_PREVIEW, [this] {
+    CHitPreviewPane::SetEnabled(!CHitPreviewPane::Enabled());
+    ShowPreview(CurrentRow());
+  });
+  OnUpdate(ID_VIEW_PREVIEW, [](CCmdUI& ui) {
+    ui.Enable(true);
+    ui.SetCheck(CHitPreviewPane::Enabled());
+  });
   OnCommand(ID_SORT, [this] { OnSort(); });
   OnUpdate(ID_SORT, always);
   OnCommand(ID_WRITE_CSV, [this] { OnWriteCsv(); });
@@ -265,6 +316,12 @@ void CSearchListView::OnFindNext() {
     return;
   }
   MessageBox(FormatString(IDS_TEXT_NOT_FOUND, {find}), MB_OK);
+}
+
+void CSearchListView::ShowPreview(int row) {
+  const bool shown = CHitPreviewPane::Enabled();
+  if (m_preview->isVisible() != shown) m_preview->setVisible(shown);
+  m_preview->ShowResult(shown && row >= 0 ? m_model->ResultAt(row) : nullptr);
 }
 
 void CSearchListView::JumpToResult() {

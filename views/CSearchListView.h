@@ -17,6 +17,8 @@ class CSearchListDoc;
 class CSearchResult;
 class QModelIndex;
 
+class CHitPreviewPane;
+
 class CSearchListView : public CView {
  public:
   ~CSearchListView() override;
@@ -68,6 +70,10 @@ class CSearchListView : public CView {
   explicit CSearchListView(bool funcList);
 
  private:
+  // The preview pane follows the current row (when the View menu shows it).
+  void ShowPreview(int row);
+  CHitPreviewPane* m_preview = nullptr;
+
   CResultRows* Rows() const;
   void PutOnClipboard(const std::string& text);
   void RemoveRows(const std::vector<int>& rows);

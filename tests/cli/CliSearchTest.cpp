@@ -383,14 +383,18 @@ TEST(CliSearch, ProgressLineOnATerminalEndsBeforeTheListing) {
             std::string::npos);
   // Hits stream while the search runs: the progress line is wiped before
   // each file's hits, so every hit starts a clean line.
-  for (const std::string& hit : {src + "/a.txt:1:", src + "/b.txt:1:"}) {
+  // On a terminal hits are coloured by default (names, line numbers, the hit).
+  auto coloured = [&](const std::string& name) {
+    return "\x1b[35m" + src + "/" + name + "\x1b[0m:\x1b[32m1\x1b[0m:";
+  };
+  for (const std::string& hit : {coloured("a.txt"), coloured("b.txt")}) {
     std::size_t at = terminal.find(hit);
     ASSERT_NE(at, std::string::npos) << hit;
     ASSERT_GE(at, 5u);
     EXPECT_TRUE(terminal[at - 1] == '\n' || terminal.compare(at - 5, 5, "\r\x1b[2K") == 0) << hit;
   }
-  EXPECT_NE(terminal.find(src + "/a.txt:1:::key one"), std::string::npos);
-  EXPECT_NE(terminal.find(src + "/b.txt:1:::key two"), std::string::npos);
+  EXPECT_NE(terminal.find(coloured("a.txt") + "::\x1b[1;31mkey\x1b[0m one"), std::string::npos);
+  EXPECT_NE(terminal.find(coloured("b.txt") + "::\x1b[1;31mkey\x1b[0m two"), std::string::npos);
 }
 
 // A condition-set file: 表 as it is, ALPHA as a whole word ignoring case that
@@ -556,6 +560,31 @@ TEST(CliListingOptions, IgnoreFilesFollowGit) {
 
 }  // namespace
 
+TEST(CliSearch, RegularExpressionsApplyToTheKeywordsThatFollow) {
+  Scratch s;
+  // CP932: 表 (95 5C) and ポ (83 7C) hold '\' and '|' as trail bytes.
+  s.Write("src/a.c", "mutex_lock(&a);\r\n\x95\x5Cx \x83\x7Cy\r\nmutex_unlock(&a);\r\n");
+  const std::string src = s.Dir() + "/src";
+  CliRun run = Cli(s, "search " + src + " --regex 'mutex_(un)?lock\\(' '\xE8\xA1\xA8.' -0 '(un)?lock'");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, src + "/a.c:1:::mutex_lock(&a);\n" + src + "/a.c:2:::\xE8\xA1\xA8x \xE3\x83\x9Dy\n" + src +
+                         "/a.c:3:::mutex_unlock(&a);\n");
+  // -E groups with the other short options.
+  EXPECT_EQ(Cli(s, "search " + src + " -iE 'MUTEX_.*LOCK'").out, Cli(s, "search " + src + " -E 'mutex_.*lock'").out);
+
+  const struct {
+    const char* args;
+    const char* message;
+  } refused[] = {
+      {" -E 'a(b'", "the regular expression 'a(b' does not compile: missing closing parenthesis at character 3"},
+      {" -zE 'ab'", "-z (full/half width) cannot apply to the regular expression 'ab'"},
+  };
+  for (const auto& r : refused) {
+    CliRun bad = Cli(s, "search " + src + r.args);
+    EXPECT_EQ(bad.status, 2) << r.args;
+    EXPECT_NE(bad.err.find(r.message), std::string::npos) << bad.err;
+  }
+}
 namespace {
 
 // Files whose size says 0 (as those of /proc) are searched to their end,

@@ -282,3 +282,42 @@ TEST_F(KeywordSearchDlgTest, CancelLeavesTheConditionsUntouched) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(KeywordSearchDlgTest, RegularExpressionRowsDisableWidthAndRefuseBadPatterns) {
+  Open();
+  Select({1});  // beta, width folding on
+  auto* regex = Box(1020);
+  ASSERT_TRUE(regex->isEnabled());
+  EXPECT_EQ(regex->checkState(), Qt::Unchecked);
+  EXPECT_TRUE(Box(1013)->isEnabled());
+  regex->click();
+  EXPECT_EQ(regex->checkState(), Qt::Checked);
+  EXPECT_FALSE(Box(1013)->isEnabled());
+  EXPECT_FALSE(Box(1015)->isEnabled());
+  EXPECT_EQ(Box(1013)->toolTip().toStdString(), "正規表現には全角／半角の同一視は使えません。");
+  // A pattern that does not compile is refused where it is given, naming the place.
+  auto* keyword = Control<QLineEdit>(m_dialog.get(), 1023);
+  keyword->setText("be(ta");
+  Control<QPushButton>(m_dialog.get(), 1002)->click();
+  ASSERT_EQ(m_messages.size(), 1u);
+  EXPECT_EQ(m_messages[0], "正規表現 be(ta に誤りがあります。\nmissing closing parenthesis（位置 5）");
+  EXPECT_EQ(Rows(), (QStringList{"alpha", "beta"}));
+  m_messages.clear();
+  keyword->setText("be.a");
+  Control<QPushButton>(m_dialog.get(), 1002)->click();
+  EXPECT_TRUE(m_messages.empty());
+  m_dialog->accept();
+  ASSERT_EQ(m_conditions.size(), 2u);
+  EXPECT_EQ(m_conditions[1]->m_strKeyword, "be.a");
+  EXPECT_EQ(m_conditions[1]->m_nRegex, 1);
+  EXPECT_EQ(m_conditions[1]->m_nIgnoreWidth, 0);  // the width box is off for a pattern
+  // A row of another kind enables the boxes again.
+  Open();
+  Select({0});
+  EXPECT_TRUE(Box(1013)->isEnabled());
+  EXPECT_TRUE(Box(1013)->toolTip().isEmpty());
+}
+
+}  // namespace

@@ -38,7 +38,9 @@ TEST(Condition, OptionTokenFlags) {
       {"51", 0, kFlagIgnoreCase},  // 5 is no output word
       {"4", 4, 0},
       {"01010100", 0, kFlagIgnoreCase | kFlagWholeWord | kFlagWildcard},
-      {"00111111", 0, kFlagIgnoreWidth | kFlagWholeWord | kFlagSkipComments | kFlagWildcard},
+      {"00111101", 0, kFlagIgnoreWidth | kFlagWholeWord | kFlagSkipComments | kFlagWildcard},
+      // The seventh character: a regular expression, which takes no wildcards and no width folding.
+      {"00111111", 0, kFlagWholeWord | kFlagSkipComments | kFlagRegex},
       {"000000001111", 0, 0},  // beyond the eighth character nothing is read
       {"0x1", 0, kFlagIgnoreWidth},  // only the character "1" sets a flag
   };

@@ -73,3 +73,17 @@ TEST_F(ConditionSetCsvTest, FileErrorsAreReported) {
   EXPECT_EQ(m_messages[0].style, unsigned(MB_OK));
   EXPECT_EQ(m_messages[2].text, FileErrorText(ENOSPC, "/dev/full"));
 }
+
+TEST_F(ConditionSetCsvTest, RegularExpressionIsAValueOfTheWildcardColumn) {
+  CSearchCond c;
+  c.m_strKeyword = "mutex_(un)?lock\\(";
+  c.m_nRegex = 1;
+  c.m_nWildcard = 1;  // no meaning for a pattern, and not stored
+  EXPECT_EQ(FormatConditionSetLine(c), "mutex_(un)?lock\\(,3,0,0,0,0,0");
+  const auto read = ConditionFromCsvFields({"x", "3", "1", "0", "0", "0", "0"});
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->m_nRegex, 1);
+  EXPECT_EQ(read->m_nWildcard, 0);
+  EXPECT_EQ(read->m_nWholeWord, 1);
+  EXPECT_EQ(ConditionFromCsvFields({"x", "1", "0", "0", "0", "0", "0"})->m_nRegex, 0);
+}

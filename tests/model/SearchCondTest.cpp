@@ -142,3 +142,27 @@ TEST(ReplaceCond, ArchiveLayoutAndAssign) {
   EXPECT_EQ(copy.m_strFind, "ab");
   EXPECT_EQ(copy.m_strReplace, "\x95\x5C");
 }
+
+TEST(SearchCond, RegularExpressionTravelsInTheWildcardField) {
+  CSearchCond cond = Cond("a.b", 0, 1, 0, 0, 0, 0);
+  cond.m_nRegex = 1;
+  EXPECT_EQ(cond.GetOptionString(), "00010010");
+  const KeywordOptionSet options = cond.GetKeywordOptions();
+  EXPECT_TRUE(options.regex);
+  // The archive layout is the same: the wildcard field holds the stored value.
+  std::vector<unsigned char> out;
+  CArchive store(out);
+  cond.Serialize(store);
+  ASSERT_EQ(out.size(), 4u + 6 * 4);
+  EXPECT_EQ(out[4], CSearchCond::kStoredRegex);
+  CArchive load(out.data(), out.size());
+  CSearchCond read;
+  read.Serialize(load);
+  EXPECT_EQ(read.m_nRegex, 1);
+  EXPECT_EQ(read.m_nWildcard, 0);
+  // Mixed in a selection like the other options.
+  CSearchCond plain = Cond("c", 0, 1, 0, 0, 0, 0), work;
+  work.Assign(cond);
+  work.Merge(plain);
+  EXPECT_EQ(work.m_nRegex, CSearchCond::kMixed);
+}

@@ -18,6 +18,8 @@
 #include "framework/QtText.h"
 #include "framework/StringTable.h"
 #include "model/CReplaceCond.h"
+#include "replace/CDiffViewDlg.h"
+#include "replace/CSaveReplacedDlg.h"
 #include "model/CSearchResult.h"
 #include "model/DocKind.h"
 #include "replace/CReplaceConfirmDlg.h"
@@ -387,6 +389,42 @@ TEST_F(ReplaceWalkTest, CommandWalksTheCheckedStringsOverTheResultFiles) {
     EXPECT_TRUE(view->GetDocument()->IsModified()) << name;
   }
   EXPECT_EQ(ViewOf("b.txt")->Editor()->document()->toPlainText(), QString::fromUtf8("日本 [foo]\n表示\nbar [foo]\n"));
+}
+
+}  // namespace
+
+namespace {
+
+// 差分を表示 in the save dialog shows every changed file's unified diff, as
+// the command line's dry run prints it, and writes nothing.
+TEST_F(ReplaceWalkTest, SaveDialogShowsTheDiffBeforeWritingAnything) {
+  m_conditions.clear();
+  AddCondition("bar", "BAZ");
+  m_modal.modal.push_back([&](QDialog& d) {
+    Click(d, Dlg::IDC_REPLACE_ALL);
+    return d.result();
+  });
+  QString diff;
+  m_modal.modal.push_back([&](QDialog& d) {
+    EXPECT_EQ(d.objectName(), QStringLiteral("116"));
+    // The diff opens over the save dialog, before anything is saved.
+    m_modal.modal.push_back([&](QDialog& view) {
+      EXPECT_EQ(view.objectName(), QString::number(CDiffViewDlg::IDD));
+      diff = static_cast<CDiffViewDlg&>(view).Text();
+      EXPECT_EQ(ReadBytes(Path("a.txt")), Cp932(kTextA));
+      view.reject();
+      return view.result();
+    });
+    Control<QPushButton>(&d, CSaveReplacedDlg::IDC_SHOW_DIFF)->click();
+    Click(d, IDCANCEL_CONTROL);
+    return d.result();
+  });
+  ReplaceInFiles(m_app, Files({"a.txt", "b.txt"}), Conditions(), "", m_app.Frame());
+  const QString a = QString::fromStdString(Path("a.txt")), b = QString::fromStdString(Path("b.txt"));
+  EXPECT_EQ(diff, "--- " + a + "\n+++ " + a + "\n@@ -1,4 +1,4 @@\n-表 foo bar\n+表 foo BAZ\n xfoo foo_ foo\n \n-表示 bar\n+表示 BAZ\n" +
+                      "--- " + b + "\n+++ " + b + "\n@@ -1,3 +1,3 @@\n 日本 foo\n 表示\n-bar foo\n+BAZ foo\n");
+  EXPECT_EQ(ReadBytes(Path("a.txt")), Cp932(kTextA));
+  EXPECT_EQ(ReadBytes(Path("b.txt")), kTextB);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <QTreeWidget>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextBrowser>
 #include <fstream>
 
 #include "ControlLookup.h"
@@ -25,6 +26,7 @@
 #include "model/DisplayedItems.h"
 #include "platform/CodePage.h"
 #include "textview/CEditTextView.h"
+#include "views/CHitHighlightDelegate.h"
 #include "views/CMiddleElideDelegate.h"
 #include "views/CResultListCtrl.h"
 #include "views/CResultListModel.h"
@@ -450,4 +452,60 @@ TEST_F(ViewsTest, FileCellsKeepTheNameAndTipTheWholePath) {
   delegate->initStyleOption(&option, cell);
   EXPECT_EQ(option.textElideMode, Qt::ElideMiddle);
   EXPECT_TRUE(view->Model()->data(view->Model()->index(0, 0), Qt::ToolTipRole).isNull());
+}
+
+// The preview pane follows the current row with the lines around its hit,
+// the hit highlighted; the row's hit is highlighted in the list too; the
+// hand-off commands take the current row's file.
+TEST_F(ViewsTest, PreviewHighlightAndHandOffFollowTheCurrentRow) {
+  const std::string file = WriteFile(QStringLiteral("p.c"), "l1\nl2\nx = hit;\nl4\nl5\nl6\nl7\n");
+  CSearchResult first = MakeRow("hit", "3", file, "x = hit;");
+  first.m_nMatchStart = 4;
+  first.m_nMatchEnd = 6;
+  CSearchResult second = MakeRow("l7", "7", file, "l7");
+  CSearchListView* view = Open(WriteList(QStringLiteral("p.kls"), {first, second}));
+  ASSERT_NE(view, nullptr);
+  // Columns are memory-only: give the loaded row its match again.
+  CSearchResult* row = view->GetDocument()->Rows().GetAt(0);
+  row->m_nMatchStart = 4;
+  row->m_nMatchEnd = 6;
+  auto* preview = view->findChild<QTextBrowser*>(QStringLiteral("preview"));
+  ASSERT_NE(preview, nullptr);
+  SelectRows(view, {1}, 0);
+  QTRY_VERIFY(preview->toPlainText().contains(QStringLiteral("l7")));
+  SelectRows(view, {0}, 0);
+  QTRY_VERIFY(preview->toPlainText().contains(QStringLiteral("x = hit;")));
+  const QString text = preview->toPlainText();
+  EXPECT_TRUE(text.contains(QStringLiteral("l1")));
+  EXPECT_TRUE(text.contains(QStringLiteral("l6")));  // three lines either side
+  EXPECT_FALSE(text.contains(QStringLiteral("l7")));
+  QTextCursor found = preview->document()->find(QStringLiteral("hit"));
+  ASSERT_FALSE(found.isNull());
+  found.setPosition(found.selectionStart() + 1);  // the format of the hit's own characters
+  EXPECT_EQ(found.charFormat().background().color(), QColor(0xFF, 0xD7, 0x00));
+  EXPECT_FALSE(preview->document()->find(QStringLiteral("x =")).charFormat().background().style() ==
+               Qt::SolidPattern);
+
+  // The line column draws the hit's range of the shown text.
+  int start = -1, end = -1;
+  for (int c = 0; c < view->Model()->columnCount(); ++c) {
+    auto* delegate = dynamic_cast<CHitHighlightDelegate*>(view->List()->itemDelegateForColumn(c));
+    if (!delegate) continue;
+    EXPECT_TRUE(delegate->HitRange(view->Model()->index(0, c), &start, &end));
+    EXPECT_FALSE(delegate->HitRange(view->Model()->index(1, c), &start, &end));
+    EXPECT_TRUE(delegate->HitRange(view->Model()->index(0, c), &start, &end));
+  }
+  EXPECT_EQ(start, 4);
+  EXPECT_EQ(end, 7);
+
+  // Switched off in the View menu.
+  ASSERT_TRUE(Enabled(ID_VIEW_PREVIEW));
+  Run(ID_VIEW_PREVIEW);
+  EXPECT_FALSE(preview->isVisible());
+  Run(ID_VIEW_PREVIEW);
+
+  SelectRows(view, {0}, 0);
+  ASSERT_TRUE(Enabled(ID_COPY_FULL_PATH));
+  Run(ID_COPY_FULL_PATH);
+  EXPECT_EQ(QApplication::clipboard()->text().toStdString(), file);
 }

@@ -1,4 +1,4 @@
-#include "cli/UnifiedDiff.h"
+#include "model/UnifiedDiff.h"
 
 #include <algorithm>
 
