@@ -123,6 +123,7 @@ constexpr StringTableEntry kEntries[] = {
     {57616, "指定のﾌｧｲﾙを開く"},
     {57665, "ｱﾌﾟﾘｹｰｼｮﾝを終了し、ﾌｧｲﾙの保存を指示\n終了"},
     {57643, "直前に行った動作を元に戻す\n元に戻す"},
+    {57644, "元に戻した動作をやり直す\nやり直し"},
     {57635, "選択範囲を切り取ってｸﾘｯﾌﾟﾎﾞｰﾄﾞに保存\n切り取り"},
     {57634, "選択範囲をｺﾋﾟｰしてｸﾘｯﾌﾟﾎﾞｰﾄﾞに保存\nｺﾋﾟ-"},
     {57637, "ｸﾘｯﾌﾟﾎﾞｰﾄﾞの内容を貼り付け\n貼り付け"},
@@ -260,6 +261,14 @@ constexpr StringTableEntry kEntries[] = {
     {ids::OutputWordMarkNext + 2, "→次々"},
     {ids::OutputWordMarkNext + 3, "→前々"},
     {ids::ListStopped, "%s (検索を中止したため途中まで)"},
+    {ids::SkipBrokenLink, "ﾘﾝｸ先がない"},
+    {ids::SkipLinkLoop, "ﾘﾝｸが循環している"},
+    {ids::SkipNotRegular, "通常のﾌｧｲﾙではない (FIFO、ﾃﾞﾊﾞｲｽなど)"},
+    {ids::TreeCapped, "%s (表示上限 %d 項目で深い呼び出しを省略)"},
+    {ids::TreeLimitLabel, "関数構造の1つのﾂﾘｰに表示する項目数の上限(&T):"},
+    {ids::DisplayLimitOthers, "(ほかに開いているドキュメントが %d 行を表示しています。)"},
+    {ids::ListCutOthers, "%s (表示制限 %d 行で打ち切り、ほかの文書が %d 行)"},
+    {ids::NoDefinitionInList, "関数 %s の定義は関数一覧にありません。"},
     {60540, "次のﾌｧｲﾙは名前が同じため、1つのﾌｫﾙﾀﾞへ保存すると上書きされます。\n上書き保存するか、別々に保存して下さい。\n%s"},
 };
 
