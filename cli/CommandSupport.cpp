@@ -159,7 +159,7 @@ class BesideProgress : public RowReceiver {
 }  // namespace
 
 RunOutcome RunWithProgress(int commandKind, CSearchListDoc& doc, const char* command, unsigned threads,
-                           RowReceiver* receiver) {
+                           RowReceiver* receiver, bool useIndex) {
   TerminalProgress progress(::isatty(STDERR_FILENO) != 0);
   // The token comes first: a Ctrl+C from the moment the handler is in place
   // stops this command, and nothing clears it.
@@ -168,6 +168,7 @@ RunOutcome RunWithProgress(int commandKind, CSearchListDoc& doc, const char* com
   doc.Rows().SetUnshown();
   CCommandThread thread(commandKind, &doc, &progress, stop);
   thread.SetThreads(threads);
+  thread.SetUseIndex(useIndex);
   BesideProgress beside(receiver, progress);
   thread.SetRowReceiver(receiver ? &beside : nullptr);
   thread.Run();

@@ -85,5 +85,6 @@ struct RunOutcome {
 // core), the progress line on a terminal and Ctrl+C as stop. The rows go to
 // receiver, or without one into doc, which no window shows: no display
 // limit.
+// useIndex: a keyword search leaves out what the folder's index rules out.
 RunOutcome RunWithProgress(int commandKind, CSearchListDoc& doc, const char* command, unsigned threads = 0,
-                     RowReceiver* receiver = nullptr);
+                     RowReceiver* receiver = nullptr, bool useIndex = false);

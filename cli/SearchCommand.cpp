@@ -20,7 +20,7 @@ constexpr const char kUsage[] =
     "usage: korvane-cli search FOLDER [-r] [-m MASKS] [-x MASKS] [-k text|c|vb|java]\n"
     "                          [--conditions FILE.csv] [--encoding E] [KEYWORD-OPTIONS] KEYWORD...\n"
     "                          [-o OUT] [--threads N] [--null] [--ignore-files] [--no-hidden]\n"
-    "                          [--max-filesize SIZE]\n"
+    "                          [--max-filesize SIZE] [--no-index]\n"
     "  -r               search subfolders too\n"
     "  -m MASKS         file masks separated by ';' (default *.*)\n"
     "%s"
@@ -32,6 +32,9 @@ constexpr const char kUsage[] =
     "  -o OUT           save the result list: OUT.csv as CSV, any other name as .kls\n"
     "  --threads N      files searched at once (default: one per core); the\n"
     "                   output is the same for any N\n"
+    "  --no-index       read every file even when the folder has an index\n"
+    "                   (korvane-cli index); with one, only the files it cannot\n"
+    "                   rule out are read, with the same output\n"
     "  --null           end each file name in the listing with a NUL byte instead\n"
     "                   of ':' (for names holding ':' or a line feed)\n"
     "keyword options apply to every keyword that follows them:\n"
@@ -65,7 +68,7 @@ struct KeywordOptions {
 
 int RunSearchCommand(int argc, char** argv) {
   std::string folder, masks = "*.*", conditionsFile, output;
-  bool subFolders = false, null = false;
+  bool subFolders = false, null = false, useIndex = true;
   unsigned threads = 0;
   int kind = kFileKindText;
   KeywordOptions opts;
@@ -114,6 +117,8 @@ int RunSearchCommand(int argc, char** argv) {
       subFolders = true;
     } else if (a == "--null") {
       null = true;
+    } else if (a == "--no-index") {
+      useIndex = false;
     } else if (a == "-m" || a == "-k" || a == "-o" || a == "-n" || a == "-e" || a == "--conditions" ||
                a == "--encoding" || a == "--threads") {
       const char* v = value();
@@ -179,12 +184,12 @@ int RunSearchCommand(int argc, char** argv) {
       return r.m_strFile + FileNameEnd(null) + r.m_strLine + ":" + r.m_strClass + ":" + r.m_strFunction + ":" +
              r.m_strText;
     });
-    const RunOutcome run = RunWithProgress(kCommandKeywordSearch, doc, "search", threads, &print);
+    const RunOutcome run = RunWithProgress(kCommandKeywordSearch, doc, "search", threads, &print, useIndex);
     if (messages.ErrorShown() || run.notSearched) return 2;
     if (run.stopped) return kExitStopped;
     return print.Count() > 0 ? 0 : 1;
   }
-  const RunOutcome run = RunWithProgress(kCommandKeywordSearch, doc, "search", threads);
+  const RunOutcome run = RunWithProgress(kCommandKeywordSearch, doc, "search", threads, nullptr, useIndex);
   const CResultRows& rows = doc.Rows();
   bool saved = EndsWithNoCase(output, ".csv") ? doc.WriteCsv(output) : doc.OnSaveDocument(output);
   if (!saved) return 2;

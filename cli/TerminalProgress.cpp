@@ -74,6 +74,13 @@ void TerminalProgress::FileSkipped(const std::string& fileSystemPath, SkipReason
     case SkipReason::NotRegular:
       std::fprintf(stderr, "korvane-cli: not searched (a pipe, socket or device): %s\n", fileSystemPath.c_str());
       break;
+    case SkipReason::Changed:
+      std::fprintf(stderr, "korvane-cli: not searched (it changed while it was read): %s\n", fileSystemPath.c_str());
+      break;
+    case SkipReason::TooLong:
+      std::fprintf(stderr, "korvane-cli: not searched (a line too long to search in one piece): %s\n",
+                   fileSystemPath.c_str());
+      break;
     case SkipReason::NameHasNoCp932Form:
       std::fprintf(stderr, "korvane-cli: not searched (the name has no Shift-JIS form): %s\n",
                    fileSystemPath.c_str());

@@ -4,6 +4,7 @@
 
 #include "cli/EngineCommand.h"
 #include "cli/FunctionCommands.h"
+#include "cli/IndexCommand.h"
 #include "cli/ReplaceCommand.h"
 #include "cli/SearchCommand.h"
 
@@ -18,6 +19,7 @@ constexpr Command kCommands[] = {
     {"engine", RunEngineCommand},
     {"functions", RunFunctionsCommand},
     {"istext", RunIsTextCommand},
+    {"index", RunIndexCommand},
     {"replace", RunReplaceCommand},
     {"search", RunSearchCommand},
     {"structure", RunStructureCommand},
@@ -35,7 +37,8 @@ constexpr const char kUsage[] =
     "  structure build the call structure (who calls whom) of such sources\n"
     "  istext    tell whether a file is text (0), binary (1) or unknown (2)\n"
     "  version   print the program version (and the engine's)\n"
-    "search, functions, structure and replace explain their options with --help\n";
+    "  index     build or update the search index of a folder; --status, --drop\n"
+    "search, functions, structure, replace and index explain their options with --help\n";
 
 int Usage() {
   std::cerr << kUsage;

@@ -3,9 +3,55 @@
 #include "engine/ConditionBuilder.h"
 #include "engine/LanguageKeywords.h"
 #include "engine/ResultCode.h"
+#include "platform/LeadByte.h"
+#include "platform/TextEncoding.h"
+
+namespace {
+
+// Lead bytes a stand-in may be made of, in the order they are tried: the
+// user-defined area first, none of the leads 0x81-0x87 that the width and
+// case folding relate to other characters. A stand-in is its lead byte and
+// 0x7F: one character under both rules, and never a character of a valid
+// CP932 text, so that turning it back into "〓" in a CP932 file's rows
+// shows an undecodable pair as the sign for one.
+constexpr unsigned char kStandInLeads[] = {
+    0xF0, 0xF1, 0xF2, 0xF3, 0xF4, 0xF5, 0xF6, 0xF7, 0xF8, 0xF9, 0xE0, 0xE1, 0xE2, 0xE3, 0xE4, 0xE5,
+    0xE6, 0xE7, 0xE8, 0xE9, 0xEA, 0xEB, 0xEC, 0xED, 0xEE, 0xEF, 0x88, 0x89, 0x8A, 0x8B, 0x8C, 0x8D,
+    0x8E, 0x8F, 0x90, 0x91, 0x92, 0x93, 0x94, 0x95, 0x96, 0x97, 0x98, 0x99, 0x9A, 0x9B, 0x9C, 0x9D,
+    0x9E, 0x9F, 0xFA, 0xFB, 0xFC,
+};
+
+bool HoldsPlaceholder(const std::string& keyword) {
+  const auto* p = reinterpret_cast<const unsigned char*>(keyword.data());
+  const std::size_t n = keyword.size();
+  for (std::size_t i = 0; i < n; i += platform::MatchedCharLength(p + i, n - i))
+    if (keyword.compare(i, 2, platform::TextEncoding::kPlaceholder) == 0) return true;
+  return false;
+}
+
+// The placeholder for texts searched for these keywords; empty when every
+// lead byte is taken by some keyword.
+std::string PlaceholderFor(const std::vector<KeywordPlan>& keywords) {
+  bool holds = false;
+  bool used[256] = {};
+  for (const KeywordPlan& k : keywords) {
+    holds = holds || HoldsPlaceholder(k.text);
+    for (unsigned char b : k.text) used[b] = true;
+  }
+  if (!holds) return platform::TextEncoding::kPlaceholder;
+  for (unsigned char lead : kStandInLeads)
+    if (!used[lead]) return std::string{static_cast<char>(lead), '\x7F'};
+  return std::string();
+}
+
+}  // namespace
 
 int CompiledConditions::Compile(const SearchPlan& plan) {
   if (plan.wordDelimiters.empty()) return kZorbInvalidCall;
+  m_placeholder = PlaceholderFor(plan.keywords);
+  // Keywords that hold "〓" and every one of the 53 stand-in leads: nothing
+  // can tell a real "〓" from a character without a CP932 form any more.
+  if (m_placeholder.empty()) m_placeholder = platform::TextEncoding::kPlaceholder;
   m_wordDelimiters.Build(plan.wordDelimiters.c_str());
   plan.ModeChars(m_mode);
   // Parser delimiter sets per language; the parsers read them.
@@ -22,4 +68,17 @@ int CompiledConditions::Compile(const SearchPlan& plan) {
   m_keywordSetUsable = m_keywordCount > 0 && m_keywordSet.Prepare(m_table, m_keywordCount, m_wordDelimiters);
   m_literalsUsable = m_quietUsable && m_literals.Prepare(m_table, m_wordDelimiters);
   return kZorbOk;
+}
+
+void CompiledConditions::RestorePlaceholders(char* p, std::size_t n) const {
+  if (m_placeholder == platform::TextEncoding::kPlaceholder) return;
+  auto* b = reinterpret_cast<unsigned char*>(p);
+  for (std::size_t i = 0; i < n;) {
+    const std::size_t len = platform::MatchedCharLength(b + i, n - i);
+    if (len == 2 && p[i] == m_placeholder[0] && p[i + 1] == m_placeholder[1]) {
+      p[i] = platform::TextEncoding::kPlaceholder[0];
+      p[i + 1] = platform::TextEncoding::kPlaceholder[1];
+    }
+    i += len;
+  }
 }

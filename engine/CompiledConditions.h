@@ -3,7 +3,9 @@
 // condition table as every text starts it, the delimiter and keyword tables,
 // and the tables of the fast paths. Shared by every searcher of the search,
 // on any number of threads.
+#include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "engine/ConditionTable.h"
 #include "engine/DelimiterTable.h"
@@ -40,6 +42,15 @@ class CompiledConditions {
   // Literals every match contains, when each keyword has one.
   const LiteralPrefilter* Literals() const { return m_literalsUsable ? &m_literals : nullptr; }
 
+  // What a character without a CP932 form becomes in a UTF-8 or UTF-16
+  // file's text: "〓", unless a keyword holds a "〓" that must find only real
+  // ones; then a lead byte no keyword holds and 0x7F, a pair no valid CP932
+  // text holds (RestorePlaceholders gives the rows their "〓" back). Two
+  // bytes, one character.
+  const std::string& Placeholder() const { return m_placeholder; }
+  // The stand-ins of a text's placeholder in n bytes at p turned back into "〓".
+  void RestorePlaceholders(char* p, std::size_t n) const;
+
  private:
   ConditionTable m_table;
   char m_mode[3] = {'0', '0', '0'};
@@ -55,4 +66,5 @@ class CompiledConditions {
   bool m_keywordSetUsable = false;
   LiteralPrefilter m_literals;
   bool m_literalsUsable = false;
+  std::string m_placeholder;
 };

@@ -45,7 +45,7 @@ int FillKeyword(ConditionItem& item, const char* keyword, std::uint32_t length,
   }
   item.pieceCount = count;
   item.currentPiece = 1;
-  item.lastPieceChars = static_cast<std::uint32_t>(CountChars(
+  item.lastPieceChars = static_cast<std::uint32_t>(CountMatchedChars(
       reinterpret_cast<const unsigned char*>(item.pieceText[count - 1]), item.pieceLength[count - 1]));
   return kZorbOk;
 }

@@ -57,13 +57,34 @@ inline void TakeBackNonBlank(ScanState& s) {
   if (s.nonBlankCount) --s.nonBlankCount;
 }
 
+// Whether the quote at the current position follows an odd run of
+// backslashes inside the open literal ('\\' ends after its second one). The
+// literal is read from its start, where a character boundary is known, so a
+// double-byte character whose second byte is 0x5C escapes nothing.
+bool EscapedQuote(const ScanState& s) {
+  if (s.previousChar != '\\') return false;
+  bool escaped = false;
+  for (std::uint32_t i = s.parser.literalStart; i < s.position;) {
+    const unsigned char c = s.text[i];
+    if (platform::IsLeadByte(c) && i + 1 < s.position) {
+      escaped = false;
+      i += 2;
+      continue;
+    }
+    escaped = c == '\\' && !escaped;
+    ++i;
+  }
+  return escaped;
+}
+
 // An unescaped quote of the open literal's kind closes it; outside literals
 // and comments a quote opens one.
 void Quote(ScanState& s, LiteralState kind) {
   if (s.literalState != kNoLiteral) {
-    if (s.literalState == kind && s.previousChar != '\\') s.literalState = kNoLiteral;
+    if (s.literalState == kind && !EscapedQuote(s)) s.literalState = kNoLiteral;
   } else if (s.commentState == kNoComment) {
     s.literalState = kind;
+    s.parser.literalStart = s.position + 1;
   }
 }
 
@@ -106,7 +127,33 @@ void FollowBody(ScanState& s) {
   }
 }
 
+// Java: the braces outside comments and literals close the classes declared
+// around them; a method after a nested class belongs to the outer class again.
+void FollowJavaClasses(ScanState& s) {
+  if (s.OutsideCode()) return;
+  ParserState& p = s.parser;
+  const unsigned char c = s.text[s.position];
+  if (c == '{') {
+    ++p.javaBraceDepth;
+  } else if (c == '}' && p.javaBraceDepth > 0) {
+    --p.javaBraceDepth;
+    bool popped = false;
+    while (p.javaClassCount > 0 && p.javaClasses[p.javaClassCount - 1].depth > p.javaBraceDepth) {
+      --p.javaClassCount;
+      popped = true;
+    }
+    if (popped) {
+      const std::uint32_t n = p.javaClassCount;
+      const std::uint32_t length = n ? p.javaClasses[n - 1].length : 0;
+      if (n) std::memcpy(p.className, p.javaClasses[n - 1].name, length);
+      p.className[length] = '\0';
+      p.classLength = length;
+    }
+  }
+}
+
 int OpenBraceStep(ScanState& s, HeaderLanguage language) {
+  if (language == HeaderLanguage::kJava) FollowJavaClasses(s);
   if (DetectHeader(s, language)) return OpenFunction(s);
   FollowBody(s);
   return kZorbOk;
@@ -290,8 +337,18 @@ void ParserPlainRun(ScanState& s, HeaderLanguage language, std::uint32_t end, bo
   const bool hidden = s.OutsideCode();
   const unsigned char* first = s.text + s.position;
   const std::uint32_t n = end - s.position;
-  if (tokenRun && !hidden) DetectHeaderTokenRun(s, language, first, n);
-  else DetectHeader(s, language);  // the bytes after the first change nothing more
+  if (tokenRun && !hidden) {
+    DetectHeaderTokenRun(s, language, first, n);
+  } else {
+    DetectHeader(s, language);  // the bytes after the first change nothing more,
+    // unless they follow "operator": the "*" of "operator *" is its symbol.
+    const std::uint32_t start = s.position;
+    for (std::uint32_t i = 1; i < n && s.parser.headerState == kHeaderOperatorName; ++i) {
+      s.position = start + i;
+      DetectHeader(s, language);
+    }
+    s.position = start;
+  }
   ParserState& p = s.parser;
   if (p.currentFunction >= 0 && !hidden) {
     FunctionRecord& f = s.functions[static_cast<std::uint32_t>(p.currentFunction)];
@@ -308,7 +365,9 @@ void ParserPlainRun(ScanState& s, HeaderLanguage language, std::uint32_t end, bo
 bool ParserItemsIdle(const ScanState& s, const ConditionTable& table, std::uint32_t first) {
   for (std::uint32_t i = first; i < table.Count(); ++i)
     if (table[i].offset != 0 || table[i].currentPiece != 1 || table[i].matched) return false;
-  return s.parser.javaCaptureState == kCaptureIdle;
+  // An operator's symbol is taken byte by byte: "operator *" holds a "*"
+  // that a run of blanks would pass over.
+  return s.parser.javaCaptureState == kCaptureIdle && s.parser.headerState != kHeaderOperatorName;
 }
 
 int ParserTokenStep(ScanState& s, ConditionItem& item) {

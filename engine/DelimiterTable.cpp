@@ -24,3 +24,9 @@ std::size_t CountChars(const unsigned char* p, std::size_t n) {
     i += (i + 1 < n && platform::IsCountedPair(p[i], p[i + 1])) ? 2 : 1;
   return count;
 }
+
+std::size_t CountMatchedChars(const unsigned char* p, std::size_t n) {
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < n; ++count) i += platform::MatchedCharLength(p + i, n - i);
+  return count;
+}

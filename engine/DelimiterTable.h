@@ -23,4 +23,9 @@ struct DelimiterTable {
   }
 };
 
+// Characters among the n bytes at p under the counting rule.
 std::size_t CountChars(const unsigned char* p, std::size_t n);
+// Characters that start among the n bytes at p under the matching rule: the
+// characters the scan steps through them (a pair that the last byte starts
+// counts once).
+std::size_t CountMatchedChars(const unsigned char* p, std::size_t n);

@@ -53,6 +53,18 @@ std::size_t LastLineStart(const unsigned char* p, std::size_t n) {
   return 0;
 }
 
+// The same in UTF-16 text whose units start at even offsets: after the
+// last run of CR and LF units that another unit follows.
+std::size_t LastLineStart16(const unsigned char* p, std::size_t n, bool bigEndian) {
+  auto isBreak = [&](std::size_t at) {
+    const unsigned char low = p[at + (bigEndian ? 1 : 0)], high = p[at + (bigEndian ? 0 : 1)];
+    return high == 0 && IsBreak(low);
+  };
+  for (std::size_t i = (n & ~std::size_t{1}); i >= 4; i -= 2)
+    if (isBreak(i - 4) && !isBreak(i - 2)) return i - 2;
+  return 0;
+}
+
 // Line breaks among the n bytes, a CR LF or LF CR pair counting once.
 std::uint32_t CountBreaks(const unsigned char* p, std::size_t n) {
   std::uint32_t count = 0;
@@ -82,6 +94,10 @@ bool IsAscii(const unsigned char* p, std::size_t n) {
   return true;
 }
 
+bool IsUtf16(platform::Encoding encoding) {
+  return encoding == platform::Encoding::Utf16Le || encoding == platform::Encoding::Utf16Be;
+}
+
 }  // namespace
 
 bool FileReader::SeekTo(int fd, std::uint64_t offset) {
@@ -92,11 +108,22 @@ bool FileReader::SeekTo(int fd, std::uint64_t offset) {
   return platform::BinaryFile::Seek(fd, offset);
 }
 
-bool FileReader::NextBlock(int fd, std::size_t* cut, bool* last) {
+bool FileReader::Grow(std::size_t bytes) {
+  if (bytes <= m_capacity) return true;
+  char* bigger = static_cast<char*>(std::realloc(m_buffer, bytes));
+  if (!bigger) return false;
+  m_buffer = bigger;
+  m_capacity = bytes;
+  return true;
+}
+
+int FileReader::NextBlock(int fd, std::size_t* cut, bool* last, bool utf16) {
   for (;;) {
     if (!m_atEnd && m_filled < m_blockLimit) {
       const std::size_t space = m_blockLimit - m_filled;
-      const std::size_t got = platform::BinaryFile::Read(fd, m_buffer + m_filled, space);
+      bool failed = false;
+      const std::size_t got = platform::BinaryFile::Read(fd, m_buffer + m_filled, space, &failed);
+      if (failed) return kZorbReadFailed;
       m_filled += got;
       m_read += got;
       m_atEnd = got < space;
@@ -104,22 +131,20 @@ bool FileReader::NextBlock(int fd, std::size_t* cut, bool* last) {
     if (m_atEnd && m_filled <= m_blockLimit) {
       *cut = m_filled;
       *last = true;
-      return true;
+      return kZorbOk;
     }
     const auto* p = reinterpret_cast<const unsigned char*>(m_buffer);
-    if (const std::size_t at = LastLineStart(p, std::min(m_filled, m_blockLimit))) {
+    const std::size_t n = std::min(m_filled, m_blockLimit);
+    if (const std::size_t at = utf16 ? LastLineStart16(p, n, m_bigEndian) : LastLineStart(p, n)) {
       *cut = at;
       *last = false;
-      return true;
+      return kZorbOk;
     }
-    // One line fills the whole block: only then does the buffer grow.
-    m_blockLimit *= 2;
-    if (m_blockLimit + 1 > m_capacity) {
-      char* bigger = static_cast<char*>(std::realloc(m_buffer, m_blockLimit + 1));
-      if (!bigger) return false;
-      m_buffer = bigger;
-      m_capacity = m_blockLimit + 1;
-    }
+    // One line fills the whole block: only then does the buffer grow, and
+    // no further than a line the engine can search.
+    if (m_blockLimit >= m_lineLimit) return kZorbTooLong;
+    m_blockLimit = static_cast<std::size_t>(std::min<std::uint64_t>(std::uint64_t{m_blockLimit} * 2, m_lineLimit));
+    if (!Grow(m_blockLimit + 1)) return kZorbTooLong;
   }
 }
 
@@ -128,19 +153,19 @@ void FileReader::DropBlock(std::size_t cut) {
   m_filled -= cut;
 }
 
-bool FileReader::DetectUtf8(int fd, bool* utf8) {
+int FileReader::DetectUtf8(int fd, bool* utf8) {
   bool multiByte = false;
   for (;;) {
     std::size_t cut = 0;
     bool last = false;
-    if (!NextBlock(fd, &cut, &last)) return false;
+    if (const int rc = NextBlock(fd, &cut, &last)) return rc;
     const auto* p = reinterpret_cast<const unsigned char*>(m_buffer);
     // A block ends at a line start, so no character is cut in two.
     if (!IsAscii(p, cut)) {
       const std::string_view bytes(m_buffer, cut);
       if (platform::TextEncoding::Detect(bytes).encoding != platform::Encoding::Utf8) {
         *utf8 = false;  // not valid UTF-8 somewhere: CP932 as a whole
-        return true;
+        return kZorbOk;
       }
       multiByte = true;
     }
@@ -148,21 +173,21 @@ bool FileReader::DetectUtf8(int fd, bool* utf8) {
     DropBlock(cut);
   }
   *utf8 = multiByte;
-  return true;
+  return kZorbOk;
 }
 
-int FileReader::ReadBlocks(int fd, std::uint64_t size, const BlockSearch& blocks, FileVerdict* verdict,
-                           bool* whole) {
-  *whole = false;
+int FileReader::ReadBlocks(int fd, std::uint64_t size, const BlockSearch& blocks, FileVerdict* verdict) {
   if (!SeekTo(fd, 0) || !Reserve(m_blockBytes + 1)) return kZorbNoMemory;
   // The text test and the encoding look at the first bytes before the rest is read.
   const std::size_t sample = static_cast<std::size_t>(std::min<std::uint64_t>(size, kTextSampleBytes));
-  m_filled = platform::BinaryFile::Read(fd, m_buffer, std::max(sample, std::min(kFirstRead, m_blockBytes)));
+  bool failed = false;
+  m_filled = platform::BinaryFile::Read(fd, m_buffer, std::max(sample, std::min(kFirstRead, m_blockBytes)), &failed);
   m_read = m_filled;
-  if (m_filled < sample) {
+  if (failed) {
     *verdict = FileVerdict::Unreadable;
     return kZorbOk;
   }
+  if (m_filled < sample) return kZorbFileChanged;
   const auto* start = reinterpret_cast<const unsigned char*>(m_buffer);
   if (TextSampleVerdict(start, sample, m_encoding) != 0) {
     *verdict = FileVerdict::NotText;
@@ -170,10 +195,8 @@ int FileReader::ReadBlocks(int fd, std::uint64_t size, const BlockSearch& blocks
   }
   platform::FileEncoding found =
       platform::TextEncoding::Resolve(std::string_view(m_buffer, m_filled), m_encoding, /*cut=*/true);
-  if (found.encoding == platform::Encoding::Utf16Le || found.encoding == platform::Encoding::Utf16Be) {
-    *whole = true;
-    return kZorbOk;
-  }
+  const bool utf16 = IsUtf16(found.encoding);
+  m_bigEndian = found.encoding == platform::Encoding::Utf16Be;
   // Without a mark the whole file decides between UTF-8 and CP932. ASCII is
   // the same bytes in both: blocks of it are searched before that is known,
   // and the first block that is not ASCII looks ahead as far as needed, to
@@ -187,17 +210,18 @@ int FileReader::ReadBlocks(int fd, std::uint64_t size, const BlockSearch& blocks
   for (;;) {
     std::size_t cut = 0;
     bool last = false;
-    if (!NextBlock(fd, &cut, &last)) return kZorbNoMemory;
+    if (const int rc = NextBlock(fd, &cut, &last, utf16)) return rc;
     if (undecided && !IsAscii(reinterpret_cast<const unsigned char*>(m_buffer), cut)) {
       const std::uint64_t blockStart = m_read - m_filled;
       bool utf8 = false;
-      if (!DetectUtf8(fd, &utf8)) return kZorbNoMemory;
+      if (const int rc = DetectUtf8(fd, &utf8)) return rc;
       found.encoding = utf8 ? platform::Encoding::Utf8 : platform::Encoding::Cp932;
       undecided = false;
       if (!SeekTo(fd, blockStart)) return kZorbReadFailed;
       continue;
     }
-    if (last && m_read < size) return kZorbReadFailed;
+    // It ended short of its size: it shrank while it was read.
+    if (last && m_read < size) return kZorbFileChanged;
     int rc = kZorbOk;
     if (found.encoding == platform::Encoding::Cp932) {
       // The block's text ends in a zero for the scan: the next line's first
@@ -205,19 +229,19 @@ int FileReader::ReadBlocks(int fd, std::uint64_t size, const BlockSearch& blocks
       const char next = m_buffer[cut];
       m_buffer[cut] = '\0';
       const auto* text = reinterpret_cast<const unsigned char*>(m_buffer);
-      rc = blocks(Block{text, static_cast<std::uint32_t>(cut), offset, lines});
+      rc = blocks(Block{text, cut, offset, lines});
       m_buffer[cut] = next;
       offset += cut;
       lines += CountBreaks(text, cut);
     } else {
       try {
         m_form = platform::TextEncoding::ToCp932(std::string_view(m_buffer, cut),
-                                                 platform::FileEncoding{found.encoding, first && found.bom});
+                                                 platform::FileEncoding{found.encoding, first && found.bom}, m_placeholder);
       } catch (const std::bad_alloc&) {
         return kZorbNoMemory;
       }
       const auto* text = reinterpret_cast<const unsigned char*>(m_form.c_str());
-      rc = blocks(Block{text, static_cast<std::uint32_t>(m_form.size()), offset, lines});
+      rc = blocks(Block{text, m_form.size(), offset, lines});
       offset += m_form.size();
       lines += CountBreaks(text, m_form.size());
     }
@@ -225,6 +249,7 @@ int FileReader::ReadBlocks(int fd, std::uint64_t size, const BlockSearch& blocks
     if (last) return kZorbOk;
     DropBlock(cut);
     first = false;
+    if (m_betweenBlocks) m_betweenBlocks();
   }
 }
 
@@ -254,7 +279,7 @@ int FileReader::Read(const char* path, FileVerdict* verdict, const BlockSearch* 
   int fd = -1;
   std::uint64_t size = 0;
   // The listing's size saves asking the file for it again, for files read
-  // whole; a read that comes up short asks after all.
+  // whole (they are read to their end whatever it says).
   const bool listed = listedSize && (!blocks || *listedSize <= m_blockBytes);
   const platform::BinaryFile::Place place{m_folder, Below(path)};
   switch (platform::BinaryFile::Open(path, &fd, &size, place, listed ? listedSize : nullptr)) {
@@ -264,72 +289,68 @@ int FileReader::Read(const char* path, FileVerdict* verdict, const BlockSearch* 
     default: return kZorbCannotOpen;
   }
   OpenFile file(fd);
-  bool changed = false;
   m_size = size;
-  const int rc = ReadOpen(fd, size, listed, blocks, verdict, &changed);
-  if (!changed) return rc;
-  // The file changed since it was listed: read as it is now.
+  const int rc = ReadOpen(fd, size, blocks, verdict);
+  if (rc != kZorbFileChanged) return rc;
+  // It shrank while it was read in blocks: read as it is now, once more.
   *verdict = FileVerdict::Text;
   if (!platform::BinaryFile::SizeOf(fd, &size)) return kZorbFileMissing;
   m_size = size;
   if (!SeekTo(fd, 0)) return kZorbReadFailed;
-  return ReadOpen(fd, size, false, blocks, verdict, &changed);
+  return ReadOpen(fd, size, blocks, verdict);
 }
 
-int FileReader::ReadOpen(int fd, std::uint64_t size, bool listed, const BlockSearch* blocks,
-                         FileVerdict* verdict, bool* changed) {
-  *changed = false;
-  if (blocks && size > m_blockBytes) {
-    bool whole = false;
-    const int rc = ReadBlocks(fd, size, *blocks, verdict, &whole);
-    if (!whole) return rc;
-    if (!SeekTo(fd, 0)) return kZorbReadFailed;
-  }
-  return ReadWhole(fd, size, listed, verdict, changed);
+int FileReader::ReadOpen(int fd, std::uint64_t size, const BlockSearch* blocks, FileVerdict* verdict) {
+  if (blocks && size > m_blockBytes) return ReadBlocks(fd, size, *blocks, verdict);
+  return ReadWhole(fd, size, verdict);
 }
 
-int FileReader::ReadWhole(int fd, std::uint64_t size, bool listed, FileVerdict* verdict, bool* changed) {
-  *changed = false;
-  if (size >= 0xFFFFFFFFull) return kZorbNoMemory;  // no 32-bit length
-  const std::size_t length = static_cast<std::size_t>(size);
-  // A listed size is checked by asking for one byte more than it promises:
-  // in the same read for most files, so no status is needed.
-  if (!Reserve(length + 2)) return kZorbNoMemory;
-
-  const std::size_t first = std::min(length, kFirstRead);
+int FileReader::ReadWhole(int fd, std::uint64_t size, FileVerdict* verdict) {
+  // The size only sizes the buffer and saves the read that would find the
+  // end: a file of /proc says 0 and one of /sys 4096 whatever they hold, and
+  // a file may change while it is read.
+  if (size > m_lineLimit) return kZorbTooLong;
+  const std::size_t hint = static_cast<std::size_t>(size);
+  if (!Reserve(hint + 2)) return kZorbTooLong;
   std::size_t got = 0;
-  if (listed && first == length) {
-    got = platform::BinaryFile::ReadOnce(fd, m_buffer, length + 1);
-    if (got != length) {
-      *changed = true;
-      return kZorbOk;
+  bool end = false;
+  // Reads on up to `upTo` bytes, or to the end; false when a read failed.
+  auto fill = [&](std::size_t upTo) {
+    while (!end && got < upTo) {
+      const std::size_t asked = upTo - got;
+      bool failed = false;
+      const std::size_t r = platform::BinaryFile::ReadOnce(fd, m_buffer + got, asked, &failed);
+      if (failed) return false;
+      got += r;
+      // Fewer bytes than asked, ending where the size said: the end of a
+      // regular file, with no read more to say so.
+      end = r == 0 || (r < asked && got == size);
     }
-  } else {
-    got = platform::BinaryFile::Read(fd, m_buffer, first);
-    if (listed && got < first) {
-      *changed = true;
-      return kZorbOk;
-    }
-  }
-  const std::size_t sample = std::min(length, kTextSampleBytes);
-  if (got < sample) {
+    return true;
+  };
+  // The first read: the text test needs only the start of the file.
+  if (!fill(std::min(kFirstRead, m_capacity - 1))) {
     *verdict = FileVerdict::Unreadable;
     return kZorbOk;
   }
-  if (TextSampleVerdict(reinterpret_cast<const unsigned char*>(m_buffer), sample, m_encoding) != 0) {
+  if (got > m_size) m_size = got;
+  if (TextSampleVerdict(reinterpret_cast<const unsigned char*>(m_buffer), std::min(got, kTextSampleBytes),
+                        m_encoding) != 0) {
     *verdict = FileVerdict::NotText;
     return kZorbOk;
   }
-  if (got < first) return kZorbReadFailed;
-  if (first < length) {
-    const std::size_t rest = length - first;
-    const std::size_t more = platform::BinaryFile::Read(fd, m_buffer + first, rest + (listed ? 1 : 0));
-    if (listed && more != rest) {
-      *changed = true;
-      return kZorbOk;
+  while (!end) {
+    if (got + 1 >= m_capacity) {
+      if (got >= m_lineLimit) return kZorbTooLong;
+      const std::uint64_t grown = std::min<std::uint64_t>(std::max<std::uint64_t>(std::uint64_t{m_capacity} * 2, size + 2),
+                                                          m_lineLimit + 2);
+      if (!Grow(static_cast<std::size_t>(grown))) return kZorbTooLong;
     }
-    if (more < rest) return kZorbReadFailed;
+    if (!fill(m_capacity - 1)) return kZorbReadFailed;
   }
+  if (got > m_lineLimit) return kZorbTooLong;
+  if (got > m_size) m_size = got;
+  const std::size_t length = got;
   m_buffer[length] = '\0';
 
   const std::string_view bytes(m_buffer, length);
@@ -340,11 +361,11 @@ int FileReader::ReadWhole(int fd, std::uint64_t size, bool listed, FileVerdict* 
     return kZorbOk;
   }
   try {
-    m_form = platform::TextEncoding::ToCp932(bytes, found);
+    m_form = platform::TextEncoding::ToCp932(bytes, found, m_placeholder);
   } catch (const std::bad_alloc&) {
     return kZorbNoMemory;
   }
-  if (m_form.size() >= 0xFFFFFFFFu) return kZorbNoMemory;
+  if (m_form.size() > m_lineLimit) return kZorbTooLong;
   m_text = reinterpret_cast<const unsigned char*>(m_form.c_str());
   m_length = static_cast<std::uint32_t>(m_form.size());
   return kZorbOk;

@@ -35,13 +35,14 @@ void FileText::Adopt(char* buffer, std::uint32_t length) {
   m_length = length;
 }
 
-int ReadSearchFile(const char* path, FileText& text, platform::EncodingChoice encoding) {
+int ReadSearchFile(const char* path, FileText& text, platform::EncodingChoice encoding,
+                   std::string_view placeholder) {
   text.Release();
   if (!path || !*path) return kZorbInvalidCall;
   char* buffer = nullptr;
   std::uint32_t length = 0;
   int rc = ReadStatusCode(platform::BinaryFile::ReadAll(path, &buffer, &length));
-  if (rc == kZorbOk) rc = ToSearchText(&buffer, &length, encoding);
+  if (rc == kZorbOk) rc = ToSearchText(&buffer, &length, encoding, placeholder);
   if (rc == kZorbOk)
     text.Adopt(buffer, length);
   else

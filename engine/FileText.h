@@ -2,6 +2,7 @@
 // The text of one file as the engine searches it: CP932 bytes followed by
 // one terminating zero.
 #include <cstdint>
+#include <string_view>
 
 #include "platform/TextEncoding.h"
 
@@ -29,4 +30,5 @@ class FileText {
 // read.
 // The file is read in the encoding the choice gives it and handed on as its
 // CP932 form (ToSearchText); CP932 files stay as they are.
-int ReadSearchFile(const char* path, FileText& text, platform::EncodingChoice encoding);
+int ReadSearchFile(const char* path, FileText& text, platform::EncodingChoice encoding,
+                   std::string_view placeholder = platform::TextEncoding::kPlaceholder);

@@ -4,6 +4,9 @@
 
 enum class HeaderLanguage { kCpp, kJava };
 
+// ParserState::headerState while the symbol after "operator" is taken.
+inline constexpr std::uint32_t kHeaderOperatorName = 4;
+
 // Advances the header state machine by the current character; true when the
 // current "{" opens a function definition. The candidate's name, class and
 // start line are then in state.parser. Java keeps the class taken from its

@@ -47,11 +47,19 @@ void CaptureJavaClass(ScanState& s) {
       if (c == '(' || c == ')' || c == ';' || c == '}') p.javaCaptureState = kCaptureIdle;
       else if (c == '{') p.javaCaptureState = kCaptureComplete;
       break;
-    case kCaptureComplete:
+    case kCaptureComplete: {
       std::memcpy(p.className, p.javaCapture, p.javaCaptureLength + 1);
       p.classLength = p.javaCaptureLength;
       p.javaCaptureState = kCaptureIdle;
+      // The class lasts until the brace that closes its "{", which the
+      // brace depth already counts.
+      if (p.javaClassCount == kJavaClassLevels) break;
+      auto& level = p.javaClasses[p.javaClassCount++];
+      level.depth = p.javaBraceDepth;
+      level.length = p.javaCaptureLength;
+      std::memcpy(level.name, p.javaCapture, p.javaCaptureLength + 1);
       break;
+    }
     default:
       break;
   }

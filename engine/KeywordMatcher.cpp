@@ -7,10 +7,12 @@ using platform::IsLeadByte;
 
 unsigned CompareChar(const unsigned char* text, std::uint32_t length, std::uint32_t position,
                      unsigned char p0, unsigned char p1, std::uint32_t flags) {
-  const unsigned char t0 = text[position];
-  const unsigned char t1 = position < length ? text[position + 1] : 0;
   const bool patternLead = IsLeadByte(p0);
-  // t1 is the terminating zero at the end of the text.
+  // The terminating zero is no character of the text: not even "?" takes it.
+  if (position >= length) return patternLead ? kPatternLead : 0u;
+  const unsigned char t0 = text[position];
+  // t1 is the terminating zero after the last character.
+  const unsigned char t1 = text[position + 1];
   const bool textLead = platform::IsMatchedPair(t0, t1);
   unsigned result = (patternLead ? kPatternLead : 0u) | (textLead ? kTextDoubleByte : 0u);
 

@@ -18,6 +18,7 @@ inline constexpr unsigned kMatchedAny = kMatchedOne | kMatchedTwo;
 
 // Compares the text character at position (text has length bytes plus a
 // terminating zero) with the pattern character p0 (p1 the byte after it).
+// At position length (the terminating zero) nothing matches.
 unsigned CompareChar(const unsigned char* text, std::uint32_t length, std::uint32_t position,
                      unsigned char p0, unsigned char p1, std::uint32_t flags);
 

@@ -1,6 +1,7 @@
 #include "engine/LanguageKeywords.h"
 
 #include <cstring>
+#include <string_view>
 
 namespace {
 
@@ -18,7 +19,8 @@ constexpr LanguageKeyword kCppKeywords[] = {
     {kKeywordNoDefinition, "throw"},   {kKeywordNoDefinition, "try"},
     {kKeywordNoDefinition, "__try"},   {kKeywordNoDefinition, "TRY"},
     {kKeywordNoDefinition, "finally"}, {kKeywordNoDefinition, "__finally"},
-    {kKeywordNoDefinition, "extern"},  {kKeywordAggregate, "struct"},
+    {kKeywordNotAName, "extern"},     {kKeywordNoDefinition, "namespace"},
+    {kKeywordAggregate, "struct"},
     {kKeywordAggregate, "enum"},       {kKeywordAggregate, "union"},
 };
 
@@ -30,12 +32,13 @@ constexpr LanguageKeyword kJavaKeywords[] = {
     {kKeywordNoDefinition, "try"},          {kKeywordNoDefinition, "finally"},
     {kKeywordNoDefinition, "interface"},    {kKeywordNoDefinition, "coclass"},
     {kKeywordNoDefinition, "dispinterface"}, {kKeywordNoDefinition, "library"},
-    {kKeywordNoDefinition, "module"},       {kKeywordAggregate, "struct"},
+    {kKeywordNoDefinition, "module"},       {kKeywordNoDefinition, "new"},
+    {kKeywordAggregate, "struct"},
     {kKeywordAggregate, "enum"},            {kKeywordAggregate, "union"},
 };
 
-static_assert(sizeof kCppKeywords / sizeof kCppKeywords[0] == 30);
-static_assert(sizeof kJavaKeywords / sizeof kJavaKeywords[0] == 18);
+static_assert(sizeof kCppKeywords / sizeof kCppKeywords[0] == 31);
+static_assert(sizeof kJavaKeywords / sizeof kJavaKeywords[0] == 19);
 
 // Reserved words of Visual Basic, lower case.
 constexpr const char* kVbReservedWords[] = {
@@ -53,8 +56,17 @@ constexpr const char* kVbReservedWords[] = {
     "variant",   "wend",     "while",     "with",       "withevents", "xor",
 };
 
-constexpr KeywordTable kCppTable{kCppKeywords, 30};
-constexpr KeywordTable kJavaTable{kJavaKeywords, 18};
+// Words with parentheses of their own after a parameter list: exception
+// specifications, attributes, constraints, trailing return types and the
+// Linux lock annotations.
+constexpr std::string_view kAfterParameterWords[] = {
+    "noexcept",      "throw",       "__attribute__", "__attribute", "__acquires", "__releases",
+    "__must_hold",   "__cond_lock", "requires",      "decltype",    "alignas",    "__declspec",
+    "asm",           "__asm__",     "__asm",         "_Pragma",     "__pragma",
+};
+
+constexpr KeywordTable kCppTable{kCppKeywords, 31};
+constexpr KeywordTable kJavaTable{kJavaKeywords, 19};
 
 }  // namespace
 
@@ -84,4 +96,12 @@ bool IsVbReservedWord(const char* token, std::uint32_t length) {
   for (const char* word : kVbReservedWords)
     if (std::strlen(word) == length && std::memcmp(word, lower, length) == 0) return true;
   return false;
+}
+
+bool FollowsParameterList(const char* token, std::uint32_t length) {
+  const std::string_view word(token, length);
+  for (std::string_view w : kAfterParameterWords)
+    if (word == w) return true;
+  // Exception-specification macros: BOOST_NOEXCEPT_IF(...), BOOST_MATH_NOEXCEPT(T).
+  return word.find("NOEXCEPT") != std::string_view::npos;
 }

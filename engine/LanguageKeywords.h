@@ -30,3 +30,8 @@ int LookupKeyword(const KeywordTable* table, const char* token, std::uint32_t le
 // language never lets name a procedure, so "Sub" before one declares nothing
 // (a Type member "sUB As Long").
 bool IsVbReservedWord(const char* token, std::uint32_t length);
+
+// Whether a C/C++ word may follow a function's parameter list with
+// parentheses of its own ("noexcept(...)", "__acquires(lock)",
+// "BOOST_NOEXCEPT_IF(...)"): the parentheses then name no function.
+bool FollowsParameterList(const char* token, std::uint32_t length);

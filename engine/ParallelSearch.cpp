@@ -74,6 +74,7 @@ class FileSearcher {
       : m_searcher(conditions), m_reader(encoding), m_stop(stop),
         m_inBlocks(ParallelSearch::SearchesInBlocks(conditions)) {
     if (blockBytes) m_reader.SetBlockBytes(blockBytes);
+    m_reader.SetPlaceholder(conditions.Placeholder());
   }
 
   void SetFolder(int folder, const std::string& path) { m_reader.SetFolder(folder, path); }
@@ -82,8 +83,10 @@ class FileSearcher {
     const std::string& path = file.path;
     outcome.records.clear();
     const FileReader::BlockSearch each = [&](const FileReader::Block& block) {
+      if (block.offset == 0) outcome.records.clear();  // the file is read again from its start
       BlockRecordSink sink(outcome.records, block);
-      return m_searcher.Search(block.text, block.length, m_stop, sink);
+      // The reader keeps a block within the engine's 32-bit offsets.
+      return m_searcher.Search(block.text, static_cast<std::uint32_t>(block.length), m_stop, sink);
     };
     outcome.rc = m_reader.Read(path.c_str(), &outcome.verdict, m_inBlocks ? &each : nullptr,
                                file.size == ParallelSearch::kUnknownSize ? nullptr : &file.size);

@@ -126,6 +126,11 @@ void PieceStarts::Build(Table& t, const ScanState& state, const ConditionItem& i
     return it->second;
   };
 
+  // The terminating zero matches no pattern character.
+  CharMasks atEnd;
+  atEnd.one.assign(words, 0);
+  atEnd.two.assign(words, 0);
+
   // Backwards: the offsets from which the rest of the piece matches from the
   // character after this one; past the text every walk has succeeded.
   std::vector<std::uint64_t> next(words, ~std::uint64_t{0}), here(words);
@@ -133,7 +138,7 @@ void PieceStarts::Build(Table& t, const ScanState& state, const ConditionItem& i
     if (!Bit(t.starts, i)) continue;
     const std::uint32_t p = from + i;
     const std::uint32_t n = p < length ? static_cast<std::uint32_t>(platform::MatchedCharLength(text + p, length - p)) : 1;
-    const CharMasks& c = masksFor(p, n);
+    const CharMasks& c = p < length ? masksFor(p, n) : atEnd;
     for (std::uint32_t w = 0; w < words; ++w) {
       const std::uint64_t up = w + 1 < words ? next[w + 1] : 0;
       const std::uint64_t shift1 = next[w] >> 1 | up << 63;

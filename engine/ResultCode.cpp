@@ -16,6 +16,8 @@ constexpr NamedCode kCodes[] = {
     {kZorbOutputFailed, "output file not written"},
     {kZorbFileMissing, "file does not exist"},
     {kZorbCannotOpen, "file cannot be opened"},
+    {kZorbFileChanged, "file changed while read"},
+    {kZorbTooLong, "line too long to search"},
 };
 
 }  // namespace

@@ -11,6 +11,8 @@ enum ZorbResult : int {
   kZorbOutputFailed = -1004,
   kZorbFileMissing = 1002,
   kZorbCannotOpen = 1003,
+  kZorbFileChanged = 1004,  // it shrank while it was read, and again when read once more
+  kZorbTooLong = 1005,      // a line (or a file read whole) too long to hold and search in one piece
 };
 
 // Symbolic name of a result code ("unknown" for others).

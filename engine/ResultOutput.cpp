@@ -1,8 +1,10 @@
 #include "engine/ResultOutput.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <vector>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -115,18 +117,50 @@ int RecordHit(ScanState& state, ConditionItem& item, std::uint32_t index) {
   return kZorbOk;
 }
 
-void AttributeHits(ScanState& state) {
-  for (HitRecord& hit : state.hits) {
-    for (const FunctionRecord& f : state.functions) {
-      if (f.startPosition <= hit.hitWordStart && hit.hitWordStart <= f.endPosition) {
-        std::strcpy(hit.className, f.className);
-        std::strcpy(hit.function, f.name);
-        hit.lineCount = FunctionLineCount(f);
-        hit.stepCount = f.stepCount;
-        break;
-      }
-    }
+int AttributeHits(ScanState& state) {
+  const std::uint32_t count = state.functions.Count();
+  if (count == 0) return kZorbOk;
+  // The first function whose body holds a hit is the first whose end is at
+  // or past it, if it starts at or before it: functions are recorded in the
+  // order of their starts, and the running largest end before that one is
+  // short of the hit. Hits come in text order, so one cursor walks both
+  // lists once; a hit before the one before it looks its place up.
+  std::vector<std::uint32_t> reach;  // reach[i]: the largest end of functions 0..i
+  try {
+    reach.resize(count);
+  } catch (const std::bad_alloc&) {
+    return kZorbNoMemory;
   }
+  std::uint32_t largest = 0;
+  bool sorted = true;
+  for (std::uint32_t i = 0; i < count; ++i) {
+    reach[i] = largest = std::max(largest, state.functions[i].endPosition);
+    if (i > 0 && state.functions[i].startPosition < state.functions[i - 1].startPosition) sorted = false;
+  }
+  std::uint32_t at = 0;
+  std::uint32_t previous = 0;
+  for (HitRecord& hit : state.hits) {
+    const std::uint32_t position = hit.hitWordStart;
+    if (position < previous) at = 0;
+    previous = position;
+    if (at < count && reach[at] < position)
+      at = static_cast<std::uint32_t>(
+          std::partition_point(reach.begin() + at, reach.end(), [&](std::uint32_t end) { return end < position; }) -
+          reach.begin());
+    std::uint32_t found = at;
+    // Starts out of order (no parser records them so): the first that holds it.
+    if (!sorted)
+      for (found = 0; found < count; ++found)
+        if (state.functions[found].startPosition <= position && position <= state.functions[found].endPosition) break;
+    if (found == count) continue;
+    const FunctionRecord& f = state.functions[found];
+    if (f.startPosition > position) continue;
+    std::strcpy(hit.className, f.className);
+    std::strcpy(hit.function, f.name);
+    hit.lineCount = FunctionLineCount(f);
+    hit.stepCount = f.stepCount;
+  }
+  return kZorbOk;
 }
 
 std::string QuoteField(const char* text) {
@@ -140,7 +174,7 @@ std::string QuoteField(const char* text) {
 
 int CompleteResults(ScanState& state) {
   if (state.mode[1] == '0') {
-    AttributeHits(state);
+    if (int rc = AttributeHits(state)) return rc;
   } else {
     for (const FunctionRecord& f : state.functions) {
       HitRecord* hit = state.hits.Append();

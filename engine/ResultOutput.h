@@ -29,8 +29,8 @@ std::uint32_t WindowIndexForOutputWord(std::uint32_t outputWord);
 int RecordHit(ScanState& state, ConditionItem& item, std::uint32_t index);
 
 // Gives every hit the class, function, line and step counts of the first
-// function whose body contains it.
-void AttributeHits(ScanState& state);
+// function whose body contains it; 0 or -1001.
+int AttributeHits(ScanState& state);
 
 // After a scan: attributes the hits to their functions, or in function-list
 // mode makes the function records the results. 0 or -1001.

@@ -50,7 +50,7 @@ inline void UpdateWordAndLine(ScanState& s) {
   }
   if (s.toLineEnd == 0) s.toLineEnd = LineBreakSpan(cur, remaining);
   if (s.charsLeftInWord == 0)
-    s.charsLeftInWord = static_cast<std::uint32_t>(CountChars(cur, s.toDelimiter));
+    s.charsLeftInWord = static_cast<std::uint32_t>(CountMatchedChars(cur, s.toDelimiter));
   s.lineEnd = s.position + s.toLineEnd;
 }
 

@@ -14,9 +14,13 @@ enum LineBreakKind : std::uint8_t { kNoBreak = 0, kSingleBreak = 1, kPairBreak =
 enum CommentState : std::uint8_t { kNoComment = 0, kLineComment = 1, kBlockComment = 2 };
 enum LiteralState : std::uint8_t { kNoLiteral = 0, kStringLiteral = 1, kCharLiteral = 2 };
 
+// Nested Java classes followed by name; deeper ones keep the innermost
+// followed one's name.
+inline constexpr std::uint32_t kJavaClassLevels = 8;
+
 // Work fields of the language parsers.
 struct ParserState {
-  std::uint32_t headerState;  // 0 restart, 1 name and "(", 2 parameters, 3 initializer list
+  std::uint32_t headerState;  // 0 restart, 1 name and "(", 2 parameters, 3 initializer list, 4 operator name
   std::int32_t parenDepth;
   bool separator;
   bool previousSeparator;
@@ -44,6 +48,26 @@ struct ParserState {
   char javaCapture[kNameBytes + 1];
   std::uint32_t javaCaptureLength;
   std::uint32_t javaCaptureDepth;  // open "<" of the class's type parameters
+  std::uint32_t literalStart;  // first byte inside the open C/C++ or Java literal
+  // C/C++ and Java header details.
+  bool afterParameters;   // the candidate's parameter list has closed; what follows keeps its name
+  bool tailParentheses;   // the open parentheses follow the parameter list (noexcept(...))
+  bool afterScope;        // "::" came last: the next token is qualified by the class
+  std::uint8_t lastCode;  // the last code byte that was not a blank (C initialisers: ", (")
+  std::uint8_t operatorPart;  // after "operator": 0 nothing yet, 1 a symbol, 2 a word, 3 inside "()"
+  bool operatorBlank;     // a blank since the operator's last word character
+  std::uint32_t angleDepth;   // C++: open "<" of template arguments being skipped
+  std::uint32_t angleParens;  // open "(" inside them
+  std::uint32_t initBraces;   // open "{" of a braced member initialiser
+  // Java: open braces outside comments and literals, and the classes
+  // declared around the current position with their brace depth.
+  std::uint32_t javaBraceDepth;
+  std::uint32_t javaClassCount;
+  struct JavaClassLevel {
+    std::uint32_t depth;
+    std::uint32_t length;
+    char name[kNameBytes + 1];
+  } javaClasses[kJavaClassLevels];
   // Visual Basic: declaration state and the module name from the name attribute.
   std::uint32_t vbDeclState;
   std::uint32_t vbModuleState;

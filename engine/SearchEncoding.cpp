@@ -8,13 +8,14 @@
 
 #include "engine/ResultCode.h"
 
-int ToSearchText(char** buffer, std::uint32_t* length, platform::EncodingChoice encoding) {
+int ToSearchText(char** buffer, std::uint32_t* length, platform::EncodingChoice encoding,
+                 std::string_view placeholder) {
   const std::string_view bytes(*buffer, *length);
   const platform::FileEncoding found = platform::TextEncoding::Resolve(bytes, encoding);
   if (found.encoding == platform::Encoding::Cp932) return kZorbOk;
   std::string form;
   try {
-    form = platform::TextEncoding::ToCp932(bytes, found);
+    form = platform::TextEncoding::ToCp932(bytes, found, placeholder);
   } catch (const std::bad_alloc&) {
     return kZorbNoMemory;
   }

@@ -1,5 +1,7 @@
 #include "engine/Searcher.h"
 
+#include <cstring>
+
 #include "engine/ResultCode.h"
 #include "engine/ResultOutput.h"
 #include "engine/ScanLoop.h"
@@ -46,7 +48,23 @@ int Searcher::Search(const unsigned char* text, std::uint32_t length, const plat
   // Copying a table of thousands of keywords for every file would cost more than searching it.
   m_keywordsAtStart = rc == kZorbOk && !m_firstHitOnly && context.selector && context.selector->Set();
   if (rc == kZorbOk && !m_firstHitOnly) rc = CompleteResults(m_state);
+  if (rc == kZorbOk) RestorePlaceholders();
   if (rc == kZorbOk) rc = sink.Results(m_state.hits.begin(), m_state.hits.Count(), text);
   if (rc == kZorbOk && results) *results = m_state.hits.Count();
   return rc;
+}
+
+void Searcher::RestorePlaceholders() {
+  if (m_conditions.Placeholder() == platform::TextEncoding::kPlaceholder) return;
+  auto restore = [&](char* field) { m_conditions.RestorePlaceholders(field, std::strlen(field)); };
+  for (HitRecord& hit : m_state.hits) {
+    restore(hit.word);
+    restore(hit.lineText);
+    restore(hit.function);
+    restore(hit.className);
+  }
+  for (FunctionRecord& f : m_state.functions) {
+    restore(f.name);
+    restore(f.className);
+  }
 }

@@ -33,6 +33,9 @@ class Searcher {
   const GrowArray<FunctionRecord>& Functions() const { return m_state.functions; }
 
  private:
+  // The rows' text shows "〓" where the text held the conditions' stand-in.
+  void RestorePlaceholders();
+
   const CompiledConditions& m_conditions;
   ScanState m_state;
   ConditionTable m_table;  // borrows the compiled table's piece texts

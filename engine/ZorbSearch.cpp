@@ -31,33 +31,30 @@ const char kPathDelimiters[] =
 
 namespace {
 
-// The steps after the text is read: parse the strings, compile, search, and
-// write the output file when the mode asks for it.
-int SearchBytes(const unsigned char* text, std::uint32_t length, const char* mode, const char* keywords,
-                const char* options, const char* outputPath, const char* delimiters,
-                std::uint32_t* hitCount) {
+// The steps after the conditions are compiled: search, and write the output
+// file when the mode asks for it.
+int SearchCompiled(const CompiledConditions& conditions, const unsigned char* text, std::uint32_t length,
+                   const char* mode, const char* outputPath, std::uint32_t* hitCount) {
+  // These entry points stop on the process-wide named flag; the program's
+  // own searches each have a token of their own.
+  platform::NamedFlag stop = platform::NamedFlag::OpenOrCreate(kZorbStopEventName);
+  if (!stop.IsValid()) return kZorbNoMemory;
+  Searcher searcher(conditions);
+  const bool write = mode && std::strlen(mode) >= 3 && mode[2] == '1';
+  OutputFileSink file(outputPath);
+  CountingSink count;
+  std::uint32_t results = 0;
+  int rc = searcher.Search(text, length, stop.Token(), write ? static_cast<ResultSink&>(file) : count, &results);
+  if (rc == kZorbOk && hitCount) *hitCount = results;
+  return rc;
+}
+
+int Compile(const char* mode, const char* keywords, const char* options, const char* delimiters,
+            CompiledConditions& conditions) {
   if (!delimiters) return kZorbInvalidCall;
-  try {
-    SearchPlan plan;
-    if (int rc = ParseSearchStrings(mode, keywords, options, delimiters, plan)) return rc;
-    CompiledConditions conditions;
-    if (int rc = conditions.Compile(plan)) return rc;
-    // These entry points stop on the process-wide named flag; the program's
-    // own searches each have a token of their own.
-    platform::NamedFlag stop = platform::NamedFlag::OpenOrCreate(kZorbStopEventName);
-    if (!stop.IsValid()) return kZorbNoMemory;
-    Searcher searcher(conditions);
-    const bool write = mode && std::strlen(mode) >= 3 && mode[2] == '1';
-    OutputFileSink file(outputPath);
-    CountingSink count;
-    std::uint32_t results = 0;
-    int rc = searcher.Search(text, length, stop.Token(), write ? static_cast<ResultSink&>(file) : count,
-                             &results);
-    if (rc == kZorbOk && hitCount) *hitCount = results;
-    return rc;
-  } catch (const std::bad_alloc&) {
-    return kZorbNoMemory;
-  }
+  SearchPlan plan;
+  if (int rc = ParseSearchStrings(mode, keywords, options, delimiters, plan)) return rc;
+  return conditions.Compile(plan);
 }
 
 }  // namespace
@@ -65,10 +62,15 @@ int SearchBytes(const unsigned char* text, std::uint32_t length, const char* mod
 int ZorbSearchFile(const char* path, const char* mode, const char* keywords, const char* options,
                    const char* outputPath, const char* delimiters, std::uint32_t* hitCount,
                    platform::EncodingChoice encoding) {
-  FileText text;
-  if (int rc = ReadSearchFile(path, text, encoding)) return rc;
-  return SearchBytes(text.Bytes(), text.Length(), mode, keywords, options, outputPath, delimiters,
-                     hitCount);
+  try {
+    CompiledConditions conditions;
+    if (int rc = Compile(mode, keywords, options, delimiters, conditions)) return rc;
+    FileText text;
+    if (int rc = ReadSearchFile(path, text, encoding, conditions.Placeholder())) return rc;
+    return SearchCompiled(conditions, text.Bytes(), text.Length(), mode, outputPath, hitCount);
+  } catch (const std::bad_alloc&) {
+    return kZorbNoMemory;
+  }
 }
 
 int ZorbSearchText(const char* text, const char* mode, const char* keywords, const char* options,
@@ -76,10 +78,17 @@ int ZorbSearchText(const char* text, const char* mode, const char* keywords, con
   if (!text || !*text) return kZorbInvalidCall;
   const std::size_t length = std::strlen(text);
   if (length >= 0xFFFFFFFFu) return kZorbNoMemory;
-  // The text already ends in its zero: it is searched in place.
-  return SearchBytes(reinterpret_cast<const unsigned char*>(text), static_cast<std::uint32_t>(length),
-                     mode, keywords, options, outputPath, delimiters, hitCount);
+  try {
+    CompiledConditions conditions;
+    if (int rc = Compile(mode, keywords, options, delimiters, conditions)) return rc;
+    // The text already ends in its zero: it is searched in place.
+    return SearchCompiled(conditions, reinterpret_cast<const unsigned char*>(text),
+                          static_cast<std::uint32_t>(length), mode, outputPath, hitCount);
+  } catch (const std::bad_alloc&) {
+    return kZorbNoMemory;
+  }
 }
+
 void ZorbGetVersion(int* major, int* minor, int* revision) {
   if (major) *major = 0;
   if (minor) *minor = 1;

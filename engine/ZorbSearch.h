@@ -1,6 +1,11 @@
 #pragma once
-// The search engine's entry points. Byte strings are CP932; paths are the
-// file system's own bytes. One engine operation at a time per process.
+// The search engine's C-style entry points. "Zorb" is the engine library's
+// own prefix: the names it exports (ZorbSearchFile, ZorbFindNext, the stop
+// flag "ZorbSearch STOP Events") keep it, so that a caller sees at a glance
+// what crosses into the engine; the classes inside the engine carry plain
+// role names. Byte strings are CP932; paths are the file system's own bytes.
+// The mode and option strings are read by ParseMode and ParseOptionToken
+// (ConditionBuilder.h). One engine operation at a time per process.
 #include <cstddef>
 #include <cstdint>
 

@@ -250,6 +250,8 @@ constexpr StringTableEntry kEntries[] = {
     {ids::SkippedReasonColumn, "理由"},
     {ids::SkippedCopyButton, "ｺﾋﾟｰ(&C)"},
     {ids::SkipTooLarge, "ｻｲｽﾞの上限を超える"},
+    {ids::SkipChanged, "読んでいる間に変わった"},
+    {ids::SkipTooLong, "一度に検索できないほど長い行がある"},
     {ids::ConditionOptionsColumn, "ｵﾌﾟｼｮﾝ"},
     {ids::OptionMarkWildcard, "ﾜ"},
     {ids::OptionMarkWholeWord, "単"},

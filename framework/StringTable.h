@@ -105,6 +105,8 @@ enum : unsigned {
   SkippedReasonColumn = 60578,
   SkippedCopyButton = 60579,
   SkipTooLarge = 60580,
+  SkipChanged = 60590,  // shrank while read, and again when read once more
+  SkipTooLong = 60591,  // a line too long to search in one piece
   // 60600..: the keyword dialog's option marks, incomplete lists, the window.
   ConditionOptionsColumn = 60600,
   OptionMarkWildcard = 60601,  // one mark per option, in the options page's order

@@ -15,6 +15,7 @@
 #include "model/CsvLine.h"
 #include "model/DisplayedItems.h"
 #include "model/FuncTreeCsv.h"
+#include "model/StructureSearch.h"
 
 namespace {
 
@@ -72,6 +73,7 @@ bool CFuncTreeDoc::BuildFromKeywordList(const CResultRows& rows) {
   bool ok = true;
   try {
     for (const CSearchResult* row : rows.GetResults()) {
+      if (!IsCallSite(*row, m_nFileKind)) continue;  // a member, variable or text of that name
       auto copy = std::make_unique<CSearchResult>();
       copy->Assign(*row);
       AddCall(std::move(copy));

@@ -11,6 +11,8 @@ enum class SkipReason : unsigned char {
   BrokenLink,          // a symbolic link to nothing
   LinkLoop,            // symbolic links that lead back to themselves
   NotRegular,          // a pipe, socket or device
+  Changed,             // it shrank while it was read, twice
+  TooLong,             // a line too long to search in one piece
 };
 
 struct SkippedFile {

@@ -2,9 +2,105 @@
 
 #include <set>
 #include <string>
+#include <string_view>
 
+#include "engine/Records.h"
 #include "model/CFuncMap.h"
 #include "model/CSearchListDoc.h"
+#include "model/FileKind.h"
+#include "platform/LeadByte.h"
+
+namespace {
+
+bool IsNameByte(unsigned char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '$' ||
+         c >= 0x80;
+}
+
+// What the line holds at each byte before `end`: whether `end` lies inside a
+// literal or a comment opened on the line.
+bool InsideLiteralOrComment(std::string_view text, std::size_t end) {
+  char quote = 0;
+  bool block = false;
+  for (std::size_t i = 0; i < end && i < text.size();) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (platform::IsLeadByte(c) && i + 1 < text.size()) {
+      i += 2;
+      continue;
+    }
+    const char next = i + 1 < text.size() ? text[i + 1] : '\0';
+    if (block) {
+      if (c == '*' && next == '/') {
+        block = false;
+        ++i;
+      }
+    } else if (quote) {
+      if (c == '\\') ++i;
+      else if (c == static_cast<unsigned char>(quote)) quote = 0;
+    } else if (c == '"' || c == '\'') {
+      quote = static_cast<char>(c);
+    } else if (c == '/' && next == '*') {
+      block = true;
+      ++i;
+    } else if (c == '/' && next == '/') {
+      return true;
+    }
+    ++i;
+  }
+  return quote != 0 || block;
+}
+
+// The name at [start, end) of the line: a call by the rules above.
+bool CallAt(std::string_view text, std::size_t start, std::size_t end, bool memberRule) {
+  if (InsideLiteralOrComment(text, start)) return false;
+  if (memberRule) {
+    std::size_t b = start;
+    while (b > 0 && (text[b - 1] == ' ' || text[b - 1] == '\t')) --b;
+    if (b > 0 && text[b - 1] == '.') return false;
+    if (b > 1 && text[b - 1] == '>' && text[b - 2] == '-') return false;
+  }
+  std::size_t i = end;
+  while (i < text.size()) {
+    const char c = text[i];
+    if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+      ++i;
+    } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '*') {
+      const std::size_t close = text.find("*/", i + 2);
+      if (close == std::string_view::npos) return false;
+      i = close + 2;
+    } else {
+      return c == '(';
+    }
+  }
+  // The line ends: a cut line may go on with the "(".
+  return text.size() + 1 >= kWordBytes;
+}
+
+}  // namespace
+
+bool IsCallSite(const CSearchResult& hit, std::int32_t fileKind) {
+  if (fileKind != kFileKindCpp && fileKind != kFileKindJava) return true;
+  const std::string_view text = hit.m_strText;
+  const std::string_view name = hit.m_strName;
+  if (text.empty() || name.empty()) return true;
+  // Java reaches other objects' methods only through ".": those are calls.
+  const bool memberRule = fileKind == kFileKindCpp;
+  if (hit.m_nMatchStart >= 0 && hit.m_nMatchEnd >= hit.m_nMatchStart &&
+      static_cast<std::size_t>(hit.m_nMatchEnd) < text.size())
+    return CallAt(text, static_cast<std::size_t>(hit.m_nMatchStart), static_cast<std::size_t>(hit.m_nMatchEnd) + 1,
+                  memberRule);
+  // A row read back from a file: any whole-word occurrence that is a call;
+  // a line that does not show the name (cut before it) tells nothing.
+  bool seen = false;
+  for (std::size_t at = text.find(name); at != std::string_view::npos; at = text.find(name, at + 1)) {
+    const std::size_t end = at + name.size();
+    if (at > 0 && IsNameByte(static_cast<unsigned char>(text[at - 1]))) continue;
+    if (end < text.size() && IsNameByte(static_cast<unsigned char>(text[end]))) continue;
+    if (CallAt(text, at, end, memberRule)) return true;
+    seen = true;
+  }
+  return !seen;
+}
 
 void FillFuncMap(const std::vector<CSearchResult*>& functionRows, CFuncMap& funcMap) {
   for (const CSearchResult* row : functionRows) {

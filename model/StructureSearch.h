@@ -1,6 +1,7 @@
 #pragma once
 // What a function structure search starts from: the keyword search for the
 // names of a function list and the list's functions as a map.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -20,3 +21,13 @@ void FillFuncMap(const std::vector<CSearchResult*>& functionRows, CFuncMap& func
 
 // keywords takes the folder, subfolder flag, mask and language of list.
 void CopySearchSettings(const CSearchListDoc& list, CSearchListDoc& keywords);
+
+// Whether a hit of a function name is a call in a source of the file kind
+// (FileKind): in C/C++ and Java the name is followed by "(" (past blanks and
+// comments) and lies outside string and character literals; in C/C++ it
+// does not follow "." or "->" (a struct member, not the function). Visual
+// Basic calls need no parentheses: every hit is one there. Judged from the
+// hit's line (at the match's columns, or else at any whole-word occurrence);
+// where the line does not tell (no text, the name or a "(" beyond a cut
+// line), the hit counts.
+bool IsCallSite(const CSearchResult& hit, std::int32_t fileKind);

@@ -19,12 +19,14 @@ int DefaultOpen(const char* path) { return ::open(path, O_RDONLY | O_CLOEXEC); }
 BinaryFile::OpenFunction g_open = DefaultOpen;
 
 // Reads up to n bytes, retrying short reads; returns bytes read.
-std::size_t ReadFully(int fd, char* out, std::size_t n) {
+std::size_t ReadFully(int fd, char* out, std::size_t n, bool* failed = nullptr) {
   std::size_t done = 0;
+  if (failed) *failed = false;
   while (done < n) {
     ssize_t r = ::read(fd, out + done, n - done);
     if (r < 0) {
       if (errno == EINTR) continue;
+      if (failed) *failed = true;
       break;
     }
     if (r == 0) break;
@@ -113,13 +115,19 @@ ReadStatus BinaryFile::Open(const char* path, int* fd, std::uint64_t* size, cons
   return OpenSized(path, place, fd, size, knownSize);
 }
 
-std::size_t BinaryFile::Read(int fd, char* out, std::size_t n) { return ReadFully(fd, out, n); }
+std::size_t BinaryFile::Read(int fd, char* out, std::size_t n, bool* failed) {
+  return ReadFully(fd, out, n, failed);
+}
 
-std::size_t BinaryFile::ReadOnce(int fd, char* out, std::size_t n) {
+std::size_t BinaryFile::ReadOnce(int fd, char* out, std::size_t n, bool* failed) {
+  if (failed) *failed = false;
   for (;;) {
     const ssize_t r = ::read(fd, out, n);
     if (r >= 0) return static_cast<std::size_t>(r);
-    if (errno != EINTR) return 0;
+    if (errno != EINTR) {
+      if (failed) *failed = true;
+      return 0;
+    }
   }
 }
 
@@ -164,11 +172,19 @@ ReadStatus BinaryFile::ReadPrefix(const char* path, std::size_t max, unsigned ch
   std::uint64_t size = 0;
   int fd = -1;
   if (ReadStatus status = OpenSized(path, &fd, &size); status != ReadStatus::Ok) return status;
-  std::size_t want = size < max ? static_cast<std::size_t>(size) : max;
-  std::size_t n = ReadFully(fd, reinterpret_cast<char*>(out), want);
+  // The size only saves the read that would find the end: a file of /proc
+  // says 0 and one of /sys 4096, whatever they hold.
+  std::size_t n = 0;
+  bool failed = false;
+  while (n < max) {
+    const std::size_t r = BinaryFile::ReadOnce(fd, reinterpret_cast<char*>(out) + n, max - n, &failed);
+    if (r == 0) break;
+    n += r;
+    if (n == size) break;
+  }
   ::close(fd);
   *got = n;
-  return n < want ? ReadStatus::ShortRead : ReadStatus::Ok;
+  return failed ? ReadStatus::ShortRead : ReadStatus::Ok;
 }
 
 bool BinaryFile::WriteReplacing(const std::string& path, std::string_view bytes, int mode) {

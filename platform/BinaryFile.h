@@ -46,15 +46,17 @@ class BinaryFile {
   // closed with Close.
   static int OpenFolder(const char* path);
   // Reads up to n bytes from fd, through short reads; the bytes read.
-  static std::size_t Read(int fd, char* out, std::size_t n);
+  // *failed (when given): a read failed, rather than the file ending.
+  static std::size_t Read(int fd, char* out, std::size_t n, bool* failed = nullptr);
   // One read of up to n bytes (fewer is the end of a regular file, or a
-  // short read); the bytes read.
-  static std::size_t ReadOnce(int fd, char* out, std::size_t n);
+  // short read; 0 the end, or a failure as *failed says); the bytes read.
+  static std::size_t ReadOnce(int fd, char* out, std::size_t n, bool* failed = nullptr);
   static void Close(int fd);
   // To the byte at offset; false when the file cannot seek.
   static bool Seek(int fd, std::uint64_t offset);
 
-  // Reads the first min(size, max) bytes into out.
+  // Reads the first max bytes into out, or the whole file when it is
+  // shorter, whatever size it says it has (files of /proc say 0).
   static ReadStatus ReadPrefix(const char* path, std::size_t max, unsigned char* out,
                                std::size_t* got);
 

@@ -55,6 +55,9 @@ bool DirectoryList::Read(const std::string& folder, std::vector<DirectoryEntry>&
       e.problem = EntryProblem::NotRegular;  // devices, sockets and pipes hold no file to search
     } else {
       e.size = static_cast<std::uint64_t>(st.st_size);
+      e.mtime = std::int64_t{st.st_mtim.tv_sec} * 1000000000 + st.st_mtim.tv_nsec;
+      e.ctime = std::int64_t{st.st_ctim.tv_sec} * 1000000000 + st.st_ctim.tv_nsec;
+      e.inode = st.st_ino;
     }
     entries.push_back(std::move(e));
   }

@@ -21,6 +21,10 @@ struct DirectoryEntry {
   std::uint64_t size;
   bool sized = true;  // false: a regular file listed without its size (size 0)
   EntryProblem problem = EntryProblem::None;  // not None: no file to search
+  // A sized file's times (nanoseconds) and inode, as its status gave them.
+  std::int64_t mtime = -1;
+  std::int64_t ctime = -1;
+  std::uint64_t inode = 0;
 };
 
 class DirectoryList {

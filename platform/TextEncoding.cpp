@@ -277,7 +277,7 @@ std::size_t TextEncoding::BomLength(FileEncoding encoding) {
   return 0;
 }
 
-std::string TextEncoding::ToCp932(std::string_view bytes, FileEncoding encoding) {
+std::string TextEncoding::ToCp932(std::string_view bytes, FileEncoding encoding, std::string_view placeholder) {
   if (encoding.encoding == Encoding::Cp932) return std::string(bytes);
   std::string_view body = WithoutMark(bytes, encoding);
   const unsigned char* p = Bytes(body);
@@ -306,7 +306,7 @@ std::string TextEncoding::ToCp932(std::string_view bytes, FileEncoding encoding)
     if (len != 0) {
       out.append(form, len);
     } else {
-      for (std::size_t k = 0; k < (u.escaped ? u.bytes : 1); ++k) out += kPlaceholder;
+      for (std::size_t k = 0; k < (u.escaped ? u.bytes : 1); ++k) out += placeholder;
     }
   }
   return out;

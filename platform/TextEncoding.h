@@ -76,7 +76,9 @@ class TextEncoding {
   //   kPlaceholder; CR and LF stay as they are, so the lines are the file's.
   //   An odd-length UTF-16 file's last byte becomes one kPlaceholder.
   // Never reads past bytes.size(); the result is at most twice as long.
-  static std::string ToCp932(std::string_view bytes, FileEncoding encoding);
+  // placeholder: as for the decoded text below (two bytes).
+  static std::string ToCp932(std::string_view bytes, FileEncoding encoding,
+                             std::string_view placeholder = kPlaceholder);
   // The same for text already decoded (an editor's line) of a file in
   // `encoding`: for CP932 an escape gives back its byte and a character without
   // a form gives "?" (as CodePage::FromUnicode); for the others both give

@@ -19,6 +19,7 @@
 #include "platform/DirectoryList.h"
 #include "search/ListingFilter.h"
 #include "search/NameMasks.h"
+#include "search/SearchIndexUse.h"
 #include "search/SearchPlans.h"
 
 namespace {
@@ -156,6 +157,16 @@ void CCommandThread::RunSearch(bool functionList) {
                                                        : KeywordSearchPlan(m_pDocument->m_conditions,
                                                                            m_pDocument->m_nFileKind));
   const std::vector<std::string> masks = SplitMasks(m_pDocument->m_strFileMask);
+  // Without a usable index every listed file is searched, as always.
+  SearchIndexUse index;
+  if (m_useIndex && !functionList && compiled == kZorbOk &&
+      index.Load(platform::CodePage::ToUtf8(m_pDocument->m_strFolder), Encoding(),
+                 KeywordSearchPlan(m_pDocument->m_conditions, m_pDocument->m_nFileKind).keywords))
+    m_pIndex = &index;
+  struct Unset {
+    const SearchIndexUse*& index;
+    ~Unset() { index = nullptr; }
+  } unset{m_pIndex};
   std::vector<std::string> files;
   std::vector<std::uint64_t> sizes;
   std::uint64_t total = 0;
@@ -252,7 +263,12 @@ void CCommandThread::RunSearch(bool functionList) {
           outcome = search.SearchOne(path);
           continue;
         }
-        if (rc > 0) {  // the file vanished
+        // What concerns only this file is said, and the search goes on.
+        if (rc == kZorbFileChanged || rc == kZorbTooLong) {
+          Skipped(path, rc == kZorbFileChanged ? SkipReason::Changed : SkipReason::TooLong);
+          return true;
+        }
+        if (rc > 0 || rc == kZorbReadFailed) {  // the file vanished, or a read failed
           Skipped(path, SkipReason::Unreadable);
           return true;
         }
@@ -308,8 +324,8 @@ std::vector<std::string> CCommandThread::SplitMasks(const std::string& text) {
 bool CCommandThread::CollectFiles(const std::string& folder, bool subFolders,
                                   const std::vector<std::string>& masks, const platform::StopToken* stop,
                                   std::vector<std::string>& files, std::vector<std::uint64_t>* sizes,
-                                  std::uint64_t* totalSize) {
-  FileList list{files, sizes, totalSize, true, nullptr, nullptr};
+                                  std::uint64_t* totalSize, bool testText) {
+  FileList list{files, sizes, totalSize, testText, nullptr, nullptr};
   return CollectFilesInto(folder, subFolders, masks, stop, list);
 }
 
@@ -336,7 +352,8 @@ bool CCommandThread::CollectInFolder(const std::string& fsFolder, bool subFolder
                                      const NameTest& names, FileList& list) {
   std::vector<std::string>& files = list.files;
   std::vector<platform::DirectoryEntry> entries;
-  const bool sized = list.sized || (names.filter && names.filter->LimitsSize());
+  // The index compares each file's status with the one it was indexed with.
+  const bool sized = list.sized || (names.filter && names.filter->LimitsSize()) || m_pIndex;
   if (!platform::DirectoryList::Read(fsFolder, entries, sized)) {  // nothing listed: said, not searched
     Skipped(list, fsFolder, SkipReason::Unreadable);
     return true;
@@ -383,6 +400,7 @@ bool CCommandThread::CollectInFolder(const std::string& fsFolder, bool subFolder
       Skipped(list, path, SkipReason::TooLarge);
       continue;
     }
+    if (m_pIndex && m_pIndex->RulesOut(path, e)) continue;
     // 1: not text, 2: not readable. An empty file holds nothing to miss.
     if (list.testText) {
       if (const int verdict = IsTextFile(path.c_str(), Encoding()); verdict != 0) {

@@ -19,6 +19,7 @@
 class CSearchListDoc;
 class ListingFilter;
 class NameMasks;
+class SearchIndexUse;
 
 class CCommandThread {
  public:
@@ -38,6 +39,9 @@ class CCommandThread {
   void SetRowReceiver(RowReceiver* receiver) { m_pReceiver = receiver; }
   // What the listing leaves out (default: the document's, as constructed).
   void SetListing(const ListingOptions& listing) { m_listing = listing; }
+  // On: a keyword search leaves out the files that the folder's index, when
+  // it has one, rules out (default off).
+  void SetUseIndex(bool use) { m_useIndex = use; }
 
   // Runs a copy of the command on a new thread, so this object may go at
   // once; the caller joins the thread.
@@ -56,9 +60,10 @@ class CCommandThread {
   // Lists the text files of folder (CP932) that match the masks. Paths in
   // files are the file system's; false when stopped (stop null: the listing
   // cannot be stopped).
+  // testText off: every file is taken, text or not.
   bool CollectFiles(const std::string& folder, bool subFolders, const std::vector<std::string>& masks,
                     const platform::StopToken* stop, std::vector<std::string>& files,
-                    std::vector<std::uint64_t>* sizes, std::uint64_t* totalSize);
+                    std::vector<std::uint64_t>* sizes, std::uint64_t* totalSize, bool testText = true);
 
  private:
   // The shared procedure; function searches use the function-list mode.
@@ -107,6 +112,8 @@ class CCommandThread {
   CommandReporter* m_pDialog;
   unsigned m_nThreads = 0;
   RowReceiver* m_pReceiver = nullptr;
+  bool m_useIndex = false;
+  const SearchIndexUse* m_pIndex = nullptr;  // while a search runs with one
   ListingOptions m_listing;
   platform::StopToken m_stop;
 };

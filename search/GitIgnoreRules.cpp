@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string_view>
 #include <system_error>
 
 namespace {
@@ -82,9 +84,18 @@ GitIgnoreRules::~GitIgnoreRules() {
 GitIgnoreRules::Rules GitIgnoreRules::ReadRules(const std::string& path) {
   Rules rules;
   std::ifstream in(path, std::ios::binary);
-  std::string line;
-  while (std::getline(in, line))
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // As git reads them: a UTF-8 mark at the start is no part of the first
+  // line, and a line may end in CR LF.
+  std::string_view rest(text);
+  if (rest.substr(0, 3) == "\xEF\xBB\xBF") rest.remove_prefix(3);
+  while (!rest.empty()) {
+    const std::size_t end = rest.find('\n');
+    std::string_view line = rest.substr(0, end);
+    rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+    if (!line.empty() && line[0] != '#' && line.back() == '\r') line.remove_suffix(1);
     if (auto rule = IgnorePattern::Parse(line)) rules.push_back(std::move(*rule));
+  }
   return rules;
 }
 

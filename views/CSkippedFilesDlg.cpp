@@ -28,6 +28,8 @@ std::string CSkippedFilesDlg::ReasonText(SkipReason reason) {
     case SkipReason::BrokenLink: return LoadString(ids::SkipBrokenLink);
     case SkipReason::LinkLoop: return LoadString(ids::SkipLinkLoop);
     case SkipReason::NotRegular: return LoadString(ids::SkipNotRegular);
+    case SkipReason::Changed: return LoadString(ids::SkipChanged);
+    case SkipReason::TooLong: return LoadString(ids::SkipTooLong);
   }
   return std::string();
 }

@@ -19,7 +19,7 @@ Scratch::Scratch() {
   m_dir = ::mkdtemp(tmpl);
 }
 
-Scratch::~Scratch() { std::system(("rm -rf '" + m_dir + "'").c_str()); }
+Scratch::~Scratch() { std::system(("rm -rf '" + m_dir + "' '" + CacheDir() + "'").c_str()); }
 
 std::string Scratch::Write(const std::string& name, const std::string& bytes) {
   std::string path = m_dir + "/" + name;
@@ -30,7 +30,8 @@ std::string Scratch::Write(const std::string& name, const std::string& bytes) {
 
 CliRun Cli(Scratch& s, const std::string& args) {
   std::string out = s.Dir() + "/stdout", err = s.Dir() + "/stderr";
-  int rc = std::system((std::string(KORVANE_CLI) + " " + args + " >'" + out + "' 2>'" + err + "'").c_str());
+  int rc = std::system(
+      (s.Environment() + std::string(KORVANE_CLI) + " " + args + " >'" + out + "' 2>'" + err + "'").c_str());
   return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, Slurp(out), Slurp(err)};
 }
 
@@ -49,7 +50,7 @@ bool CliUnprivileged(Scratch& s, const std::string& args, CliRun* run) {
                                             ~std::filesystem::perms::group_write, ec);
   if (ec) return false;
   std::string out = s.Dir() + "/stdout", err = s.Dir() + "/stderr";
-  int rc = std::system((std::string(kSetpriv) + " --reuid=65534 --regid=65534 --clear-groups " + copy + " " + args +
+  int rc = std::system((s.Environment() + std::string(kSetpriv) + " --reuid=65534 --regid=65534 --clear-groups " + copy + " " + args +
                         " >'" + out + "' 2>'" + err + "'")
                            .c_str());
   *run = {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, Slurp(out), Slurp(err)};

@@ -25,6 +25,10 @@ class Scratch {
   // Writes the bytes to name inside the folder (folders made as needed).
   std::string Write(const std::string& name, const std::string& bytes);
   const std::string& Dir() const { return m_dir; }
+  // The cache folder the runs get (beside the scratch folder, not in it):
+  // no index of the user's is ever seen, and none made here outlives the test.
+  std::string CacheDir() const { return m_dir + "-cache"; }
+  std::string Environment() const { return "XDG_CACHE_HOME='" + CacheDir() + "' "; }
 
  private:
   std::string m_dir;

@@ -555,3 +555,16 @@ TEST(CliListingOptions, IgnoreFilesFollowGit) {
 }
 
 }  // namespace
+
+namespace {
+
+// Files whose size says 0 (as those of /proc) are searched to their end,
+// as grep and rg read them.
+TEST(CliSearchFiles, AFileWhoseSizeSaysZeroIsSearchedToItsEnd) {
+  clitest::Scratch s;
+  const clitest::CliRun run = clitest::Cli(s, "search /proc/self -m status Name");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out.rfind("/proc/self/status:1:::Name:", 0), 0u) << run.out;
+}
+
+}  // namespace

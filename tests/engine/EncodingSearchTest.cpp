@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "EngineHarness.h"
+#include "engine/CompiledConditions.h"
+#include "engine/ParallelSearch.h"
+#include "engine/SearchPlan.h"
 #include "engine/ZorbSearch.h"
 
 using enginetest::Keyword;
@@ -152,6 +155,45 @@ TEST(EncodingSearch, Utf8AndUtf16FilesAreTextFiles) {
   // A 500-byte sample that cuts the last character in two is still UTF-8.
   enginetest::TempText cut(std::string(499, 'a') + "\u2B0D\n\u2B0D\n");
   EXPECT_EQ(IsTextFile(cut.Path().c_str()), 0);
+}
+
+// A character without a CP932 form shows as "〓" in the rows, but a search
+// for "〓" finds only a real one, in every reading of the file.
+TEST(EncodingSearch, GetaFindsOnlyARealGeta) {
+  // é 한 这 / 〓 x / é〓한 ; as UTF-8 and as UTF-16.
+  const std::u16string text = u"\u00E9 \uD55C \u8FD9\n\u3013 x\n\u00E9\u3013\uD55C\n";
+  const std::string utf8 = "\xC3\xA9 \xED\x95\x9C \xE8\xBF\x99\n\xE3\x80\x93 x\n\xC3\xA9\xE3\x80\x93\xED\x95\x9C\n";
+  const std::vector<std::string> expected = {"2:" + kGeta + ":" + kGeta + " x",
+                                             "3:" + kGeta + kGeta + kGeta + ":" + kGeta + kGeta + kGeta};
+  const Keyword geta{kGeta, "00000000"};
+  // Beside a keyword that holds the usual stand-in's lead byte, and with width folding.
+  const Keyword other{"\xF0\x40", "00000000"};
+  for (const std::string& bytes : {utf8, Utf16(text, true, true)}) {
+    enginetest::TempText file(bytes);
+    for (const char* options : {"00000000", "00100000", "01100100"}) {
+      auto o = enginetest::SearchFile(file.Path(), {{kGeta, options}, other});
+      ASSERT_EQ(o.rc, 0);
+      EXPECT_EQ(Rows(o), expected) << options;
+    }
+
+    CompiledConditions compiled;
+    ASSERT_EQ(compiled.Compile(SearchPlan::Keywords('0', {MakeKeywordPlan(kGeta, {})}, kGeneralDelimiters)), 0);
+    for (std::size_t blockBytes : {0, 8}) {
+      ParallelSearch search(compiled, 1, platform::StopToken::Create(), EncodingChoice::Auto);
+      if (blockBytes) search.SetBlockBytes(blockBytes);
+      std::vector<std::string> rows;
+      search.Run({file.Path()}, [](std::size_t) { return true; }, [&](std::size_t, FileOutcome& o) {
+        EXPECT_EQ(o.rc, 0);
+        for (const HitRecord& r : o.records) rows.push_back(std::to_string(r.line) + ":" + r.lineText);
+        return true;
+      });
+      EXPECT_EQ(rows, (std::vector<std::string>{"2:" + kGeta + " x", "3:" + kGeta + kGeta + kGeta})) << blockBytes;
+    }
+  }
+  // Without "〓" among the keywords, the rows hold the usual stand-in as ever.
+  enginetest::TempText file(utf8);
+  auto o = enginetest::SearchFile(file.Path(), {{"x", "0"}});
+  EXPECT_EQ(Rows(o), (std::vector<std::string>{"2:x:" + kGeta + " x"}));
 }
 
 }  // namespace

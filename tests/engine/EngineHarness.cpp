@@ -50,21 +50,30 @@ Outcome Failed(int rc) {
   return o;
 }
 
-Outcome SearchBytes(const unsigned char* text, std::uint32_t length, const std::vector<Keyword>& keywords,
-                    const std::string& mode, const char* delimiters, const RunOptions& run) {
-  Outcome o;
+int CompileKeywords(const std::vector<Keyword>& keywords, const std::string& mode, const char* delimiters,
+                    CompiledConditions& conditions) {
   SearchPlan plan;
-  o.rc = ParseSearchStrings(mode.c_str(), Join(keywords, false).c_str(), Join(keywords, true).c_str(), delimiters,
-                            plan);
-  if (o.rc != kZorbOk) return o;
-  CompiledConditions conditions;
-  o.rc = conditions.Compile(plan);
-  if (o.rc != kZorbOk) return o;
+  if (int rc = ParseSearchStrings(mode.c_str(), Join(keywords, false).c_str(), Join(keywords, true).c_str(),
+                                  delimiters, plan))
+    return rc;
+  return conditions.Compile(plan);
+}
+
+Outcome SearchCompiled(const CompiledConditions& conditions, const unsigned char* text, std::uint32_t length,
+                       const RunOptions& run) {
+  Outcome o;
   Searcher searcher(conditions);
   searcher.SetFastPaths(run.fastPaths);
   RowSink sink(o.rows);
   o.rc = searcher.Search(text, length, run.stop, sink, &o.hits);
   return o;
+}
+
+Outcome SearchBytes(const unsigned char* text, std::uint32_t length, const std::vector<Keyword>& keywords,
+                    const std::string& mode, const char* delimiters, const RunOptions& run) {
+  CompiledConditions conditions;
+  if (int rc = CompileKeywords(keywords, mode, delimiters, conditions)) return Failed(rc);
+  return SearchCompiled(conditions, text, length, run);
 }
 
 }  // namespace
@@ -110,9 +119,11 @@ Outcome Search(const std::string& text, const std::vector<Keyword>& keywords, co
 
 Outcome SearchFile(const std::string& path, const std::vector<Keyword>& keywords, const std::string& mode,
                    platform::EncodingChoice encoding, const RunOptions& run) {
+  CompiledConditions conditions;
+  if (int rc = CompileKeywords(keywords, mode, kGeneralDelimiters, conditions)) return Failed(rc);
   FileText text;
-  if (int rc = ReadSearchFile(path.c_str(), text, encoding)) return Failed(rc);
-  return SearchBytes(text.Bytes(), text.Length(), keywords, mode, kGeneralDelimiters, run);
+  if (int rc = ReadSearchFile(path.c_str(), text, encoding, conditions.Placeholder())) return Failed(rc);
+  return SearchCompiled(conditions, text.Bytes(), text.Length(), run);
 }
 
 OutputFile SearchToOutputFile(const std::string& text, const std::vector<Keyword>& keywords,

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include <fstream>
 #include <random>
 
 #include "EngineHarness.h"
@@ -17,6 +18,9 @@
 #include "engine/ResultCode.h"
 #include "engine/ZorbSearch.h"
 #include "platform/BinaryFile.h"
+#include "platform/TextEncoding.h"
+
+#include <unistd.h>
 
 namespace {
 
@@ -189,6 +193,163 @@ TEST(FileReader, BlocksGiveTheRowsOfTheWholeText) {
     compared += whole.size();
   }
   EXPECT_GT(compared, 1000u);
+}
+
+// The text a reading gives: the blocks put together (a block at offset 0
+// starting it again), or the text read whole.
+struct ReadText {
+  int rc = -1;
+  FileVerdict verdict = FileVerdict::Unreadable;
+  std::string text;
+  int blocks = 0;
+  int starts = 0;  // readings from the start
+  bool whole = false;
+};
+
+ReadText ReadAll(FileReader& reader, const std::string& path) {
+  ReadText out;
+  const FileReader::BlockSearch each = [&](const FileReader::Block& block) {
+    if (block.offset == 0) {
+      out.text.clear();
+      ++out.starts;
+    }
+    EXPECT_EQ(block.offset, out.text.size());
+    EXPECT_EQ(block.text[block.length], 0);
+    out.text.append(reinterpret_cast<const char*>(block.text), block.length);
+    ++out.blocks;
+    return 0;
+  };
+  out.rc = reader.Read(path.c_str(), &out.verdict, &each);
+  if (reader.Bytes()) {
+    out.whole = true;
+    out.text.assign(reinterpret_cast<const char*>(reader.Bytes()), reader.Length());
+  }
+  return out;
+}
+
+// A file that shrinks while it is read in blocks is read again as it is
+// now; one that goes on shrinking is said to have changed. Either way the
+// reading ends with a code that concerns that file only.
+TEST(FileReader, AFileThatShrinksBetweenBlocksIsReadAgainOrSaidToHaveChanged) {
+  const std::string text = Lines(4000);
+  enginetest::TempText file(text);
+  FileReader reader(platform::EncodingChoice::Auto);
+  reader.SetBlockBytes(256);
+  std::size_t size = text.size();
+  int cuts = 0;
+  const int maxCuts[] = {1, 1000};
+  for (const int most : maxCuts) {
+    std::ofstream(file.Path(), std::ios::binary) << text;
+    size = text.size();
+    cuts = 0;
+    reader.SetBetweenBlocks([&] {
+      if (cuts >= most) return;
+      ++cuts;
+      size = size * 3 / 4;
+      ASSERT_EQ(::truncate(file.Path().c_str(), static_cast<off_t>(size)), 0);
+    });
+    const ReadText got = ReadAll(reader, file.Path());
+    if (most == 1) {
+      ASSERT_EQ(got.rc, kZorbOk);
+      EXPECT_EQ(got.verdict, FileVerdict::Text);
+      EXPECT_EQ(got.text, text.substr(0, size));  // as it is now
+      EXPECT_EQ(got.starts, 2);
+    } else {
+      EXPECT_EQ(got.rc, kZorbFileChanged);
+      EXPECT_EQ(got.starts, 2);  // read twice, no more
+    }
+  }
+}
+
+// Files of /proc say they hold 0 bytes, those of /sys 4096 whatever they
+// hold: each is read to its end, as the listing's text test reads it.
+TEST(FileReader, AFileIsReadToItsEndWhateverSizeItSays) {
+  FileReader reader(platform::EncodingChoice::Auto);
+  std::uint64_t statSize = 1;
+  ASSERT_EQ(platform::BinaryFile::Size("/proc/self/status", &statSize), platform::ReadStatus::Ok);
+  ASSERT_EQ(statSize, 0u);
+  for (const bool blocks : {false, true}) {
+    const ReadText got = blocks ? ReadAll(reader, "/proc/self/status") : ReadText{};
+    FileVerdict verdict = FileVerdict::Unreadable;
+    const int rc = blocks ? got.rc : reader.Read("/proc/self/status", &verdict);
+    ASSERT_EQ(rc, kZorbOk);
+    const std::string text =
+        blocks ? got.text : std::string(reinterpret_cast<const char*>(reader.Bytes()), reader.Length());
+    EXPECT_EQ(text.rfind("Name:", 0), 0u) << text;
+    EXPECT_NE(text.find("\nPid:"), std::string::npos);
+  }
+  EXPECT_EQ(IsTextFile("/proc/self/status"), 0);
+  // A listed size smaller or larger than the file is only a hint.
+  const std::string text = Lines(200000);
+  enginetest::TempText file(text);
+  for (const std::uint64_t listed : {std::uint64_t{0}, std::uint64_t{5}, std::uint64_t{text.size() * 2}}) {
+    FileVerdict verdict = FileVerdict::Unreadable;
+    ASSERT_EQ(reader.Read(file.Path().c_str(), &verdict, nullptr, &listed), kZorbOk);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(reader.Bytes()), reader.Length()), text) << listed;
+  }
+}
+
+// A line longer than the longest text searched in one piece ends the
+// reading of that file with a code of its own, never with the line cut;
+// shorter lines grow the block as far as needed.
+TEST(FileReader, ALineTooLongToSearchIsSaidNeverCut) {
+  FileReader reader(platform::EncodingChoice::Auto);
+  reader.SetBlockBytes(32);
+  reader.SetLineLimit(256);
+  struct Case {
+    std::string text;
+    int rc;
+  };
+  const std::string head = Lines(300);
+  const Case cases[] = {
+      {head + std::string(200, 'x') + " key\n" + head, kZorbOk},
+      {head + std::string(300, 'x') + " key\n" + head, kZorbTooLong},
+      {head + std::string(300, 'x') + " key", kZorbTooLong},  // the last line too
+      {head + std::string(200, 'x') + " key", kZorbOk},
+      {head + std::string(700, 'x') + " key\n" + head, kZorbTooLong},
+  };
+  for (const Case& c : cases) {
+    enginetest::TempText file(c.text);
+    const ReadText got = ReadAll(reader, file.Path());
+    EXPECT_EQ(got.rc, c.rc) << c.text.size();
+    if (c.rc == kZorbOk) EXPECT_EQ(got.text, c.text);
+  }
+  // Read whole, the text is the piece.
+  enginetest::TempText file(head);
+  FileVerdict verdict = FileVerdict::Unreadable;
+  EXPECT_EQ(reader.Read(file.Path().c_str(), &verdict), kZorbTooLong);
+  reader.SetLineLimit(FileReader::kDefaultLineLimit);
+  EXPECT_EQ(reader.Read(file.Path().c_str(), &verdict), kZorbOk);
+}
+
+// A UTF-16 file larger than a block is read in blocks too, each cut after
+// a line break unit, and gives the CP932 text it gives read whole.
+TEST(FileReader, Utf16IsReadInBlocks) {
+  std::mt19937 rng(31);
+  for (int round = 0; round < 40; ++round) {
+    const std::string utf8 = RandomText(rng, true) + "\n" + RandomText(rng, true);
+    const std::u16string units = platform::TextEncoding::Decode(utf8, {platform::Encoding::Utf8, false});
+    const platform::FileEncoding encoding{round % 2 ? platform::Encoding::Utf16Be : platform::Encoding::Utf16Le,
+                                          round % 4 < 2};
+    std::string bytes = platform::TextEncoding::Encode(units, encoding);
+    if (round % 5 == 3) bytes += '\x41';  // an odd last byte
+    enginetest::TempText file(bytes);
+    const platform::EncodingChoice choice =
+        encoding.bom ? platform::EncodingChoice::Auto
+                     : (round % 2 ? platform::EncodingChoice::Utf16Be : platform::EncodingChoice::Utf16Le);
+    FileReader whole(choice);
+    FileVerdict verdict = FileVerdict::Unreadable;
+    ASSERT_EQ(whole.Read(file.Path().c_str(), &verdict), kZorbOk);
+    ASSERT_EQ(verdict, FileVerdict::Text) << round;
+    const std::string expected(reinterpret_cast<const char*>(whole.Bytes()), whole.Length());
+    FileReader reader(choice);
+    reader.SetBlockBytes(std::uniform_int_distribution<std::size_t>(4, 80)(rng));
+    const ReadText got = ReadAll(reader, file.Path());
+    ASSERT_EQ(got.rc, kZorbOk);
+    EXPECT_FALSE(got.whole) << round;
+    EXPECT_GT(got.blocks, 1) << round;
+    EXPECT_EQ(got.text, expected) << round;
+  }
 }
 
 }  // namespace

@@ -1,7 +1,15 @@
 // Keyword matching: pieces, wildcards, whole words, case and width folding.
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "EngineHarness.h"
+#include "engine/CompiledConditions.h"
+#include "engine/DelimiterTable.h"
+#include "engine/ParallelSearch.h"
+#include "engine/SearchPlan.h"
+#include "engine/ZorbSearch.h"
+#include "platform/LeadByte.h"
 #include "engine/ScanLoop.h"
 
 using enginetest::Keyword;
@@ -52,7 +60,11 @@ const MatchCase kCases[] = {
     // Match start stays at the first piece's first occurrence.
     {"WildcardPiecesInOrder", "a x a b", {"a*b", "00000100"}, {"1:a x a b"}},
     {"WildcardNeverCrossesLines", "a x\nb", {"a*b", "00000100"}, {}},
-    {"QuestionMatchesEndOfText", "xab", {"ab?", "00000100"}, {"1:xab"}},
+    // "?" takes a character of the text, never the end of the text or of a line.
+    {"QuestionNeverMatchesEndOfText", "xab", {"ab?", "00000100"}, {}},
+    {"QuestionNeverMatchesEndOfLine", "call foo\n", {"foo?", "00000100"}, {}},
+    {"QuestionAloneTakesEachCharacter", "ab\n", {"?", "00000100"}, {"1:ab", "1:ab"}},
+    {"QuestionBeforeTheLastCharacter", "call foo;", {"foo?", "00000100"}, {"1:foo;"}},
     {"QuestionNeverMatchesLineBreak", "a\nb", {"a?b", "00000100"}, {}},
     {"QuestionSkipsDoubleByteWithoutWidth", "a" HIRA_A "b", {"a?b", "00000100"}, {}},
     {"QuestionTakesDoubleByteWithWidth", "a" HIRA_A "b", {"a?b", "00100100"}, {"1:a" HIRA_A "b"}},
@@ -100,6 +112,109 @@ TEST(KeywordMatch, KeywordsAreIndependentAndReportInTableOrder) {
   // The same keyword twice on a line gives two records.
   auto twice = Search("foo foo", {{"foo", "0"}, {"foo", "0"}});
   EXPECT_EQ(twice.hits, 4u);
+}
+
+// The whole-word rule over the decoded characters, apart from the scan's
+// counters: the text splits into characters by the matching rule, a
+// character is a delimiter when it is a single byte of the set (a line break
+// is always one), and a keyword without a delimiter of its own matches a
+// word whose characters are exactly its own. The lines of the hits, in order.
+std::vector<std::uint32_t> WholeWordLines(const std::string& text, const std::string& keyword) {
+  DelimiterTable delims;
+  delims.Build(kGeneralDelimiters);
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  const std::size_t n = text.size();
+  std::vector<std::uint32_t> lines;
+  std::uint32_t line = 1;
+  std::size_t wordStart = 0;
+  bool inWord = false;
+  for (std::size_t i = 0; i <= n;) {
+    const std::size_t len = i < n ? platform::MatchedCharLength(p + i, n - i) : 1;
+    const bool isBreak = i < n && len == 1 && (p[i] == '\r' || p[i] == '\n');
+    const bool delimiter = i == n || isBreak || (len == 1 && delims.member[p[i]]);
+    if (!delimiter && !inWord) {
+      inWord = true;
+      wordStart = i;
+    } else if (delimiter && inWord) {
+      inWord = false;
+      if (text.compare(wordStart, i - wordStart, keyword) == 0) lines.push_back(line);
+    }
+    if (isBreak) {
+      ++line;
+      const unsigned char next = i + 1 < n ? p[i + 1] : 0;
+      if ((p[i] == '\r' && next == '\n') || (p[i] == '\n' && next == '\r')) ++i;
+    }
+    i += len;
+  }
+  return lines;
+}
+
+std::vector<std::uint32_t> LinesOf(const enginetest::Outcome& o) {
+  std::vector<std::uint32_t> lines;
+  for (const auto& r : o.rows) lines.push_back(static_cast<std::uint32_t>(std::stoul(r.at(0))));
+  return lines;
+}
+
+TEST(KeywordMatch, WholeWordsFollowTheDecodedCharacters) {
+  // A lead byte with a trail byte below 0x40 is one character while the scan
+  // steps it: the word it ends must not reach into the next line.
+  const struct {
+    const char* name;
+    std::string text;
+  } traps[] = {
+      {"three pairs with digits", "\x82\x31\x82\x31\x82\x32\na b\n"},
+      {"two pairs with digits", "\x82\x31\x82\x31\na b\n"},
+      {"one pair before a space", "\x82\x31 a\n"},
+      {"pairs then CR LF", "\x82\x31\x82\x31\x82\x31\r\na\r\n"},
+      {"lead with a space as trail", "x\x82 a b\na\n"},
+  };
+  for (const auto& c : traps) {
+    for (bool fast : {true, false}) {
+      auto o = Search(c.text, {{"a", "0001"}}, "001", false, RunOptions(fast));
+      EXPECT_EQ(LinesOf(o), WholeWordLines(c.text, "a")) << c.name << (fast ? " fast" : " plain");
+    }
+  }
+
+  const char* atoms[] = {"a", "ab", "b", " ", "(", "_", "\n", "\r\n", "\r", "\x82\x31", "\x82\x32", "\x95\x5C",
+                         "\x82\xA0", "\x83\x3F", "\x82 ", "\x82(", "\x82\n", "\x81\x40"};
+  const char* keywords[] = {"a", "ab", "\x82\xA0", "a\x82\xA0", "\x82\x31"};
+  std::mt19937 rng(3030);
+  for (int round = 0; round < 3000; ++round) {
+    std::string text;
+    const int count = 1 + static_cast<int>(rng() % 40);
+    for (int i = 0; i < count; ++i) text += atoms[rng() % std::size(atoms)];
+    const std::string keyword = keywords[rng() % std::size(keywords)];
+    const auto expected = WholeWordLines(text, keyword);
+    for (bool fast : {true, false}) {
+      auto o = Search(text, {{keyword, "0001"}}, "001", false, RunOptions(fast));
+      ASSERT_EQ(LinesOf(o), expected) << "round " << round << (fast ? " fast" : " plain");
+    }
+  }
+}
+
+// A file read in blocks: each block's end is where the next line starts,
+// not the end of the text, so "?" finds there no character either.
+TEST(KeywordMatch, QuestionFindsNoCharacterAtABlockEnd) {
+  KeywordOptionSet wild;
+  wild.wildcard = true;
+  CompiledConditions compiled;
+  ASSERT_EQ(compiled.Compile(SearchPlan::Keywords('0', {MakeKeywordPlan("?", wild), MakeKeywordPlan("d?", wild)},
+                                                  kGeneralDelimiters)),
+            0);
+  ASSERT_TRUE(ParallelSearch::SearchesInBlocks(compiled));
+  enginetest::TempText file("ab\r\ncd\nd\nd");  // "d?" finds nothing
+  for (std::size_t blockBytes : {0, 3, 4, 5}) {
+    ParallelSearch search(compiled, 1, platform::StopToken::Create(), platform::EncodingChoice::Auto);
+    if (blockBytes) search.SetBlockBytes(blockBytes);
+    std::vector<std::string> rows;
+    search.Run({file.Path()}, [](std::size_t) { return true; }, [&](std::size_t, FileOutcome& o) {
+      EXPECT_EQ(o.rc, 0);
+      for (const HitRecord& r : o.records) rows.push_back(std::to_string(r.line) + ":" + r.lineText);
+      return true;
+    });
+    EXPECT_EQ(rows, (std::vector<std::string>{"1:ab", "1:ab", "2:cd", "2:cd", "3:d", "4:d"}))
+        << "blocks of " << blockBytes;
+  }
 }
 
 }  // namespace

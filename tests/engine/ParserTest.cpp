@@ -52,7 +52,8 @@ TEST(Parser, CFunctionHeaders) {
           {"ConstructorInitializerList",
            "CFoo::CFoo() : m(0), n(1) {\n}\n",
            {"1|CFoo|CFoo|CFoo|2|2|CFoo::CFoo() : m(0), n(1) {"}},
-          {"InitializerListWithoutBlankBeforeBrace", "CFoo::CFoo() : m(0){\n  x = 1;\n}\n", {}},
+          {"InitializerListWithoutBlankBeforeBrace", "CFoo::CFoo() : m(0){\n  x = 1;\n}\n",
+           {"1|CFoo|CFoo|CFoo|3|3|CFoo::CFoo() : m(0){"}},
           {"InitializerListAfterALineComment",
            "A::A() // init\n  : m(0) {\n}\n",
            {"1|A|A|A|2|3|A::A() // init"}},
@@ -67,7 +68,7 @@ TEST(Parser, CFunctionHeaders) {
           {"CallWithoutLiteralIsTaken", "wrap(x)\n{\n}\n", {"1|wrap||wrap|2|3|wrap(x)"}},
           {"StructAndClass", "struct S {\n  int a;\n};\nclass C : public B {\n};\nenum E { A };\n", {}},
           {"ReturnOfACall", "return f(x)\n{\n}\n", {}},
-          {"ThrowClause", "void f() throw() {\n}\n", {}},
+          {"ThrowClause", "void f() throw() {\n}\n", {"1|f||f|2|2|void f() throw() {"}},
           {"CallStatementThenDeclaration", "f(1);\nint y;\n{\n}\n", {}},
           {"AssignmentInitializer", "int a[] = {1, 2};\nint b = g(1);\n", {}},
           {"PreprocessorLines", "#define MAX(a, b) ((a) > (b) ? (a) : (b))\n#define BODY(x) x() {\n", {}},
@@ -201,15 +202,14 @@ TEST(Parser, JavaMethods) {
           {"TypeParametersWithBlanks",
            "class ReferencePipeline<P_IN, P_OUT> extends X {\n  void m() {\n  }\n}\nclass B<T> {\n  void n() {\n  }\n}\n",
            {"2|m|ReferencePipeline<P_IN, P_OUT>|m|2|2|  void m() {", "6|n|B<T>|n|2|2|  void n() {"}},
-          // Methods of anonymous classes stay listed (the anonymous body
-          // is taken for one too, and each new header ends the one before).
+          // Methods of anonymous classes stay listed; the anonymous body
+          // is none, and each new header ends the one before.
           {"AnonymousClassInsideAMethod",
            "class A {\n  void m() {\n    r = new Runnable() {\n      public void run() {\n      }\n    };\n  }\n}\n",
-           {"2|m|A|m|1|1|  void m() {", "3|Runnable|A|Runnable|1|1|    r = new Runnable() {",
-            "4|run|A|run|2|2|      public void run() {"}},
+           {"2|m|A|m|2|2|  void m() {", "4|run|A|run|2|2|      public void run() {"}},
           {"ClassNameTooLongIsDropped",
            "class A {\n}\nclass " + std::string(129, 'L') + " {\n  void m() {\n  }\n}\n",
-           {"4|m|A|m|2|2|  void m() {"}},
+           {"4|m||m|2|2|  void m() {"}},
           {"ClassWordInCommentsAndStrings",
            "class A {\n  // class X {\n  String s = \"class Y {\";\n  void m() {\n  }\n}\n",
            {"4|m|A|m|2|2|  void m() {"}},
@@ -224,6 +224,117 @@ TEST(Parser, JavaMethods) {
           {"CodeAfterBlockCommentCounts",
            "class A {\n  void m() {\n    /* a */x();\n  }\n}\n",
            {"2|m|A|m|3|3|  void m() {"}},
+      },
+      "311");
+}
+
+// C++ headers as real code writes them: the name comes from before the
+// first parameter list, an operator is named by its symbol, the class is the
+// qualifier right before the name.
+TEST(Parser, CppHeaders) {
+  ExpectFunctions(
+      {
+          {"Operators",
+           "bool A::operator==(const A& o) const { return 1; }\n"
+           "int operator()(int x) const noexcept { return x; }\n"
+           "A& operator = (const A&) { return *this; }\n"
+           "operator bool() const { return 1; }\n"
+           "void* operator new[](size_t n) { return 0; }\n"
+           "std::ostream& operator<<(std::ostream& o, const A& a) { return o; }\n"
+           "T& operator *() { return *p; }\n"
+           "reference operator[](size_type i) { return d[i]; }\n",
+           {"1|operator ==|A|operator ==|1|1|bool A::operator==(const A& o) const { return 1; }",
+            "2|operator ()||operator ()|1|1|int operator()(int x) const noexcept { return x; }",
+            "3|operator =||operator =|1|1|A& operator = (const A&) { return *this; }",
+            "4|operator bool||operator bool|1|1|operator bool() const { return 1; }",
+            "5|operator new[]||operator new[]|1|1|void* operator new[](size_t n) { return 0; }",
+            "6|operator <<||operator <<|1|1|std::ostream& operator<<(std::ostream& o, const A& a) { return o; }",
+            "7|operator *||operator *|1|1|T& operator *() { return *p; }",
+            "8|operator []||operator []|1|1|reference operator[](size_type i) { return d[i]; }"}},
+          // Symbols of token bytes come with the word.
+          {"OperatorsReadAsOneToken",
+           "inline mode\noperator~(mode a)\n{\n}\ninline mode\noperator|=(mode& a, mode b)\n{\n}\n"
+           "auto l = [](auto x) {\n};\n",
+           {"2|operator ~||operator ~|2|3|operator~(mode a)", "6|operator |=||operator |=|2|3|operator|=(mode& a, mode b)"}},
+          {"WhatFollowsTheParameterList",
+           "void f() noexcept(noexcept(g())) {\n}\n"
+           "int g() const volatile && BOOST_NOEXCEPT {\n}\n"
+           "auto h(int x) -> decltype(x + 1) {\n}\n"
+           "void k() BOOST_NOEXCEPT_IF(is_nothrow<T>::value) {\n}\n"
+           "template <class T> void m(T t) requires C<T> && D<T> {\n}\n"
+           "void n() override final{\n}\n",
+           {"1|f||f|2|2|void f() noexcept(noexcept(g())) {", "3|g||g|2|2|int g() const volatile && BOOST_NOEXCEPT {",
+            "5|h||h|2|2|auto h(int x) -> decltype(x + 1) {",
+            "7|k||k|2|2|void k() BOOST_NOEXCEPT_IF(is_nothrow<T>::value) {",
+            "9|m||m|2|2|template <class T> void m(T t) requires C<T> && D<T> {",
+            "11|n||n|2|2|void n() override final{"}},
+          {"LockAnnotations",
+           "static void dentry_unlink_inode(struct dentry * dentry)\n\t__releases(dentry->d_lock)\n"
+           "\t__releases(dentry->d_inode->i_lock)\n{\n\tx();\n}\n",
+           {"1|dentry_unlink_inode||dentry_unlink_inode|3|6|static void dentry_unlink_inode(struct dentry * dentry)"}},
+          {"InitializerLists",
+           "path(const path& p) : m_pathname(p.m_pathname) {}\n"
+           "real_concept() : m_value(0){}\nreal_concept(char c) : m_value(c){}\n"
+           "A::A(int x) BOOST_NOEXCEPT : b{x}, c{1, {2}} {\n  y();\n}\n",
+           {"1|path||path|1|1|path(const path& p) : m_pathname(p.m_pathname) {}",
+            "2|real_concept||real_concept|1|1|real_concept() : m_value(0){}",
+            "3|real_concept||real_concept|1|1|real_concept(char c) : m_value(c){}",
+            "4|A|A|A|3|3|A::A(int x) BOOST_NOEXCEPT : b{x}, c{1, {2}} {"}},
+          {"ClassIsTheQualifierBeforeTheName",
+           "std::string body() const { return s; }\n"
+           "template <class T, int N = 3> int B<T, N>::f(int x) { return 1; }\n"
+           "typename A<T>::type boost::detail::C<std::pair<T, U> >::g() { return t; }\n",
+           {"1|body||body|1|1|std::string body() const { return s; }",
+            "2|f|B|f|1|1|template <class T, int N = 3> int B<T, N>::f(int x) { return 1; }",
+            "3|g|C|g|1|1|typename A<T>::type boost::detail::C<std::pair<T, U> >::g() { return t; }"}},
+          // "'\\'" ends after its second backslash.
+          {"EscapedBackslashLiterals",
+           "bool is_backslash(char c) { return c == '\\\\' || c == L'\\\\'; }\nint g() {\n  s = \"\\\\\";\n}\n"
+           "int h() {\n}\n",
+           {"1|is_backslash||is_backslash|1|1|bool is_backslash(char c) { return c == '\\\\' || c == L'\\\\'; }",
+            "2|g||g|3|3|int g() {", "5|h||h|2|2|int h() {"}},
+          // A macro call without ";" before a definition names none.
+          {"MacroCallBeforeLabelsAndNamespaces",
+           "BOOST_TYPEDEFS(Tr)\npublic:\n    stream_buffer() { }\nBOOST_IGNORE(x)\nnamespace impl\n{\n"
+           "int f() {\n}\n}\n",
+           {"3|stream_buffer||stream_buffer|1|1|    stream_buffer() { }", "7|f||f|2|2|int f() {"}},
+          {"FirstMethodOfAClass", "class A {\n  int f() {\n  }\n};\n", {"2|f||f|2|2|  int f() {"}},
+          {"DefaultArgumentLiterals",
+           "symbols(std::string const& name = \"symbols\", char c = 'x')\n{\n}\n",
+           {"1|symbols||symbols|2|3|symbols(std::string const& name = \"symbols\", char c = 'x')"}},
+          {"ExternDefinitionAndBlock",
+           "extern \"C\" {\nint g(void);\n}\nextern int f(void)\n{\n\tfor_each(x) {\n\t}\n}\n",
+           {"4|f||f|4|5|extern int f(void)"}},
+          // Rows of an initialiser whose parentheses follow a comma.
+          {"InitialiserRowsWithCasts",
+           "static const struct m t[] = {\n\t{ 0x140028, (const struct nvkm_specmux[]) {\n\t\t{ 0x20 },\n"
+           "\t\t{} } },\n\t{}\n};\nint f(void) {\n}\n",
+           {"7|f||f|2|2|int f(void) {"}},
+      },
+      "111");
+}
+
+TEST(Parser, JavaClassesAndAnonymousBodies) {
+  ExpectFunctions(
+      {
+          {"OuterClassAgainAfterANestedOne",
+           "class JTree {\n  class TreeTimer {\n    void start() {\n    }\n  }\n  int getDropMode() {\n    return 1;\n"
+           "  }\n}\nclass B {\n  class C { }\n  void b() {\n  }\n}\n",
+           {"3|start|TreeTimer|start|2|2|    void start() {", "6|getDropMode|JTree|getDropMode|3|3|  int getDropMode() {",
+            "12|b|B|b|2|2|  void b() {"}},
+          {"AnonymousClassIsNoMethod",
+           "class A {\n  void m() {\n    x(new Comparator<T>() {\n    });\n    y = new X(1) {\n    };\n    z();\n  }\n}\n",
+           {"2|m|A|m|7|7|  void m() {"}},
+          {"StatementsBeforeBlocks",
+           "class A {\n  void m() {\n    int count = chunk.available() / 4;\n    {\n    }\n"
+           "    r = new int[][]{\n      rows(),\n      {1}};\n    x = new UIDefaults.LazyValue() {\n    };\n  }\n}\n",
+           {"2|m|A|m|10|10|  void m() {"}},
+          {"ThrowsBeforeABraceWithoutBlank",
+           "class A {\n  void m() throws IOException{\n  }\n}\n",
+           {"2|m|A|m|2|2|  void m() throws IOException{"}},
+          {"AnnotationArgumentsAmongTheParameters",
+           "class A {\n  void m(@Named(\"x\") int a, @B(v = \"y\") String s) {\n  }\n}\n",
+           {"2|m|A|m|2|2|  void m(@Named(\"x\") int a, @B(v = \"y\") String s) {"}},
       },
       "311");
 }

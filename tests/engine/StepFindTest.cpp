@@ -113,17 +113,18 @@ TEST_F(StepFind, WalkingALongLineOfManyHitsStopsAtEachHit) {
   EXPECT_EQ(count, 40001);
 }
 
-// A trailing "?" matches the position behind the text too; a find hands out
-// only bytes of the line.
+// "?" takes a character of the line, never the position behind it.
 TEST_F(StepFind, AHitNeverReachesPastTheLine) {
   ASSERT_EQ(ZorbFindPrepare("000", "ab?", "00000100", kGeneralDelimiters), 0);
-  const Found f = Next("xab", 0);
+  EXPECT_EQ(Next("xab", 0).hits, 0);
+  const Found f = Next("xabc", 0);
   EXPECT_EQ(f.rc, 0);
   EXPECT_EQ(f.hits, 1);
   EXPECT_EQ(f.start, 1);
-  EXPECT_EQ(f.end, 2);
+  EXPECT_EQ(f.end, 3);
 
   ASSERT_EQ(ZorbFindPrepare("000", "?", "00000100", kGeneralDelimiters), 0);
+  EXPECT_EQ(Next("ab", 1).hits, 1);
   EXPECT_EQ(Next("ab", 2).hits, 0);  // nothing left but the position behind the line
 }
 

@@ -166,6 +166,33 @@ TEST_F(FuncTreeDocTest, CreateFuncTreeBuildsCallsAndTopFunctions) {
   EXPECT_EQ(observer.resets, 1);
 }
 
+// In C the hits of a name that is not called (a member, a value, a word in
+// a string) make no call; the first hit that is one does.
+TEST_F(FuncTreeDocTest, CreateFuncTreeTakesOnlyCalls) {
+  CKeyListDoc keywords;
+  keywords.m_nFileKind = 1;
+  const struct {
+    const char *name, *function, *line, *text;
+  } hits[] = {
+      {"g", "f", "11", "\tp->g = 1;"},
+      {"g", "f", "12", "\tregister_it(g, \"g(\");"},
+      {"g", "f", "13", "\tx = g (1);"},
+      {"h", "f", "14", "\tops.h = h;"},
+  };
+  for (const auto& h : hits) {
+    auto row = Row(h.name, "A", h.function, h.line);
+    row->m_strText = h.text;
+    keywords.Rows().InsertResult(std::move(row));
+  }
+  CFuncMap functions;
+  FillFunctionList(functions);
+  CFuncTreeDoc tree;
+  ASSERT_TRUE(keywords.CreateFuncTree(functions, tree));
+  ASSERT_NE(tree.m_callMap.Lookup("A", "f", "g"), nullptr);
+  EXPECT_EQ(tree.m_callMap.Lookup("A", "f", "g")->m_strLine, "13");
+  EXPECT_EQ(tree.m_callMap.Lookup("A", "f", "h"), nullptr);
+}
+
 TEST_F(FuncTreeDocTest, SavesTheLayoutByteForByte) {
   CFuncTreeDoc doc;
   doc.m_strFolder = "/src";

@@ -174,6 +174,45 @@ TEST_F(ListingFilterTest, DotIgnoreFilesRankAboveGitignoreAndDeeperFilesWin) {
                                  "sub/deep/local.txt", "local.txt"}));
 }
 
+// Ignore files as git reads them: CR LF line ends, a UTF-8 mark, and git's
+// bracket expressions (named classes, ']' first, ranges, malformed ones
+// that match nothing), each case in a folder of its own with git's listing
+// as the answer.
+TEST_F(ListingFilterTest, IgnoreLinesAndBracketsAsGitReadsThem) {
+  Shell("git init -q .");
+  struct Case {
+    const char* ignoreFile;
+    std::vector<const char*> names;
+  } cases[] = {
+      {"crlf.txt\r\nsp.txt \r\n*.o\r\n", {"crlf.txt", "sp.txt", "a.o", "kept.txt"}},
+      {"\xEF\xBB\xBF" "bom.txt\nother.txt\n", {"bom.txt", "other.txt", "kept.txt"}},
+      {"\xEF\xBB\xBF#c.txt\n", {"#c.txt", "c.txt"}},
+      {"\xEF\xBB\xBF" "first.txt\r\n!keep.txt\r\n*.txt\r\n", {"first.txt", "keep.txt", "x.txt", "y.c"}},
+      {"[[:digit:]]*.txt\n", {"1a.txt", "a1.txt", "9.txt"}},
+      {"[[:alpha:][:digit:]]x\n", {"ax", "3x", "_x", "Zx"}},
+      {"[[:upper:]]\n[[:space:]]s\n", {"A", "a", " s", "ts"}},
+      {"*[[:xdigit:]]\n", {"abcf", "abcg", "x9"}},
+      {"[[:punct:]]p\n", {"_p", ".p", "ap"}},
+      {"[[:bogus:]]x\n", {"bx", "x", "[x"}},
+      {"a[b\n", {"a[b", "ab"}},
+      {"[]]x\n[!]]y\n", {"]x", "ax", "]y", "ay"}},
+      {"[a-]m\n[^a]n\n", {"-m", "am", "bm", "an", "bn"}},
+      {"[[:digit:]-z]q\n", {"5q", "-q", "zq", "yq"}},
+      {"[\\]]w\n[a\\-c]v\n", {"]w", "\\w", "-v", "bv", "cv"}},
+      {"[[:]r\n", {"[r", ":r", "r"}},
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const std::string folder = "c" + std::to_string(i) + "/";
+    m_scratch.Write(folder + ".gitignore", cases[i].ignoreFile);
+    for (const char* name : cases[i].names) m_scratch.Write(folder + name, "int x;\n");
+  }
+  const Names git = LinesOf(Shell("git -c core.quotePath=false ls-files -z --others --exclude-standard | tr '\\0' '\\n'"));
+  ASSERT_FALSE(git.count("c0/crlf.txt") || git.count("c1/bom.txt"));
+  ListingOptions ignore;
+  ignore.ignoreFiles = true;
+  EXPECT_EQ(List(ignore), git);
+}
+
 TEST(IgnorePattern, LinesMatchAsGitMatchesThem) {
   struct Case {
     const char* line;
