@@ -136,6 +136,11 @@ CMDIChildWnd* CMDIFrameWnd::CreateChildFrame(CView* view, unsigned resourceId) {
   frame->setObjectName(QString::number(resourceId));
   if (auto it = m_docIcons.find(resourceId); it != m_docIcons.end()) frame->setWindowIcon(it->second);
   m_mdiArea->addSubWindow(frame);
+  // The child's own menu would claim the close keys too (Ctrl+W, Ctrl+F4),
+  // and a key claimed twice does nothing: the frame's Close command has them.
+  if (QMenu* menu = frame->systemMenu())
+    for (QAction* a : menu->actions())
+      if (!a->shortcuts().isEmpty()) a->setShortcuts({});
   frame->setGeometry(NextChildGeometry(frame));
   return frame;
 }

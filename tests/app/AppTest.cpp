@@ -690,6 +690,9 @@ TEST_F(AppTest, ManyWindowsStayLargeAndDistinctInTheWindowMenu) {
   const QList<QKeySequence> close = Frame()->Action(ID_FILE_CLOSE)->shortcuts();
   EXPECT_TRUE(close.contains(QKeySequence(U("Ctrl+W"))) && close.contains(QKeySequence(U("Ctrl+F4"))));
   EXPECT_TRUE(Frame()->Action(ID_EDIT_REDO)->shortcuts().contains(QKeySequence(U("Ctrl+Y"))));
+  // No child window's own menu claims them as well (a key claimed twice does nothing).
+  for (QMdiSubWindow* w : Frame()->MdiArea()->subWindowList())
+    for (QAction* a : w->systemMenu()->actions()) EXPECT_TRUE(a->shortcuts().isEmpty()) << a->text().toStdString();
   Run(ID_FILE_CLOSE);
   EXPECT_EQ(m_app->AllDocuments().size(), 11u);
   auto* text = dynamic_cast<CEditTextView*>(Frame()->GetActiveView());
