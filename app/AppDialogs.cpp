@@ -83,7 +83,6 @@ CNewSearchDlg::CNewSearchDlg(int activeKind, int includeSelection, QWidget* pare
 
   m_include->setChecked(includeSelection != 0);
   m_include->setEnabled(false);
-  m_ok->setEnabled(false);
   m_description->setPlainText(Str(IDS_NEW_DESCRIPTION));
 
   connect(m_list, &QListWidget::itemSelectionChanged, this, [this] { OnSelectionChanged(); });
@@ -92,6 +91,9 @@ CNewSearchDlg::CNewSearchDlg(int activeKind, int includeSelection, QWidget* pare
   // icon under the focus, and the dialog's OK follows when it may.
   m_list->setCurrentRow(0, QItemSelectionModel::NoUpdate);
   m_list->setFocus();
+  // OK shows what Enter does: it takes the icon with the keys.
+  connect(m_list, &QListWidget::currentRowChanged, this, [this] { OnSelectionChanged(); });
+  OnSelectionChanged();
   connect(m_list, &QListWidget::activated, this, [this](const QModelIndex& index) {
     if (m_list->selectedItems().isEmpty() && index.isValid())
       m_list->setCurrentRow(index.row(), QItemSelectionModel::ClearAndSelect);
@@ -100,17 +102,24 @@ CNewSearchDlg::CNewSearchDlg(int activeKind, int includeSelection, QWidget* pare
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
+QListWidgetItem* CNewSearchDlg::ChosenItem() const {
+  const QList<QListWidgetItem*> selected = m_list->selectedItems();
+  return selected.isEmpty() ? m_list->currentItem() : selected.front();
+}
+
 void CNewSearchDlg::OnSelectionChanged() {
-  QList<QListWidgetItem*> selected = m_list->selectedItems();
-  if (selected.isEmpty()) {
+  QListWidgetItem* chosen = ChosenItem();
+  if (!chosen) {
     m_description->setPlainText(Str(IDS_NEW_DESCRIPTION));
     m_include->setEnabled(false);
     m_ok->setEnabled(false);
     return;
   }
-  int i = selected.front()->data(Qt::UserRole).toInt();
-  m_description->setPlainText(Str(IDS_NEW_DESCRIPTION + 1 + i));
-  m_include->setEnabled(i == 0 && IsListKind(m_nActiveKind) && m_bHadSelection);
+  int i = chosen->data(Qt::UserRole).toInt();
+  // The description is the selected icon's; the icon that only has the keys keeps the general text.
+  m_description->setPlainText(Str(m_list->selectedItems().isEmpty() ? IDS_NEW_DESCRIPTION : IDS_NEW_DESCRIPTION + 1 + i));
+  m_include->setEnabled(!m_list->selectedItems().isEmpty() && i == 0 && IsListKind(m_nActiveKind) &&
+                        m_bHadSelection);
   // A function structure is built from an active keyword or function result.
   m_ok->setEnabled(!(i == 2 && !IsListKind(m_nActiveKind)));
 }
@@ -125,9 +134,9 @@ void CNewSearchDlg::OnDoubleClick(QListWidgetItem* item) {
 }
 
 void CNewSearchDlg::accept() {
-  QList<QListWidgetItem*> selected = m_list->selectedItems();
-  if (selected.isEmpty() || !m_ok->isEnabled()) return;
-  m_nKind = selected.front()->data(Qt::UserRole).toInt();
+  QListWidgetItem* chosen = ChosenItem();
+  if (!chosen || !m_ok->isEnabled()) return;
+  m_nKind = chosen->data(Qt::UserRole).toInt();
   m_nIncludeSelection = m_include->isChecked() ? 1 : 0;
   QDialog::accept();
 }

@@ -27,6 +27,8 @@ class CNewSearchDlg : public QDialog {
  private:
   void OnSelectionChanged();
   void OnDoubleClick(QListWidgetItem* item);
+  // The selected icon, or else the one with the keys.
+  QListWidgetItem* ChosenItem() const;
 
   int m_nActiveKind;
   bool m_bHadSelection;

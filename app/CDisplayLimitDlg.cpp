@@ -10,11 +10,12 @@
 #include "framework/StringTable.h"
 #include "model/DisplayedItems.h"
 
-CDisplayLimitDlg::CDisplayLimitDlg(int limit, QWidget* parent) : QDialog(parent), m_nLimit(limit) {
+CDisplayLimitDlg::CDisplayLimitDlg(int limit, int treeLimit, QWidget* parent)
+    : QDialog(parent), m_nLimit(limit), m_nTreeLimit(treeLimit) {
   setObjectName(QString::number(IDD));
   setWindowTitle(ToQString(LoadString(ids::DisplayLimitTitle)));
   CDialogUnits du(font());
-  setFixedSize(du.Size(250, 68));
+  setFixedSize(du.Size(250, 86));
 
   auto* label = new QLabel(ToQString(LoadString(ids::DisplayLimitLabel)), this);
   du.Place(label, 0, 7, 9, 150, 8);
@@ -28,11 +29,20 @@ CDisplayLimitDlg::CDisplayLimitDlg(int limit, QWidget* parent) : QDialog(parent)
   m_memory = new QLabel(this);
   m_memory->setWordWrap(true);
   du.Place(m_memory, IDC_MEMORY, 7, 25, 236, 18);
+  auto* treeLabel = new QLabel(ToQString(LoadString(ids::TreeLimitLabel)), this);
+  du.Place(treeLabel, 0, 7, 48, 150, 8);
+  m_treeLimit = new QSpinBox(this);
+  m_treeLimit->setRange(kMinTreeItemLimit, kMaxTreeItemLimit);
+  m_treeLimit->setSingleStep(1000);
+  m_treeLimit->setGroupSeparatorShown(true);
+  m_treeLimit->setValue(treeLimit);
+  du.Place(m_treeLimit, IDC_TREE_LIMIT, 160, 46, 80, 13);
+  treeLabel->setBuddy(m_treeLimit);
   auto* ok = new QPushButton(ToQString(LoadString(ids::ButtonOk)), this);
-  du.Place(ok, IDOK_CONTROL, 139, 48, 50, 14);
+  du.Place(ok, IDOK_CONTROL, 139, 66, 50, 14);
   ok->setDefault(true);
   auto* cancel = new QPushButton(ToQString(LoadString(ids::ButtonCancel)), this);
-  du.Place(cancel, IDCANCEL_CONTROL, 193, 48, 50, 14);
+  du.Place(cancel, IDCANCEL_CONTROL, 193, 66, 50, 14);
 
   auto showMemory = [this](int value) { m_memory->setText(ToQString(MemoryNote(value))); };
   showMemory(limit);
@@ -49,5 +59,7 @@ std::string CDisplayLimitDlg::MemoryNote(int limit) {
 void CDisplayLimitDlg::accept() {
   m_limit->interpretText();
   m_nLimit = m_limit->value();
+  m_treeLimit->interpretText();
+  m_nTreeLimit = m_treeLimit->value();
   QDialog::accept();
 }

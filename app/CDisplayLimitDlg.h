@@ -1,6 +1,7 @@
 #pragma once
 // The display limit setting: how many rows and tree items all result views
-// may show together, with what that costs in memory.
+// may show together, with what that costs in memory, and how many items one
+// function structure tree may hold.
 #include <QDialog>
 #include <string>
 
@@ -9,12 +10,13 @@ class QSpinBox;
 
 class CDisplayLimitDlg : public QDialog {
  public:
-  enum : unsigned { IDD = 140, IDC_LIMIT = 1101, IDC_MEMORY = 1102 };
+  enum : unsigned { IDD = 140, IDC_LIMIT = 1101, IDC_MEMORY = 1102, IDC_TREE_LIMIT = 1103 };
 
-  // limit: the value to start with.
-  explicit CDisplayLimitDlg(int limit, QWidget* parent = nullptr);
+  // limit, treeLimit: the values to start with.
+  CDisplayLimitDlg(int limit, int treeLimit, QWidget* parent = nullptr);
 
-  int m_nLimit;  // after OK
+  int m_nLimit;      // after OK
+  int m_nTreeLimit;
 
   void accept() override;
 
@@ -24,4 +26,5 @@ class CDisplayLimitDlg : public QDialog {
  private:
   QSpinBox* m_limit;
   QLabel* m_memory;
+  QSpinBox* m_treeLimit;
 };

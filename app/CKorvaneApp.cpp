@@ -61,6 +61,7 @@ constexpr int kDisposalItemsPerStep = 200;
 
 const QString kEncodingSetting = QStringLiteral("Settings/Encoding");
 const QString kDisplayLimitSetting = QStringLiteral("Settings/Display Limit");
+const QString kTreeLimitSetting = QStringLiteral("Settings/Tree Limit");
 const QString kExcludeSetting = QStringLiteral("Settings/ExcludeMasks");
 const QString kExcludeHistorySetting = QStringLiteral("Settings/ExcludeHistory");
 const QString kIgnoreFilesSetting = QStringLiteral("Settings/IgnoreFiles");
@@ -161,6 +162,8 @@ bool CKorvaneApp::InitInstance(const QStringList& args) {
                      : platform::EncodingChoice::Auto;
     const QVariant limit = QSettings(kSettingsOrganization, kSettingsApplication).value(kDisplayLimitSetting);
     SetDisplayedItemLimit(limit.isValid() ? limit.toInt() : kDefaultDisplayedItemLimit);
+    const QVariant treeLimit = QSettings(kSettingsOrganization, kSettingsApplication).value(kTreeLimitSetting);
+    SetTreeItemLimit(treeLimit.isValid() ? treeLimit.toInt() : kDefaultTreeItemLimit);
     QSettings settings(kSettingsOrganization, kSettingsApplication);
     m_listing.excludeMasks = FromQString(settings.value(kExcludeSetting).toString());
     for (const QString& masks : settings.value(kExcludeHistorySetting).toStringList())
@@ -442,10 +445,11 @@ void CKorvaneApp::OnAbout() {
 }
 
 void CKorvaneApp::OnDisplayLimit() {
-  CDisplayLimitDlg dialog(DisplayedItemLimit(), MainFrame());
+  CDisplayLimitDlg dialog(DisplayedItemLimit(), TreeItemLimit(), MainFrame());
   if (DoModal(dialog) != QDialog::Accepted) return;
-  QSettings(kSettingsOrganization, kSettingsApplication)
-      .setValue(kDisplayLimitSetting, SetDisplayedItemLimit(dialog.m_nLimit));
+  QSettings settings(kSettingsOrganization, kSettingsApplication);
+  settings.setValue(kDisplayLimitSetting, SetDisplayedItemLimit(dialog.m_nLimit));
+  settings.setValue(kTreeLimitSetting, SetTreeItemLimit(dialog.m_nTreeLimit));
 }
 
 void CKorvaneApp::OnDetectEncoding() {

@@ -65,6 +65,15 @@ void TerminalProgress::FileSkipped(const std::string& fileSystemPath, SkipReason
     case SkipReason::Unreadable:
       std::fprintf(stderr, "korvane-cli: not searched (cannot be read): %s\n", fileSystemPath.c_str());
       break;
+    case SkipReason::BrokenLink:
+      std::fprintf(stderr, "korvane-cli: not searched (a link to nothing): %s\n", fileSystemPath.c_str());
+      break;
+    case SkipReason::LinkLoop:
+      std::fprintf(stderr, "korvane-cli: not searched (a loop of links): %s\n", fileSystemPath.c_str());
+      break;
+    case SkipReason::NotRegular:
+      std::fprintf(stderr, "korvane-cli: not searched (a pipe, socket or device): %s\n", fileSystemPath.c_str());
+      break;
     case SkipReason::Changed:
       std::fprintf(stderr, "korvane-cli: not searched (it changed while it was read): %s\n", fileSystemPath.c_str());
       break;

@@ -6,6 +6,7 @@
 #include <QToolButton>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
@@ -16,7 +17,9 @@
 #include <QStyle>
 #include <QToolBar>
 #include <algorithm>
+#include <map>
 
+#include "framework/CDocument.h"
 #include "framework/AfxIds.h"
 #include "framework/CDocTemplate.h"
 #include "framework/CMDIChildWnd.h"
@@ -47,7 +50,18 @@ class PaneCmdUI : public CCmdUI {
   PaneCmdUI(unsigned id, QLabel* pane) : CCmdUI(id), m_pane(pane) {}
   void Enable(bool on) override { m_pane->setEnabled(on); }
   void SetCheck(int) override {}
-  void SetText(const std::string& text) override { m_pane->setText(ToQString(text)); }
+  void SetText(const std::string& text) override {
+    const QString shown = ToQString(text);
+    if (shown == m_pane->text()) return;
+    m_pane->setText(shown);
+    // As wide as its text, up to two thirds of the bar, so that a long status
+    // (a cut list's mark) is not clipped: the message pane gives way.
+    const QWidget* bar = m_pane->parentWidget();
+    const int most = bar ? bar->width() * 2 / 3 : 0;
+    const int wanted = m_pane->fontMetrics().horizontalAdvance(shown) + 2 * m_pane->frameWidth() + 8;
+    m_pane->setMinimumWidth(most > 0 ? std::min(wanted, most) : wanted);
+    m_pane->setToolTip(shown);
+  }
 
  private:
   QLabel* m_pane;
@@ -94,7 +108,7 @@ CMDIFrameWnd::CMDIFrameWnd() : m_mdiArea(new QMdiArea(this)) {
               if (CWinApp* app = AfxGetApp()) app->DoSaveAs(doc, GetActiveView());
             }));
   OnUpdate(ID_FILE_SAVE_AS, needsDocument);
-  OnCommand(ID_WINDOW_CASCADE, [this] { m_mdiArea->cascadeSubWindows(); });
+  OnCommand(ID_WINDOW_CASCADE, [this] { CascadeSubWindows(); });
   OnCommand(ID_WINDOW_TILE_HORZ, [this] { TileSubWindows(Qt::Vertical); });
   OnCommand(ID_WINDOW_TILE_VERT, [this] { TileSubWindows(Qt::Horizontal); });
 }
@@ -122,6 +136,11 @@ CMDIChildWnd* CMDIFrameWnd::CreateChildFrame(CView* view, unsigned resourceId) {
   frame->setObjectName(QString::number(resourceId));
   if (auto it = m_docIcons.find(resourceId); it != m_docIcons.end()) frame->setWindowIcon(it->second);
   m_mdiArea->addSubWindow(frame);
+  // The child's own menu would claim the close keys too (Ctrl+W, Ctrl+F4),
+  // and a key claimed twice does nothing: the frame's Close command has them.
+  if (QMenu* menu = frame->systemMenu())
+    for (QAction* a : menu->actions())
+      if (!a->shortcuts().isEmpty()) a->setShortcuts({});
   frame->setGeometry(NextChildGeometry(frame));
   return frame;
 }
@@ -327,9 +346,23 @@ void CMDIFrameWnd::UpdateWindowList(QMenu* menu) {
   const QList<QMdiSubWindow*> windows = m_mdiArea->subWindowList();
   if (windows.isEmpty()) return;
   list.push_back(menu->addSeparator());
+  // Windows of the same title are told apart by their folders.
+  std::map<QString, int> titles;
+  for (QMdiSubWindow* w : windows) ++titles[w->windowTitle()];
   int n = 0;
   for (QMdiSubWindow* w : windows) {
-    QAction* a = menu->addAction(QStringLiteral("&%1 %2").arg(++n).arg(w->windowTitle()));
+    QString title = w->windowTitle();
+    if (titles[title] > 1) {
+      auto* child = dynamic_cast<CMDIChildWnd*>(w);
+      const CDocument* doc = child && child->GetActiveView() ? child->GetActiveView()->GetDocument() : nullptr;
+      if (doc && !doc->GetPathName().empty())
+        title += QStringLiteral("  (%1)").arg(QFileInfo(PathToQString(doc->GetPathName())).absolutePath());
+    }
+    title.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    // Only 1 to 9 are keys; later windows are chosen by pointer or arrows.
+    ++n;
+    QAction* a = menu->addAction(n <= 9 ? QStringLiteral("&%1 %2").arg(n).arg(title)
+                                        : QStringLiteral("%1 %2").arg(n).arg(title));
     a->setCheckable(true);
     a->setChecked(w == m_mdiArea->activeSubWindow());
     QObject::connect(a, &QAction::triggered, m_mdiArea, [this, w] { m_mdiArea->setActiveSubWindow(w); });
@@ -416,6 +449,29 @@ void CMDIFrameWnd::OnActiveChildChanged() {
   SetMenuResource(MenuForActiveDocument());
   UpdateFrameTitles();
   UpdateAllActions();
+}
+
+void CMDIFrameWnd::CascadeSubWindows() {
+  // Each window keeps at least two thirds of the area; past as many steps as
+  // that allows, the cascade starts again at the corner.
+  QList<QMdiSubWindow*> windows;
+  for (QMdiSubWindow* w : m_mdiArea->subWindowList())
+    if (w->isVisible() && !w->isMinimized()) windows.append(w);
+  if (windows.isEmpty()) return;
+  QMdiSubWindow* active = m_mdiArea->activeSubWindow();
+  const QRect area = m_mdiArea->viewport()->rect();
+  const int step = std::max(16, windows.front()->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, windows.front()));
+  const int room = std::max(0, std::min(area.width(), area.height()) / 3 / step);
+  const int steps = std::min(static_cast<int>(windows.size()) - 1, room);
+  const QSize size(area.width() - steps * step, area.height() - steps * step);
+  for (int i = 0; i < windows.size(); ++i) {
+    QMdiSubWindow* w = windows[i];
+    if (w->isMaximized()) w->showNormal();
+    const int offset = (i % (steps + 1)) * step;
+    w->setGeometry(QRect(area.topLeft() + QPoint(offset, offset), size));
+    w->raise();
+  }
+  if (active) m_mdiArea->setActiveSubWindow(active);
 }
 
 void CMDIFrameWnd::TileSubWindows(Qt::Orientation orientation) {

@@ -72,6 +72,7 @@ class CMDIFrameWnd : public QMainWindow, public CCmdTarget {
   virtual void OnActiveChildChanged();
 
   void TileSubWindows(Qt::Orientation orientation);
+  void CascadeSubWindows();
   // Where a new child window goes: the next step of the cascade, inside the
   // client area.
   QRect NextChildGeometry(QMdiSubWindow* frame) const;

@@ -139,6 +139,14 @@ enum : unsigned {
   EditorFailed = 60635,
   EditorSettingTitle = 60636,
   EditorSettingLabel = 60637,
+  SkipBrokenLink = 60611,      // more reasons a listed file was not searched
+  SkipLinkLoop = 60612,
+  SkipNotRegular = 60613,
+  TreeCapped = 60614,          // a function structure's status, its tree cut at its limit
+  TreeLimitLabel = 60615,      // the tree limit beside the display limit
+  DisplayLimitOthers = 60616,  // added to 60082: the rows other documents show
+  ListCutOthers = 60617,       // 60517 with the rows other documents showed
+  NoDefinitionInList = 60618,  // F11 on a function the function list does not define
 
   // The framework's texts.
   FailedToOpenDoc = 0xF101,

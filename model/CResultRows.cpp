@@ -9,9 +9,7 @@
 
 namespace {
 
-void ReportDisplayLimit(int limit) {
-  MessageBox(FormatString(ids::DisplayLimitRows, {std::to_string(limit)}), MB_ICONEXCLAMATION);
-}
+void ReportDisplayLimit(int otherRows) { MessageBox(DisplayLimitMessage(otherRows), MB_ICONEXCLAMATION); }
 
 }  // namespace
 
@@ -29,7 +27,8 @@ int CResultRows::InsertResult(std::unique_ptr<CSearchResult> result, int index) 
   const int limit = DisplayedItemLimit();
   if (m_counted && g_nDisplayedItems >= limit) {
     m_cutAt = limit;
-    ReportDisplayLimit(limit);
+    m_othersAtCut = OtherRows();
+    ReportDisplayLimit(m_othersAtCut);
     return -1;
   }
   if (index < 0 || index > GetCount()) index = GetCount();
@@ -57,7 +56,8 @@ bool CResultRows::InsertResults(std::vector<std::unique_ptr<CSearchResult>> resu
   }
   if (fit == results.size()) return true;
   m_cutAt = limit;
-  ReportDisplayLimit(limit);  // once; the rest go with results
+  m_othersAtCut = OtherRows();
+  ReportDisplayLimit(m_othersAtCut);  // once; the rest go with results
   return false;
 }
 
@@ -76,7 +76,7 @@ void CResultRows::RemoveResults(int first, int last) {
   if (m_observer) m_observer->RowsAboutToBeRemoved(first, last);
   m_rows.erase(m_rows.begin() + first, m_rows.begin() + last + 1);
   if (m_counted) g_nDisplayedItems -= last - first + 1;
-  if (m_rows.empty()) m_cutAt = 0;  // a new fill starts whole
+  if (m_rows.empty()) m_cutAt = m_othersAtCut = 0;  // a new fill starts whole
   if (m_observer) m_observer->RowsRemoved();
 }
 
@@ -87,4 +87,8 @@ void CResultRows::Sort(const std::function<bool(const CSearchResult&, const CSea
   std::stable_sort(m_rows.begin(), m_rows.end(),
                    [&less](const auto& a, const auto& b) { return less(*a, *b); });
   if (m_observer) m_observer->RowsReordered();
+}
+
+int CResultRows::OtherRows() const {
+  return m_counted ? std::max(0, g_nDisplayedItems.load() - GetCount()) : 0;
 }

@@ -65,6 +65,8 @@ class CResultRows {
   // that refused it (0 when not cut).
   bool IsCut() const { return m_cutAt != 0; }
   int CutAt() const { return m_cutAt; }
+  // The rows other documents showed when this list was cut.
+  int OthersAtCut() const { return m_othersAtCut; }
 
   // Puts the rows in the order less gives; rows it calls equal keep their
   // order.
@@ -74,5 +76,8 @@ class CResultRows {
   std::vector<std::unique_ptr<CSearchResult>> m_rows;
   Observer* m_observer = nullptr;
   bool m_counted = true;  // rows count in g_nDisplayedItems
+  int OtherRows() const;
+
   std::atomic<int> m_cutAt{0};  // set on the search thread, read by the window
+  std::atomic<int> m_othersAtCut{0};
 };

@@ -59,7 +59,11 @@ void CSearchListDoc::ForgetIncomplete() {
 std::string CSearchListDoc::MarkIfIncomplete(const std::string& text) const {
   const IncompleteMarks marks = Incomplete();
   std::string marked = text;
-  if (marks.cutAt != 0) marked = FormatString(ids::ListCut, {marked, std::to_string(marks.cutAt)});
+  if (m_rows.IsCut() && m_rows.OthersAtCut() > 0)
+    marked = FormatString(ids::ListCutOthers,
+                          {marked, std::to_string(marks.cutAt), std::to_string(m_rows.OthersAtCut())});
+  else if (marks.cutAt != 0)
+    marked = FormatString(ids::ListCut, {marked, std::to_string(marks.cutAt)});
   if (marks.stopped) marked = FormatString(ids::ListStopped, {marked});
   return marked;
 }

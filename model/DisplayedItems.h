@@ -5,6 +5,7 @@
 // window shows a document, its rows are added on the command's own thread,
 // so the count is atomic.
 #include <atomic>
+#include <string>
 
 inline constexpr int kDefaultDisplayedItemLimit = 100000;
 // The limit a user may choose: a tree alone may hold 10,000 items.
@@ -16,6 +17,12 @@ inline constexpr int kMaxDisplayedItemLimit = 5000000;
 // the user beside the setting.
 inline constexpr int kDisplayedRowBytes = 550;
 
+// The most items one function structure tree holds, and the range a user
+// may choose for it.
+inline constexpr int kDefaultTreeItemLimit = 10000;
+inline constexpr int kMinTreeItemLimit = 1000;
+inline constexpr int kMaxTreeItemLimit = kMaxDisplayedItemLimit;
+
 extern std::atomic<int> g_nDisplayedItems;
 
 // The limit in force; kDefaultDisplayedItemLimit until set.
@@ -23,3 +30,13 @@ int DisplayedItemLimit();
 // Takes limit, brought into [kMinDisplayedItemLimit, kMaxDisplayedItemLimit];
 // returns the value taken. Open lists keep their rows.
 int SetDisplayedItemLimit(int limit);
+
+// The tree limit in force; kDefaultTreeItemLimit until set.
+int TreeItemLimit();
+// Takes limit, brought into [kMinTreeItemLimit, kMaxTreeItemLimit]; returns
+// the value taken. Trees already built keep their items.
+int SetTreeItemLimit(int limit);
+
+// Message 60082 for the limit in force; when other documents show rows,
+// how many, so that a list cut short because of them says why.
+std::string DisplayLimitMessage(int otherRows);

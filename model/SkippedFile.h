@@ -8,6 +8,9 @@ enum class SkipReason : unsigned char {
   Unreadable,          // it could not be read
   NotText,             // its first bytes are not text
   TooLarge,            // over the listing's size limit
+  BrokenLink,          // a symbolic link to nothing
+  LinkLoop,            // symbolic links that lead back to themselves
+  NotRegular,          // a pipe, socket or device
   Changed,             // it shrank while it was read, twice
   TooLong,             // a line too long to search in one piece
 };

@@ -1,6 +1,7 @@
 #include "platform/DirectoryList.h"
 
 #include <dirent.h>
+#include <errno.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -38,13 +39,20 @@ bool DirectoryList::Read(const std::string& folder, std::vector<DirectoryEntry>&
     if (::fstatat(at, d->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;  // vanished meanwhile
     if (S_ISLNK(st.st_mode)) {
       struct stat target {};
-      if (::fstatat(at, d->d_name, &target, 0) != 0 || S_ISDIR(target.st_mode)) continue;
+      if (::fstatat(at, d->d_name, &target, 0) != 0) {
+        e.problem = errno == ELOOP                      ? EntryProblem::LinkLoop
+                    : errno == ENOENT || errno == ENOTDIR ? EntryProblem::BrokenLink
+                                                          : EntryProblem::Unreadable;
+        entries.push_back(std::move(e));
+        continue;
+      }
+      if (S_ISDIR(target.st_mode)) continue;
       st = target;
     }
     if (S_ISDIR(st.st_mode)) {
       e.isFolder = true;
     } else if (!S_ISREG(st.st_mode)) {
-      continue;  // devices, sockets and pipes are not files to search
+      e.problem = EntryProblem::NotRegular;  // devices, sockets and pipes hold no file to search
     } else {
       e.size = static_cast<std::uint64_t>(st.st_size);
       e.mtime = std::int64_t{st.st_mtim.tv_sec} * 1000000000 + st.st_mtim.tv_nsec;

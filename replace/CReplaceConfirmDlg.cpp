@@ -60,7 +60,7 @@ CReplaceConfirmDlg::CReplaceConfirmDlg(QWidget* parent) : QDialog(parent) {
     int x, y, cx;
   } labels[] = {
       {"検索したﾌｧｲﾙ名  :", 7, 9, 62},         {"見つかった文字列 :", 7, 27, 62}, {"置換する文字列(&P) :", 7, 45, 62},
-      {"見つかった文字数  :", 7, 66, 62}, {"置換した文字数  :", 120, 66, 60},
+      {"見つかった箇所数  :", 7, 66, 62}, {"置換した箇所数  :", 120, 66, 60},
   };
   QLabel* label[std::size(labels)];
   for (std::size_t i = 0; i < std::size(labels); ++i) {

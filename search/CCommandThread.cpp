@@ -53,6 +53,16 @@ class DocumentRows : public RowReceiver {
   CommandReporter* m_display;
 };
 
+// Why a listed entry that holds no file to search is left out.
+SkipReason SkipReasonOf(platform::EntryProblem problem) {
+  switch (problem) {
+    case platform::EntryProblem::BrokenLink: return SkipReason::BrokenLink;
+    case platform::EntryProblem::LinkLoop: return SkipReason::LinkLoop;
+    case platform::EntryProblem::NotRegular: return SkipReason::NotRegular;
+    default: return SkipReason::Unreadable;
+  }
+}
+
 // The rows of one file, as the output file's fields would give them.
 std::vector<std::unique_ptr<CSearchResult>> MakeRows(const std::vector<HitRecord>& records,
                                                      const std::string& file, bool functionList) {
@@ -384,6 +394,10 @@ bool CCommandThread::CollectInFolder(const std::string& fsFolder, bool subFolder
     const NameMasks::Result r = names.masks->Test(name, *names.stop);
     if (r == NameMasks::Result::Stopped) return false;
     if (r == NameMasks::Result::NoMatch) continue;
+    if (e.problem != platform::EntryProblem::None) {
+      Skipped(list, path, SkipReasonOf(e.problem));
+      continue;
+    }
     if (names.filter && names.filter->TooLarge(e.size)) {
       Skipped(list, path, SkipReason::TooLarge);
       continue;

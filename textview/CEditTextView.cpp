@@ -123,6 +123,8 @@ CEditTextView::CEditTextView() : m_edit(new CNumberedTextEdit(this)) {
   OnUpdate(ID_OPEN_CONTAINING_FOLDER, hasFile);
   OnCommand(ID_EDIT_UNDO, [this] { m_edit->undo(); });
   OnUpdate(ID_EDIT_UNDO, [this](CCmdUI& ui) { ui.Enable(m_edit->document()->isUndoAvailable()); });
+  OnCommand(ID_EDIT_REDO, [this] { m_edit->redo(); });
+  OnUpdate(ID_EDIT_REDO, [this](CCmdUI& ui) { ui.Enable(m_edit->document()->isRedoAvailable()); });
   OnCommand(ID_EDIT_CUT, [this] { m_edit->cut(); });
   OnUpdate(ID_EDIT_CUT, [this](CCmdUI& ui) { ui.Enable(!m_edit->isReadOnly() && m_edit->textCursor().hasSelection()); });
   OnCommand(ID_EDIT_COPY, [this] { m_edit->copy(); });

@@ -164,18 +164,21 @@ QTreeWidgetItem* CFuncTreeView::TopItemOf(QTreeWidgetItem* item) {
 
 bool CFuncTreeView::CheckLimits() const {
   if (g_nDisplayedItems >= DisplayedItemLimit()) {
-    MessageBox(FormatString(ids::DisplayLimitRows, {std::to_string(DisplayedItemLimit())}), MB_ICONEXCLAMATION);
+    MessageBox(DisplayLimitMessage(g_nDisplayedItems - m_nItems), MB_ICONEXCLAMATION);
     return false;
   }
-  if (m_nItems >= kTreeItemLimit) {
-    MessageBox(FormatString(ids::FuncTreeLimit, {std::to_string(kTreeItemLimit)}), MB_ICONEXCLAMATION);
+  if (m_nItems >= TreeItemLimit()) {
+    MessageBox(FormatString(ids::FuncTreeLimit, {std::to_string(TreeItemLimit())}), MB_ICONEXCLAMATION);
     return false;
   }
   return true;
 }
 
 QTreeWidgetItem* CFuncTreeView::NewItem(const std::string& text, int image) {
-  if (!CheckLimits()) return nullptr;
+  if (!CheckLimits()) {
+    m_bCapped = m_bCapped || m_nItems >= TreeItemLimit();
+    return nullptr;
+  }
   auto* item = new QTreeWidgetItem;
   item->setText(0, ToQString(text));
   item->setIcon(0, ItemIcon(image));
@@ -213,6 +216,7 @@ void CFuncTreeView::DeleteItem(QTreeWidgetItem* item) {
 void CFuncTreeView::ClearTree() {
   g_nDisplayedItems -= m_nItems;
   m_nItems = 0;
+  m_bCapped = false;
   m_tree->clear();
 }
 
@@ -249,50 +253,62 @@ bool CFuncTreeView::ExpandOnDemand(QTreeWidgetItem* item) {
   const CMapStringToOb* callers = CallerMapOf(item);
   if (!callers) return true;
   CWaitCursor wait;
-  return BuildCallTree(*callers, nullptr, std::string(), item) != 0;
+  return BuildCallTree(*callers, std::string(), item) != 0;
 }
 
-int CFuncTreeView::BuildCallTree(const CMapStringToOb& callers, std::set<std::string>* guard, const std::string& key,
-                                 QTreeWidgetItem* parent) {
-  const CMapStringToOb* callees = CFuncCallMap::CalleeMap(callers, key);
-  if (!callees) return 1;
-  std::set<std::string> ownGuard;
-  if (!guard) guard = &ownGuard;
-
-  // The new children stay out of the tree until they are complete and
-  // sorted, so the control is told once per parent.
-  std::vector<QTreeWidgetItem*> children;
+int CFuncTreeView::BuildCallTree(const CMapStringToOb& callers, const std::string& key, QTreeWidgetItem* parent) {
+  // The tree grows apart from the control, below a stand-in for parent, and
+  // joins it in one step. Level by level: when the item limit cuts the
+  // build, every function of the upper levels is shown.
+  struct Pending {
+    QTreeWidgetItem* node;
+    std::string key;
+    std::size_t up;  // the Pending of node's parent; npos for the stand-in
+  };
+  QTreeWidgetItem standIn;
+  std::vector<Pending> pending{{&standIn, key, std::string::npos}};
+  // A function already on its call path is shown but not expanded again.
+  auto onPath = [&](std::size_t at, const std::string& name) {
+    for (; at != std::string::npos && pending[at].up != std::string::npos; at = pending[at].up)
+      if (pending[at].key == name) return true;
+    return false;
+  };
   int result = 1;
-  for (const auto& callee : *callees) {
-    const auto* call = static_cast<const CSearchResult*>(callee.value.get());
-    QTreeWidgetItem* node = NewItem(callee.key, call->m_bOtherModule ? kImageOtherModule : kImageFunction);
-    if (!node) {
-      result = 0;
-      break;
+  for (std::size_t next = 0; next < pending.size() && result; ++next) {
+    const CMapStringToOb* callees = CFuncCallMap::CalleeMap(callers, pending[next].key);
+    if (!callees) continue;
+    std::vector<std::pair<QTreeWidgetItem*, const std::string*>> children;
+    for (const auto& callee : *callees) {
+      const auto* call = static_cast<const CSearchResult*>(callee.value.get());
+      QTreeWidgetItem* node = NewItem(callee.key, call->m_bOtherModule ? kImageOtherModule : kImageFunction);
+      if (!node) {
+        result = 0;
+        break;
+      }
+      node->setData(0, kResultRole, QVariant::fromValue(reinterpret_cast<quintptr>(call)));
+      children.emplace_back(node, &callee.key);
     }
-    node->setData(0, kResultRole, QVariant::fromValue(reinterpret_cast<quintptr>(call)));
-    children.push_back(node);
-    // A function already on the current call path is shown but not expanded again.
-    if (!guard->insert(callee.key).second) continue;
-    const int built = BuildCallTree(callers, guard, callee.key, node);
-    guard->erase(callee.key);
-    if (!built) {
-      result = 0;
-      break;
+    std::stable_sort(children.begin(), children.end(), [](const auto& a, const auto& b) {
+      return CompareCallNodes(*ResultOf(a.first), *ResultOf(b.first)) < 0;
+    });
+    QList<QTreeWidgetItem*> items;
+    for (const auto& [node, name] : children) {
+      items.append(node);
+      if (!onPath(next, *name)) pending.push_back({node, *name, next});
     }
+    pending[next].node->addChildren(items);
   }
-  std::stable_sort(children.begin(), children.end(), [](const QTreeWidgetItem* a, const QTreeWidgetItem* b) {
-    return CompareCallNodes(*ResultOf(a), *ResultOf(b)) < 0;
-  });
-  parent->addChildren(QList<QTreeWidgetItem*>(children.begin(), children.end()));
-  return result;
+  parent->addChildren(standIn.takeChildren());
+  // A cut at the tree's own limit leaves a sound tree: only the deepest
+  // calls are missing, and the status says so.
+  return result || (m_bCapped && g_nDisplayedItems < DisplayedItemLimit()) ? 1 : 0;
 }
 
 void CFuncTreeView::RebuildClassNode(QTreeWidgetItem* item) {
   QTreeWidgetItem* top = TopItemOf(item);
   if (!top) return;
   for (QTreeWidgetItem* child : top->takeChildren()) DeleteItem(child);
-  if (const CMapStringToOb* callers = CallerMapOf(top)) BuildCallTree(*callers, nullptr, std::string(), top);
+  if (const CMapStringToOb* callers = CallerMapOf(top)) BuildCallTree(*callers, std::string(), top);
 }
 
 int CFuncTreeView::GetItemDepthClass() const {
@@ -423,8 +439,13 @@ void CFuncTreeView::Jump(bool definition) {
   if (!doc || !result || !app) return;
   CWaitCursor wait;
   if (definition) {
-    result = doc->m_funcMap.Lookup(result->m_strClass, result->m_strName);
-    if (!result) return;
+    const CSearchResult* call = result;
+    result = doc->m_funcMap.Lookup(call->m_strClass, call->m_strName);
+    if (!result) {
+      // Defined in another module or outside the searched files: nothing to jump to.
+      MessageBox(FormatString(ids::NoDefinitionInList, {call->m_strName}), MB_ICONINFORMATION);
+      return;
+    }
   }
   const int line = std::atoi(result->m_strLine.c_str());
   CDocument* text = app->OpenDocumentOfKind(kDocKindEditText, platform::CodePage::ToUtf8(result->m_strFile), true);
@@ -443,7 +464,8 @@ bool CFuncTreeView::OnDoubleClick(const QPoint& pos) {
 std::string CFuncTreeView::StatusText() const {
   CFuncTreeDoc* doc = GetDocument();
   if (!doc) return std::string();
-  return FormatString(ids::FunctionCount, {std::to_string(doc->m_callMap.GetCount())});
+  const std::string count = FormatString(ids::FunctionCount, {std::to_string(doc->m_callMap.GetCount())});
+  return m_bCapped ? FormatString(ids::TreeCapped, {count, std::to_string(TreeItemLimit())}) : count;
 }
 
 void CFuncTreeView::OnWriteCsv() {

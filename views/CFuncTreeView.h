@@ -1,7 +1,8 @@
 #pragma once
 // The function structure view: per class or module, the call trees of its
 // functions. The top level is filled from the call map in one pass; a
-// class's call tree is built when it is first needed, in full, with the
+// class's call tree is built when it is first needed, level by level, so
+// that a tree cut at its item limit still shows every top function, with the
 // current call path as the guard against endless recursion. Items only point
 // into the document's maps.
 #include <QMetaObject>
@@ -19,9 +20,6 @@ class QTreeWidgetItem;
 
 class CFuncTreeView : public CView, private CFuncTreeDoc::Observer {
  public:
-  // The most items one tree holds.
-  static constexpr int kTreeItemLimit = 10000;
-
   CFuncTreeView();
   ~CFuncTreeView() override;
 
@@ -29,6 +27,8 @@ class CFuncTreeView : public CView, private CFuncTreeDoc::Observer {
   CFuncTreeCtrl* Tree() const { return m_tree; }
   // Items of this tree, placeholders included; all count in g_nDisplayedItems.
   int ItemCount() const { return m_nItems; }
+  // Whether a build stopped at the tree item limit (TreeItemLimit()).
+  bool IsCapped() const { return m_bCapped; }
 
   void OnInitialUpdate() override;
   void OnActivateView(bool activate) override;
@@ -42,10 +42,9 @@ class CFuncTreeView : public CView, private CFuncTreeDoc::Observer {
   // message 60082 or 60084, when a display limit is reached.
   QTreeWidgetItem* InsertTreeItem(const std::string& text, int image, const CSearchResult* result,
                                   QTreeWidgetItem* parent);
-  // Builds the children of parent from key's callees in callers; 0 when an
-  // insertion failed (what was built stays, sorted).
-  int BuildCallTree(const CMapStringToOb& callers, std::set<std::string>* guard, const std::string& key,
-                    QTreeWidgetItem* parent);
+  // Builds the call tree below parent from key's callees in callers,
+  // breadth first; 0 when an insertion failed (what was built stays, sorted).
+  int BuildCallTree(const CMapStringToOb& callers, const std::string& key, QTreeWidgetItem* parent);
   // Deletes and rebuilds the call tree of the class above item.
   void RebuildClassNode(QTreeWidgetItem* item);
   // 0 nothing selected, 1 a class, 2 a top function, 3 deeper.
@@ -106,5 +105,6 @@ class CFuncTreeView : public CView, private CFuncTreeDoc::Observer {
   CFuncTreeCtrl* m_tree;
   CFuncTreeDoc* m_observed = nullptr;
   int m_nItems = 0;
+  bool m_bCapped = false;  // an insertion was refused at the tree item limit
   QMetaObject::Connection m_focusConnection;
 };

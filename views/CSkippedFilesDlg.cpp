@@ -25,6 +25,9 @@ std::string CSkippedFilesDlg::ReasonText(SkipReason reason) {
     case SkipReason::Unreadable: return LoadString(ids::SkipUnreadable);
     case SkipReason::NotText: return LoadString(ids::SkipNotText);
     case SkipReason::TooLarge: return LoadString(ids::SkipTooLarge);
+    case SkipReason::BrokenLink: return LoadString(ids::SkipBrokenLink);
+    case SkipReason::LinkLoop: return LoadString(ids::SkipLinkLoop);
+    case SkipReason::NotRegular: return LoadString(ids::SkipNotRegular);
     case SkipReason::Changed: return LoadString(ids::SkipChanged);
     case SkipReason::TooLong: return LoadString(ids::SkipTooLong);
   }

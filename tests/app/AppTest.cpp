@@ -23,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTextBrowser>
@@ -70,7 +71,7 @@ TEST_F(AppTest, StartWithoutFileShowsTheWindowThenTheNewDialog) {
   m_modal.push_back([&](QDialog& dialog) {
     windowShownFirst = Frame()->isVisible();
     EXPECT_EQ(dialog.windowTitle(), U("新規作成"));
-    EXPECT_FALSE(Control<QPushButton>(&dialog, IDOK_CONTROL)->isEnabled());
+    EXPECT_TRUE(Control<QPushButton>(&dialog, IDOK_CONTROL)->isEnabled());  // Enter takes the first icon
     EXPECT_FALSE(Control<QCheckBox>(&dialog, IDC_INCLUDE_SELECTION)->isEnabled());
     EXPECT_EQ(Control<QPlainTextEdit>(&dialog, IDC_DESCRIPTION)->toPlainText(), Str(IDS_NEW_DESCRIPTION));
     return QDialog::Rejected;
@@ -133,10 +134,17 @@ TEST_F(AppTest, MenusFollowTheActiveDocumentKind) {
   ASSERT_NE(textDoc, nullptr);
   EXPECT_EQ(Frame()->CurrentMenuResource(), unsigned(IDR_EDITTEXT));
   EXPECT_EQ(TopMenus(), (QStringList{U("ﾌｧｲﾙ(&F)"), U("編集(&E)"), U("表示(&V)"), U("ｳｨﾝﾄﾞｳ(&W)"), U("ﾍﾙﾌﾟ(&H)")}));
-  // Save all carries its own label in the keyword result menu.
+  // Save all has one key in every menu, and the text menu's other items keep theirs apart.
   QMenu* file = Frame()->Popup(IDR_EDITTEXT, 0);
   emit file->aboutToShow();
-  EXPECT_EQ(Frame()->Action(ID_SAVE_ALL)->text(), U("すべて保存(&E)"));
+  EXPECT_EQ(Frame()->Action(ID_SAVE_ALL)->text(), U("すべて保存(&V)"));
+  QStringList mnemonics;
+  for (QAction* a : file->actions()) {
+    const qsizetype at = a->text().indexOf(QLatin1Char('&'));
+    if (at >= 0) mnemonics << a->text().mid(at + 1, 1);
+  }
+  EXPECT_EQ(mnemonics.size(), QSet<QString>(mnemonics.begin(), mnemonics.end()).size())
+      << mnemonics.join(' ').toStdString();
 
   ASSERT_NE(m_app->OpenDocumentFile(keys), nullptr);
   EXPECT_EQ(Frame()->CurrentMenuResource(), unsigned(IDR_KEYLIST));
@@ -205,7 +213,8 @@ TEST_F(AppTest, NewDialogRules) {
     bool includeChecked;
     std::vector<Step> steps;
   } cases[] = {
-      {"no document", "", false, false, {{0, false, true}, {1, false, true}, {2, false, false}, {-1, false, false}}},
+      // Nothing selected: OK stands for the icon with the keys, as Enter does.
+      {"no document", "", false, false, {{0, false, true}, {1, false, true}, {2, false, false}, {-1, false, true}}},
       {"text active", text, false, false, {{0, false, true}, {2, false, false}}},
       {"keyword rows selected", keys, true, true, {{0, true, true}, {1, false, true}, {2, false, true}, {0, true, true}}},
       {"keyword nothing selected", keys, false, false, {{0, false, true}, {2, false, true}}},
@@ -280,7 +289,8 @@ TEST_F(AppTest, NewDialogEnterTakesTheFirstIcon) {
   m_modal.push_back([](QDialog& dialog) {
     auto* list = Control<QListWidget>(&dialog, IDC_KIND_LIST);
     EXPECT_TRUE(list->selectedItems().isEmpty());
-    EXPECT_FALSE(Control<QPushButton>(&dialog, IDOK_CONTROL)->isEnabled());
+    // OK looks as Enter acts: the first icon may be taken.
+    EXPECT_TRUE(Control<QPushButton>(&dialog, IDOK_CONTROL)->isEnabled());
     EXPECT_EQ(list->currentRow(), 0);
     QTest::keyClick(list, Qt::Key_Return);
     return dialog.result();
@@ -644,6 +654,58 @@ TEST_F(AppTest, WindowCommandsArrangeTheChildWindows) {
   EXPECT_NE(windows[0]->geometry().topLeft(), windows[1]->geometry().topLeft());
 }
 
+// Many windows: the cascade keeps each one large, the Window menu gives keys
+// to the first nine only and tells files of one name apart by their folders,
+// and Ctrl+W closes the active document.
+TEST_F(AppTest, ManyWindowsStayLargeAndDistinctInTheWindowMenu) {
+  StartEmpty();
+  Frame()->resize(1200, 850);
+  QDir(m_dir.path()).mkdir(U("other"));
+  for (int i = 0; i < 11; ++i) m_app->OpenDocumentFile(WriteFile(U("f%1.txt").arg(i), "x"));
+  m_app->OpenDocumentFile(WriteFile(U("other/f0.txt"), "y"));
+  const QList<QMdiSubWindow*> windows = Frame()->MdiArea()->subWindowList();
+  ASSERT_EQ(windows.size(), 12);
+  const QRect area = Frame()->MdiArea()->viewport()->rect();
+  Run(ID_WINDOW_CASCADE);
+  for (QMdiSubWindow* w : windows) {
+    EXPECT_GE(w->width() * 3, area.width() * 2);
+    EXPECT_GE(w->height() * 3, area.height() * 2);
+    EXPECT_TRUE(area.contains(w->geometry()));
+  }
+
+  QMenu* menu = Frame()->Popup(IDR_EDITTEXT, 3);
+  emit menu->aboutToShow();
+  QStringList items;
+  for (QAction* a : menu->actions())
+    if (a->isCheckable()) items << a->text();
+  ASSERT_EQ(items.size(), 12);
+  EXPECT_TRUE(items[8].startsWith(U("&9 ")));
+  EXPECT_TRUE(items[9].startsWith(U("10 ")));
+  EXPECT_TRUE(items[10].startsWith(U("11 ")));
+  EXPECT_EQ(items[0], U("&1 f0.txt  (%1)").arg(m_dir.path()));
+  EXPECT_EQ(items[11], U("12 f0.txt  (%1)").arg(m_dir.filePath(U("other"))));
+  EXPECT_EQ(items[1], U("&2 f1.txt"));
+
+  // Ctrl+W and Ctrl+F4 close the active document; Ctrl+Y redoes.
+  const QList<QKeySequence> close = Frame()->Action(ID_FILE_CLOSE)->shortcuts();
+  EXPECT_TRUE(close.contains(QKeySequence(U("Ctrl+W"))) && close.contains(QKeySequence(U("Ctrl+F4"))));
+  EXPECT_TRUE(Frame()->Action(ID_EDIT_REDO)->shortcuts().contains(QKeySequence(U("Ctrl+Y"))));
+  // No child window's own menu claims them as well (a key claimed twice does nothing).
+  for (QMdiSubWindow* w : Frame()->MdiArea()->subWindowList())
+    for (QAction* a : w->systemMenu()->actions()) EXPECT_TRUE(a->shortcuts().isEmpty()) << a->text().toStdString();
+  Run(ID_FILE_CLOSE);
+  EXPECT_EQ(m_app->AllDocuments().size(), 11u);
+  auto* text = dynamic_cast<CEditTextView*>(Frame()->GetActiveView());
+  ASSERT_NE(text, nullptr);
+  text->Editor()->insertPlainText(U("typed"));
+  const QString typed = text->Editor()->toPlainText();
+  Run(ID_EDIT_UNDO);
+  EXPECT_NE(text->Editor()->toPlainText(), typed);
+  ASSERT_TRUE(Enabled(ID_EDIT_REDO));
+  Run(ID_EDIT_REDO);
+  EXPECT_EQ(text->Editor()->toPlainText(), typed);
+}
+
 // A restart: the frame closes (saving its layout) and a new application starts.
 void Restart(std::unique_ptr<CKorvaneApp>& app, const std::function<void()>& start) {
   app->MainFrame()->close();
@@ -933,11 +995,15 @@ TEST_F(AppTest, DisplayLimitIsASettingThatLasts) {
     limit->setValue(kMaxDisplayedItemLimit);
     EXPECT_EQ(FromQString(Control<QLabel>(&dialog, CDisplayLimitDlg::IDC_MEMORY)->text()),
               CDisplayLimitDlg::MemoryNote(kMaxDisplayedItemLimit));
+    auto* treeLimit = Control<QSpinBox>(&dialog, CDisplayLimitDlg::IDC_TREE_LIMIT);
+    EXPECT_EQ(treeLimit->value(), kDefaultTreeItemLimit);
+    treeLimit->setValue(50000);
     Control<QPushButton>(&dialog, IDOK_CONTROL)->click();
     return dialog.result();
   });
   Run(ID_DISPLAY_LIMIT);
   EXPECT_EQ(DisplayedItemLimit(), kMaxDisplayedItemLimit);
+  EXPECT_EQ(TreeItemLimit(), 50000);
   EXPECT_EQ(CDisplayLimitDlg::MemoryNote(kMaxDisplayedItemLimit),
             FormatString(ids::DisplayLimitMemory,
                          {std::to_string(kDisplayedRowBytes),
@@ -951,10 +1017,13 @@ TEST_F(AppTest, DisplayLimitIsASettingThatLasts) {
   EXPECT_EQ(DisplayedItemLimit(), kMaxDisplayedItemLimit);
 
   SetDisplayedItemLimit(kDefaultDisplayedItemLimit);
+  SetTreeItemLimit(kDefaultTreeItemLimit);
   m_dialogs.clear();
   Restart(m_app, [this] { StartEmpty(); });
   EXPECT_EQ(DisplayedItemLimit(), kMaxDisplayedItemLimit);
+  EXPECT_EQ(TreeItemLimit(), 50000);
   SetDisplayedItemLimit(kDefaultDisplayedItemLimit);
+  SetTreeItemLimit(kDefaultTreeItemLimit);
 }
 
 // A list the limit cut says so in its caption, the main window's title and
@@ -974,12 +1043,14 @@ TEST_F(AppTest, ListCutAtTheLimitIsMarkedInItsTitleAndStatus) {
   }
   doc->Rows().InsertResults(std::move(rows));
   ASSERT_EQ(m_messages.size(), 1u);
-  EXPECT_EQ(m_messages[0].first, FormatString(ids::DisplayLimitRows, {"10000"}));
+  EXPECT_EQ(m_messages[0].first, DisplayLimitMessage(9999));
   Frame()->OnIdleUpdate();
-  const std::string marked = FormatString(ids::ListCut, {title, "10000"});
+  // The mark says how many rows the other lists hold.
+  const std::string marked = FormatString(ids::ListCutOthers, {title, "10000", "9999"});
   EXPECT_EQ(FromQString(view->GetParentFrame()->windowTitle()), marked);
   EXPECT_TRUE(Frame()->windowTitle().endsWith(ToQString(marked)));
-  EXPECT_EQ(view->StatusText(), FormatString(ids::ListCut, {FormatString(IDS_KEYWORDS_FOUND, {"1"}), "10000"}));
+  EXPECT_EQ(view->StatusText(),
+            FormatString(ids::ListCutOthers, {FormatString(IDS_KEYWORDS_FOUND, {"1"}), "10000", "9999"}));
 
   doc->Rows().RemoveAllResults();
   Frame()->OnIdleUpdate();

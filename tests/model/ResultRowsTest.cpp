@@ -2,6 +2,8 @@
 
 #include "framework/StringTable.h"
 #include "model/CResultRows.h"
+#include "model/DisplayedItems.h"
+#include "platform/CodePage.h"
 
 namespace {
 
@@ -69,7 +71,10 @@ TEST_F(ResultRowsTest, LimitRefusesTheRowWithOneMessage) {
   EXPECT_EQ(rows.GetCount(), 1);
   EXPECT_EQ(g_nDisplayedItems, DisplayedItemLimit());
   ASSERT_EQ(m_messages.size(), 1u);
-  EXPECT_EQ(m_messages[0].text, FormatString(ids::DisplayLimitRows, {"100000"}));
+  // It says how many rows the other documents show.
+  EXPECT_EQ(m_messages[0].text, FormatString(ids::DisplayLimitRows, {"100000"}) + "\n" +
+                                    platform::CodePage::FromUtf8("(ほかに開いているドキュメントが 99999 行を表示しています。)"));
+  EXPECT_EQ(rows.OthersAtCut(), 99999);
   EXPECT_EQ(m_messages[0].style, unsigned(MB_ICONEXCLAMATION));
 }
 
@@ -109,7 +114,7 @@ TEST_F(ResultRowsTest, RefusedRowsMarkTheListCutUntilItIsEmptied) {
   EXPECT_FALSE(rows.InsertResults(std::move(batch)));
   EXPECT_TRUE(rows.IsCut());
   EXPECT_EQ(rows.CutAt(), 20000);
-  EXPECT_EQ(m_messages.back().text, FormatString(ids::DisplayLimitRows, {"20000"}));
+  EXPECT_EQ(m_messages.back().text, DisplayLimitMessage(19999));
 
   SetDisplayedItemLimit(kDefaultDisplayedItemLimit);
   EXPECT_EQ(rows.CutAt(), 20000);

@@ -138,7 +138,7 @@ TEST_F(SearchListDocFileTest, OpeningKeepsTheRowsThatFit) {
   EXPECT_TRUE(doc.OnOpenDocument(path));
   EXPECT_EQ(Names(doc), (std::vector<std::string>{"a"}));
   ASSERT_EQ(m_messages.size(), 1u);
-  EXPECT_EQ(m_messages[0].text, FormatString(ids::DisplayLimitRows, {"100000"}));
+  EXPECT_EQ(m_messages[0].text, DisplayLimitMessage(99999));
 }
 
 TEST_F(SearchListDocFileTest, DamagedFilesAreRefusedAsFormatErrors) {
@@ -207,5 +207,5 @@ TEST_F(SearchListDocFileTest, RowsPastTheLimitAreNotRead) {
   EXPECT_TRUE(doc.OnOpenDocument(path));
   EXPECT_EQ(Names(doc), (std::vector<std::string>{"a"}));
   ASSERT_EQ(m_messages.size(), 1u);
-  EXPECT_EQ(m_messages[0].text, FormatString(ids::DisplayLimitRows, {"100000"}));
+  EXPECT_EQ(m_messages[0].text, DisplayLimitMessage(99999));
 }

@@ -145,7 +145,7 @@ TEST_F(ReplaceWalkTest, ReplacesSkipsAndReplacesAllThenSavesInPlaceWithEncodingA
 
   EXPECT_EQ(m_modal.shown, (QStringList{QStringLiteral("115"), QStringLiteral("116")}));
   ASSERT_EQ(m_messages.shown.size(), 1u);
-  EXPECT_EQ(m_messages.shown[0].text, Cp932("見つかった文字数 9 個中、8 個の置換を行いました。"));
+  EXPECT_EQ(m_messages.shown[0].text, Cp932("見つかった 9 箇所中、8 箇所の置換を行いました。"));
   EXPECT_EQ(m_messages.shown[0].style, static_cast<unsigned>(MB_ICONINFORMATION));
   EXPECT_EQ(ReadBytes(Path("a.txt")), Cp932("表 [foo] bar\r\nxfoo foo_ {foo}\r\n\r\n表記 BAZ\r\n"));
   EXPECT_EQ(ReadBytes(Path("b.txt")), "日本 [foo]\n表記\nBAZ [foo]\n");
@@ -299,7 +299,7 @@ TEST_F(ReplaceWalkTest, UnicodeFilesGetOnlyWhatTheyHoldAndCanHold) {
   EXPECT_EQ(ReadBytes(Path("u16.txt")), std::string("\xFF\xFE" "y\0?\0 \0G\0\n\0", 12));
   const std::vector<ShownMessage> summary = MessagesWithStyle(MB_ICONINFORMATION);
   ASSERT_EQ(summary.size(), 1u);
-  EXPECT_EQ(summary[0].text, Cp932("見つかった文字数 5 個中、3 個の置換を行いました。"));
+  EXPECT_EQ(summary[0].text, Cp932("見つかった 5 箇所中、3 箇所の置換を行いました。"));
 }
 
 TEST_F(ReplaceWalkTest, DialogMovesOffTheSelectedOccurrence) {
@@ -381,7 +381,7 @@ TEST_F(ReplaceWalkTest, CommandWalksTheCheckedStringsOverTheResultFiles) {
 
   EXPECT_EQ(m_modal.shown, (QStringList{QStringLiteral("107"), QStringLiteral("115"), QStringLiteral("116")}));
   ASSERT_EQ(m_messages.shown.size(), 1u);
-  EXPECT_EQ(m_messages.shown[0].text, Cp932("見つかった文字数 4 個中、4 個の置換を行いました。"));
+  EXPECT_EQ(m_messages.shown[0].text, Cp932("見つかった 4 箇所中、4 箇所の置換を行いました。"));
   // The save dialog was cancelled: the documents stay open and modified.
   for (const char* name : {"a.txt", "b.txt"}) {
     CEditTextView* view = ViewOf(name);

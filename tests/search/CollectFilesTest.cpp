@@ -3,6 +3,7 @@
 #include <set>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -282,9 +283,18 @@ TEST_F(CollectFilesTest, FilesLeftOutAreReportedWithTheirReason) {
     }
     return ::open(path, O_RDONLY | O_CLOEXEC);
   });
+  // Entries that hold no file to search: a link to nothing, a loop of links,
+  // a pipe. A link to a file is that file; a link to a folder is passed over.
+  std::filesystem::create_symlink(m_scratch.Path("gone.txt"), m_scratch.Path("dangling.txt"));
+  std::filesystem::create_symlink(m_scratch.Path("loop2.txt"), m_scratch.Path("loop1.txt"));
+  std::filesystem::create_symlink(m_scratch.Path("loop1.txt"), m_scratch.Path("loop2.txt"));
+  ASSERT_EQ(::mkfifo(m_scratch.Path("pipe.txt").c_str(), 0600), 0);
+  std::filesystem::create_symlink(m_scratch.Path("fine.txt"), m_scratch.Path("alias.txt"));
+  m_scratch.MakeDir("folder");
+  std::filesystem::create_symlink(m_scratch.Path("folder"), m_scratch.Path("folderlink"));
   const std::vector<std::string> listed = List("*.*", true);
   platform::BinaryFile::SetOpenFunction(nullptr);
-  EXPECT_EQ(listed, (std::vector<std::string>{"fine.txt"}));
+  EXPECT_EQ(Set(listed), (std::set<std::string>{"fine.txt", "alias.txt"}));
   EXPECT_EQ(Set(m_reporter.unrepresentable),
             (std::set<std::string>{m_scratch.Path("caf\xC3\xA9.txt"), m_scratch.Path("bad\xFF.txt")}));
   std::set<std::pair<std::string, SkipReason>> skipped;
@@ -294,7 +304,15 @@ TEST_F(CollectFilesTest, FilesLeftOutAreReportedWithTheirReason) {
                          {"bad\xFF.txt", SkipReason::NameHasNoCp932Form},
                          {"tool.bin", SkipReason::NotText},
                          {"locked.txt", SkipReason::Unreadable},
+                         {"dangling.txt", SkipReason::BrokenLink},
+                         {"loop1.txt", SkipReason::LinkLoop},
+                         {"loop2.txt", SkipReason::LinkLoop},
+                         {"pipe.txt", SkipReason::NotRegular},
                      }));
+  // Masks choose among them as among files.
+  m_reporter.skipped.clear();
+  List("*.c", true);
+  for (const SkippedFile& f : m_reporter.skipped) EXPECT_EQ(f.reason, SkipReason::NameHasNoCp932Form) << f.path;
 }
 
 }  // namespace

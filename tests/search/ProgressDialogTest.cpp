@@ -230,7 +230,7 @@ TEST_F(ProgressDialogTest, DisplayLimitIsShownOnceWhileItsBoxIsOpen) {
   EXPECT_EQ(m_doc.Rows().GetCount(), 3);
   EXPECT_EQ(g_nDisplayedItems, DisplayedItemLimit());
   ASSERT_EQ(m_messages.size(), 1u);
-  EXPECT_EQ(m_messages[0].text, Utf8(FormatString(ids::DisplayLimitRows, {"100000"})));
+  EXPECT_EQ(m_messages[0].text, Utf8(DisplayLimitMessage(99997)));
 }
 
 TEST_F(ProgressDialogTest, DialogGoneMidSearchStopsAndWaitsForItsCommand) {

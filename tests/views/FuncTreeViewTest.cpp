@@ -193,37 +193,44 @@ TEST_F(FuncTreeViewTest, CallSitesAreOrderedByFileIgnoringCaseThenByLineNumber) 
   EXPECT_EQ(order, (std::vector<std::string>{"z", "w", "y", "x"}));
 }
 
-TEST_F(FuncTreeViewTest, TreeLimitStopsTheBuildWithOneMessage) {
+TEST_F(FuncTreeViewTest, TreeLimitStopsTheBuildWithOneMessageAndTheStatusSaysSo) {
   for (int i = 0; i < 10050; ++i) Call("M", "", "f" + std::to_string(i), "/a.c", i);
   Show();
+  EXPECT_FALSE(m_view->IsCapped());
   Top(0)->setExpanded(true);
   ASSERT_EQ(m_messages.size(), 1u);
   EXPECT_EQ(m_messages[0], FormatString(ids::FuncTreeLimit, {"10000"}));
-  EXPECT_EQ(m_view->ItemCount(), CFuncTreeView::kTreeItemLimit);
-  EXPECT_EQ(Top(0)->childCount(), CFuncTreeView::kTreeItemLimit - 1);
+  EXPECT_EQ(m_view->ItemCount(), TreeItemLimit());
+  EXPECT_EQ(Top(0)->childCount(), TreeItemLimit() - 1);
   // What was built is sorted.
   EXPECT_EQ(Text(Top(0)->child(0)), "f0");
-  EXPECT_EQ(g_nDisplayedItems, CFuncTreeView::kTreeItemLimit);
+  EXPECT_EQ(g_nDisplayedItems, TreeItemLimit());
+  EXPECT_TRUE(m_view->IsCapped());
+  EXPECT_EQ(m_view->StatusText(),
+            FormatString(ids::TreeCapped, {FormatString(ids::FunctionCount, {"10050"}), "10000"}));
 }
 
-// The build is one depth-first walk in the map's order: when the subtree of
-// the first top function fills the tree, the build ends there and the later
-// top functions are not shown at all (large C programs meet this at once).
-TEST_F(FuncTreeViewTest, TreeLimitSpentByTheFirstTopFunctionLeavesTheLaterOnesOut) {
-  Call("M", "", "a");
-  Call("M", "", "b");
-  const CMapStringToOb* tops = CFuncCallMap::CalleeMap(*m_doc.m_callMap.CallerMap("M"), "");
-  const std::string first = tops->begin()->key, later = first == "a" ? "b" : "a";
-  for (int i = 0; i < CFuncTreeView::kTreeItemLimit; ++i) {
-    Call("M", first, "f" + std::to_string(i), "/a.c", i);
-    Call("M", later, "g" + std::to_string(i), "/a.c", i);
+// The build goes level by level: when the calls below the first top function
+// would fill the tree, every top function is still shown, and the limit is
+// a setting.
+TEST_F(FuncTreeViewTest, TreeLimitCutsTheDeepestCallsAndShowsEveryTopFunction) {
+  const int limit = TreeItemLimit();
+  SetTreeItemLimit(2000);
+  for (const char* top : {"a", "b", "c"}) Call("M", "", top);
+  // a calls a long chain, b and c a few functions each.
+  for (int i = 0; i < 3000; ++i) Call("M", i == 0 ? "a" : "x" + std::to_string(i - 1), "x" + std::to_string(i));
+  for (int i = 0; i < 5; ++i) {
+    Call("M", "b", "y" + std::to_string(i));
+    Call("M", "c", "z" + std::to_string(i));
   }
   Show();
   Top(0)->setExpanded(true);
-  EXPECT_EQ(m_messages.size(), 1u);
-  ASSERT_EQ(Top(0)->childCount(), 1);
-  EXPECT_EQ(Text(Top(0)->child(0)), first);
-  EXPECT_EQ(Top(0)->child(0)->childCount(), CFuncTreeView::kTreeItemLimit - 2);
+  ASSERT_EQ(Top(0)->childCount(), 3);
+  EXPECT_EQ(Top(0)->child(1)->childCount(), 5);
+  EXPECT_EQ(Top(0)->child(2)->childCount(), 5);
+  EXPECT_EQ(m_view->ItemCount(), 2000);
+  EXPECT_TRUE(m_view->IsCapped());
+  SetTreeItemLimit(limit);
 }
 
 TEST_F(FuncTreeViewTest, GlobalLimitStopsTheBuildWithOneMessage) {
@@ -232,7 +239,7 @@ TEST_F(FuncTreeViewTest, GlobalLimitStopsTheBuildWithOneMessage) {
   Show();
   Top(0)->setExpanded(true);
   ASSERT_EQ(m_messages.size(), 1u);
-  EXPECT_EQ(m_messages[0], FormatString(ids::DisplayLimitRows, {"100000"}));
+  EXPECT_EQ(m_messages[0], DisplayLimitMessage(99995));
   EXPECT_EQ(g_nDisplayedItems, DisplayedItemLimit());
   // Top and placeholder took two; the placeholder went, four functions fit.
   EXPECT_EQ(Top(0)->childCount(), 4);
@@ -370,6 +377,21 @@ TEST_F(FuncTreeViewTest, JumpsGoToTheCallSiteAndToTheDefinition) {
     EXPECT_EQ(m_app.opened[0], std::make_pair(int(kDocKindEditText), c.file));
     EXPECT_EQ(m_app.m_view.lines, std::vector<int>{c.line});
   }
+  EXPECT_TRUE(m_messages.empty());
+
+  // A callee the function list does not define: said, and nothing opens.
+  Call("M", "h", "elsewhere", "/src/call.c", 13);
+  m_view->RebuildClassNode(Top(0));
+  QTreeWidgetItem* callee = nullptr;
+  for (QTreeWidgetItem* item = Top(0)->child(0); item && !callee; item = nullptr)
+    for (int i = 0; i < item->childCount(); ++i)
+      if (Text(item->child(i)) == "elsewhere") callee = item->child(i);
+  ASSERT_NE(callee, nullptr);
+  Select(callee);
+  m_app.opened.clear();
+  m_view->OnCmdMsg(ID_JUMP_TO_DEFINITION, nullptr);
+  EXPECT_TRUE(m_app.opened.empty());
+  EXPECT_EQ(m_messages, std::vector<std::string>{FormatString(ids::NoDefinitionInList, {"elsewhere"})});
 }
 
 TEST_F(FuncTreeViewTest, DoubleClickJumpsFromFunctionNodesAndLeavesClassesToTheControl) {

@@ -204,7 +204,7 @@ TEST_F(ViewsTest, DisplayLimitKeepsTheRowsThatFitAndSaysSoOnce) {
   EXPECT_EQ(view->Model()->rowCount(), 2);
   EXPECT_EQ(g_nDisplayedItems, DisplayedItemLimit());
   ASSERT_EQ(m_messages.size(), 1u);
-  EXPECT_EQ(m_messages[0].first, FormatString(ids::DisplayLimitRows, {"100000"}));
+  EXPECT_EQ(m_messages[0].first, DisplayLimitMessage(99998));
   EXPECT_EQ(m_messages[0].second, unsigned(MB_ICONEXCLAMATION));
 
   // At the limit no list opens at all.
