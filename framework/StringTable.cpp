@@ -223,7 +223,7 @@ constexpr StringTableEntry kEntries[] = {
     {60501, "%1 の文字コードでは保存できない文字があります。それらの文字を '?' に置き換えて保存しますか?"},
     {ids::NoCp932Form, "Shift_JIS (CP932) で表せない文字が含まれています。"},
     {ids::EmptyKeywordsSkipped, "キーワードが空の条件 %d 件を読み飛ばしました。"},
-    {ids::RegexOption, "正規表現(&X)"},
+    {ids::RegexOption, "正規表現(&G)"},
     {ids::RegexNoWidthTip, "正規表現には全角／半角の同一視は使えません。"},
     {ids::RegexInvalid, "正規表現 %1 に誤りがあります。\n%2（位置 %3）"},
     {ids::DiffButton, "差分を表示(&D)"},

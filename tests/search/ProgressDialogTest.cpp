@@ -103,10 +103,13 @@ class ProgressDialogTest : public SearchTest {
     SearchTest::TearDown();
   }
   // Presses Cancel as soon as the worker is held.
-  static void CancelWhenHeld(CSearchProgressDlg& dialog, int presses = 1) {
+  // With a status, Cancel waits until the dialog shows it too: a worker may
+  // open its file before the command has reported that it searches.
+  static void CancelWhenHeld(CSearchProgressDlg& dialog, int presses = 1, QString status = {}) {
     auto* timer = new QTimer(&dialog);
-    QObject::connect(timer, &QTimer::timeout, &dialog, [&dialog, timer, presses] {
+    QObject::connect(timer, &QTimer::timeout, &dialog, [&dialog, timer, presses, status] {
       if (!HoldOpen::holding) return;
+      if (!status.isEmpty() && Text(&dialog, 1054) != status) return;
       timer->stop();
       auto* cancel = dialog.findChild<QPushButton*>(QStringLiteral("2"));
       for (int i = 0; i < presses; ++i) cancel->click();
@@ -195,7 +198,7 @@ TEST_F(ProgressDialogTest, CancelInsideALargeFileStopsItsScan) {
 
   CSearchProgressDlg dialog(nullptr, kCommandKeywordSearch, &m_doc);
   HoldOpen::stop = dialog.Token();
-  CancelWhenHeld(dialog);
+  CancelWhenHeld(dialog, 1, QString::fromUtf8("ファイルを検索中(1/1)･･･"));
   dialog.RunModal();
 
   // The engine met the stop within its first few thousand characters.
