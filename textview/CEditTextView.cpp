@@ -61,6 +61,9 @@ unsigned EncodingName(platform::Encoding encoding) {
 
 QFont EditorFont() {
   QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  // A fixed-pitch family that holds the Japanese glyphs too comes first:
+  // glyphs from a fallback font lay their lines out taller than ASCII lines.
+  font.setFamilies({QStringLiteral("Noto Sans Mono CJK JP"), font.family()});
   font.setStyleHint(QFont::TypeWriter);
   font.setPointSizeF(kFontPoints);
   return font;

@@ -12,7 +12,9 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <QTextCursor>
 #include <deque>
 #include <fstream>
@@ -402,4 +404,18 @@ TEST_F(TextViewTest, EncodingPaneNamesTheEncodingAndTheLineEnds) {
     view->GetDocument()->FinishLoading();
     EXPECT_EQ(ToQString(view->EncodingText()), QString::fromUtf8(c.shown)) << c.shown;
   }
+}
+
+// The line numbers are drawn at the ASCII font's height, so a Japanese line
+// laid out taller by a fallback font would walk them out of line.
+TEST_F(TextViewTest, JapaneseAndAsciiLinesHaveOneHeight) {
+  CEditTextView* view = Open("abc\r\n\x93\xfa\x96\x7b\x8c\xea\r\nd \x83\x65\x83\x58\x83\x67\r\nxyz\r\n");
+  ASSERT_NE(view, nullptr);
+  view->show();
+  QCoreApplication::processEvents();
+  QTextDocument* text = view->Editor()->document();
+  const qreal ascii = text->documentLayout()->blockBoundingRect(text->findBlockByNumber(0)).height();
+  EXPECT_GT(ascii, 0);
+  for (int line : {1, 2, 3})
+    EXPECT_EQ(text->documentLayout()->blockBoundingRect(text->findBlockByNumber(line)).height(), ascii) << line;
 }
