@@ -44,7 +44,7 @@ QString CConditionRow::OptionMarks(const CSearchCond& c) {
   const std::pair<std::int32_t, unsigned> options[] = {
       {c.m_nWildcard, ids::OptionMarkWildcard},       {c.m_nWholeWord, ids::OptionMarkWholeWord},
       {c.m_nIgnoreCase, ids::OptionMarkIgnoreCase},   {c.m_nIgnoreWidth, ids::OptionMarkIgnoreWidth},
-      {c.m_nSkipComments, ids::OptionMarkSkipComments},
+      {c.m_nSkipComments, ids::OptionMarkSkipComments}, {c.m_nRegex, ids::OptionMarkRegex},
   };
   QStringList marks;
   for (auto [value, id] : options)

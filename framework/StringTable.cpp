@@ -266,6 +266,7 @@ constexpr StringTableEntry kEntries[] = {
     {ids::OptionMarkIgnoreCase, "大"},
     {ids::OptionMarkIgnoreWidth, "全"},
     {ids::OptionMarkSkipComments, "ｺ"},
+    {ids::OptionMarkRegex, "正"},
     {ids::OutputWordMarkNext, "→次"},
     {ids::OutputWordMarkNext + 1, "→前"},
     {ids::OutputWordMarkNext + 2, "→次々"},

@@ -147,6 +147,7 @@ enum : unsigned {
   DisplayLimitOthers = 60616,  // added to 60082: the rows other documents show
   ListCutOthers = 60617,       // 60517 with the rows other documents showed
   NoDefinitionInList = 60618,  // F11 on a function the function list does not define
+  OptionMarkRegex = 60619,     // the regular-expression option's mark in the condition list
 
   // The framework's texts.
   FailedToOpenDoc = 0xF101,

@@ -14,6 +14,7 @@
 #include <QTreeWidget>
 #include <fstream>
 
+#include "dialogs/CConditionRow.h"
 #include "dialogs/CKeywordSearchDlg.h"
 #include "framework/MessageBox.h"
 #include "framework/Prompts.h"
@@ -313,6 +314,7 @@ TEST_F(KeywordSearchDlgTest, RegularExpressionRowsDisableWidthAndRefuseBadPatter
   EXPECT_EQ(m_conditions[1]->m_strKeyword, "be.a");
   EXPECT_EQ(m_conditions[1]->m_nRegex, 1);
   EXPECT_EQ(m_conditions[1]->m_nIgnoreWidth, 0);  // the width box is off for a pattern
+  EXPECT_EQ(CConditionRow::OptionMarks(*m_conditions[1]), QString::fromUtf8("正"));
   // A row of another kind enables the boxes again.
   Open();
   Select({0});
