@@ -312,7 +312,9 @@ TEST(FileReader, ALineTooLongToSearchIsSaidNeverCut) {
     enginetest::TempText file(c.text);
     const ReadText got = ReadAll(reader, file.Path());
     EXPECT_EQ(got.rc, c.rc) << c.text.size();
-    if (c.rc == kZorbOk) EXPECT_EQ(got.text, c.text);
+    if (c.rc == kZorbOk) {
+      EXPECT_EQ(got.text, c.text);
+    }
   }
   // Read whole, the text is the piece.
   enginetest::TempText file(head);

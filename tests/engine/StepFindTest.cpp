@@ -106,7 +106,9 @@ TEST_F(StepFind, WalkingALongLineOfManyHitsStopsAtEachHit) {
     const Found f = Next(line, from);
     ASSERT_EQ(f.rc, 0);
     if (f.hits == 0) break;
-    if (f.index == 0) ASSERT_EQ(f.start, 4 * count);
+    if (f.index == 0) {
+      ASSERT_EQ(f.start, 4 * count);
+    }
     ++count;
     from = f.end + 1;
   }
