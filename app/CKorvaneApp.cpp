@@ -66,6 +66,7 @@ const QString kExcludeSetting = QStringLiteral("Settings/ExcludeMasks");
 const QString kExcludeHistorySetting = QStringLiteral("Settings/ExcludeHistory");
 const QString kIgnoreFilesSetting = QStringLiteral("Settings/IgnoreFiles");
 const QString kSkipHiddenSetting = QStringLiteral("Settings/SkipHidden");
+const QString kMaxFileSizeSetting = QStringLiteral("Settings/MaxFileSize");
 constexpr std::size_t kExcludeHistorySize = 10;
 
 }  // namespace
@@ -170,6 +171,7 @@ bool CKorvaneApp::InitInstance(const QStringList& args) {
       if (m_excludeHistory.size() < kExcludeHistorySize) m_excludeHistory.push_back(FromQString(masks));
     m_listing.ignoreFiles = settings.value(kIgnoreFilesSetting, false).toBool();
     m_listing.skipHidden = settings.value(kSkipHiddenSetting, false).toBool();
+    m_listing.maxFileSize = settings.value(kMaxFileSizeSetting, 0).toULongLong();
   }
 
   // 6. The document kinds; EditText first, so that any other file is text.
@@ -469,6 +471,11 @@ void CKorvaneApp::TakeExcludeMasks(const std::string& masks) {
   SaveListingSettings();
 }
 
+void CKorvaneApp::TakeMaxFileSize(std::uint64_t bytes) {
+  m_listing.maxFileSize = bytes;
+  SaveListingSettings();
+}
+
 void CKorvaneApp::SaveListingSettings() const {
   QSettings settings(kSettingsOrganization, kSettingsApplication);
   settings.setValue(kExcludeSetting, ToQString(m_listing.excludeMasks));
@@ -477,4 +484,5 @@ void CKorvaneApp::SaveListingSettings() const {
   settings.setValue(kExcludeHistorySetting, history);
   settings.setValue(kIgnoreFilesSetting, m_listing.ignoreFiles);
   settings.setValue(kSkipHiddenSetting, m_listing.skipHidden);
+  settings.setValue(kMaxFileSizeSetting, static_cast<qulonglong>(m_listing.maxFileSize));
 }

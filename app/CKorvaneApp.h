@@ -62,6 +62,8 @@ class CKorvaneApp : public CWinApp {
   // A search dialog's exclude masks after OK: the current ones from now on,
   // and first in the history.
   void TakeExcludeMasks(const std::string& masks);
+  // The keyword search dialog's size limit after OK (0: none), kept like the masks.
+  void TakeMaxFileSize(std::uint64_t bytes);
 
   // Runs a search command (a CommandKind) into doc behind the progress
   // display; none installed: the commands that search stay disabled.

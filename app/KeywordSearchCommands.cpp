@@ -25,6 +25,14 @@ void SearchIntoNewList(CKorvaneApp& app, const CKeywordSearchDlg& dialog, Condit
   RunSearch(app, *document);
 }
 
+// The size limit to edit and the View menu's exclusions to show, which are
+// the application's whichever document is searched.
+void OfferListingLimits(const CKorvaneApp& app, CKeywordSearchDlg& dialog) {
+  dialog.m_nMaxFileSize = app.m_listing.maxFileSize;
+  dialog.m_bIgnoreFiles = app.m_listing.ignoreFiles;
+  dialog.m_bSkipHidden = app.m_listing.skipHidden;
+}
+
 }  // namespace
 
 void RunNewKeywordSearch(CKorvaneApp& app) {
@@ -37,8 +45,10 @@ void RunNewKeywordSearch(CKorvaneApp& app) {
   CKeywordSearchDlg dialog(app.MainFrame(), &conditions);
   CopyFolderSettings(app, dialog);
   OfferExcludeMasks(app, dialog);
+  OfferListingLimits(app, dialog);
   if (DoModal(dialog) != QDialog::Accepted) return;
   app.TakeExcludeMasks(dialog.m_strExcludeMask);
+  app.TakeMaxFileSize(dialog.m_nMaxFileSize);
   app.m_lastConditions.clear();
   for (const auto& condition : conditions) {
     app.m_lastConditions.push_back(std::make_unique<CSearchCond>());
@@ -58,8 +68,10 @@ void SearchAgainKeywordList(CKorvaneApp& app, CSearchListDoc& document) {
     CopyFolderSettings(app, dialog);
   }
   OfferExcludeMasks(app, dialog);
+  OfferListingLimits(app, dialog);
   if (DoModal(dialog) != QDialog::Accepted) return;
   app.TakeExcludeMasks(dialog.m_strExcludeMask);
+  app.TakeMaxFileSize(dialog.m_nMaxFileSize);
   document.Rows().RemoveAllResults();
   if (!own) document.m_conditions = std::move(none);
   CopyFolderSettings(dialog, document);
@@ -77,8 +89,10 @@ void SearchSelectedWords(CKorvaneApp& app, const CSearchListDoc& document, const
   CKeywordSearchDlg dialog(app.MainFrame(), &conditions);
   CopyFolderSettings(document, dialog);
   OfferExcludeMasks(app, dialog);
+  OfferListingLimits(app, dialog);
   if (DoModal(dialog) != QDialog::Accepted) return;
   app.TakeExcludeMasks(dialog.m_strExcludeMask);
+  app.TakeMaxFileSize(dialog.m_nMaxFileSize);
   CopyFolderSettings(dialog, app);
   SearchIntoNewList(app, dialog, conditions);
 }

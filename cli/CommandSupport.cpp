@@ -91,26 +91,6 @@ int ParseListingOption(int argc, char** argv, int& i, ListingOptions& listing, s
   return 1;
 }
 
-bool ParseFileSize(const std::string& text, std::uint64_t* bytes) {
-  std::string digits = text;
-  unsigned shift = 0;
-  if (!digits.empty()) {
-    switch (digits.back()) {
-      case 'k': case 'K': shift = 10; break;
-      case 'm': case 'M': shift = 20; break;
-      case 'g': case 'G': shift = 30; break;
-      default: break;
-    }
-    if (shift) digits.pop_back();
-  }
-  if (digits.empty() || digits.size() > 12 || digits.find_first_not_of("0123456789") != std::string::npos)
-    return false;
-  const std::uint64_t n = std::stoull(digits) << shift;
-  if (n == 0) return false;
-  *bytes = n;
-  return true;
-}
-
 bool ParseThreads(const std::string& value, unsigned* threads) {
   if (value.empty() || value.size() > 4 || value.find_first_not_of("0123456789") != std::string::npos) return false;
   *threads = static_cast<unsigned>(std::stoul(value));

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "framework/MessageBox.h"
+#include "model/FileSize.h"
 #include "model/ListingOptions.h"
 
 #include "search/RowReceiver.h"
@@ -44,10 +45,6 @@ extern const char kListingOptionsHelp[];
 // --ignore-files, --no-hidden, --max-filesize SIZE), with its value (i then
 // moves past it). 1 taken, 0 not such an option, -1 wrong (problem says why).
 int ParseListingOption(int argc, char** argv, int& i, ListingOptions& listing, std::string& problem);
-
-// "4096", "64K", "10M", "2G" (powers of 1024, either case) as bytes; false
-// for anything else, 0 among it.
-bool ParseFileSize(const std::string& text, std::uint64_t* bytes);
 
 // Parses the value of --threads (1 or more); false when it is no such number.
 bool ParseThreads(const std::string& value, unsigned* threads);

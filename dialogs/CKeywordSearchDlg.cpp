@@ -30,6 +30,7 @@
 #include "framework/QtText.h"
 #include "framework/StringTable.h"
 #include "model/ConditionSetCsv.h"
+#include "model/FileSize.h"
 #include "platform/CodePage.h"
 
 namespace {
@@ -59,6 +60,15 @@ bool HasCp932Form(const QString& text) {
   return complete;
 }
 
+// What the View menu leaves out, e.g. "表示ﾒﾆｭｰの除外: .gitignore に従う, 隠しﾌｧｲﾙを除く".
+QString ViewExclusionsText(bool ignoreFiles, bool skipHidden) {
+  QStringList parts;
+  if (ignoreFiles) parts << Str(ids::ViewExcludesIgnoreFiles);
+  if (skipHidden) parts << Str(ids::ViewExcludesHidden);
+  if (parts.empty()) parts << Str(ids::ViewExcludesNothing);
+  return Str(ids::ViewExclusionsPrefix) + parts.join(Str(ids::ViewExclusionsSeparator));
+}
+
 QLabel* Label(QWidget* parent, const CDialogUnits& du, const char* text, int x, int y, int cx, int cy,
               bool right = false) {
   return du.Label(parent, QString::fromUtf8(text), x, y, cx, cy,
@@ -72,7 +82,7 @@ CKeywordSearchDlg::CKeywordSearchDlg(QWidget* parent, Conditions* conditions)
   setObjectName(QStringLiteral("109"));
   setWindowTitle(QString::fromUtf8("ｷｰﾜｰﾄﾞ検索"));
   CDialogUnits du(font());
-  setFixedSize(du.Size(287, 271));
+  setFixedSize(du.Size(287, 288));
 
   auto* folderLabel = Label(this, du, "検索するﾌｫﾙﾀﾞ(&F):", 7, 7, 54, 8, true);
   m_folder = new QLineEdit(this);
@@ -93,27 +103,38 @@ CKeywordSearchDlg::CKeywordSearchDlg(QWidget* parent, Conditions* conditions)
   maskLabel->setBuddy(m_mask);
   // The exclude box takes the subfolder box's row; that box moves below it.
   m_exclude = new CExcludeMaskBox(this, du, 64, 57, 133);
+  // The size limit and the View menu's exclusions sit under the exclude
+  // masks, so all that leaves files out is seen together.
+  auto* sizeLabel = du.Label(this, Str(ids::SizeLimitLabel), 7, 76, 54, 8, Qt::AlignRight | Qt::AlignVCenter);
+  m_sizeLimit = new QLineEdit(this);
+  du.Place(m_sizeLimit, 1062, 64, 74, 40, 13);
+  m_sizeLimit->setToolTip(Str(ids::SizeLimitTip));
+  sizeLabel->setBuddy(m_sizeLimit);
+  m_viewExclusions = new QLineEdit(this);
+  m_viewExclusions->setReadOnly(true);
+  m_viewExclusions->setFocusPolicy(Qt::NoFocus);
+  du.Place(m_viewExclusions, 1063, 108, 74, 120, 13);
   m_subFolders = new QCheckBox(QString::fromUtf8("ｻﾌﾞﾌｫﾙﾀﾞも検索(&S)"), this);
-  du.Place(m_subFolders, 1014, 68, 74, 98, 9);
+  du.Place(m_subFolders, 1014, 68, 91, 98, 9);
   // Whether the folder has a search index, and how fresh it is.
-  du.Place(new CIndexIndicator(this, m_folder), 1060, 168, 75, 63, 8);
-  auto* listLabel = Label(this, du, "検索条件(&L):", 7, 86, 54, 8);
+  du.Place(new CIndexIndicator(this, m_folder), 1060, 168, 92, 63, 8);
+  auto* listLabel = Label(this, du, "検索条件(&L):", 7, 103, 54, 8);
   m_count = new QLabel(this);
   m_count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  du.Place(m_count, 1045, 72, 86, 48, 8);
-  Label(this, du, "件", 127, 86, 9, 8);
+  du.Place(m_count, 1045, 72, 103, 48, 8);
+  Label(this, du, "件", 127, 103, 9, 8);
   m_list = new QTreeWidget(this);
-  du.Place(m_list, 1032, 7, 96, 129, 147);
+  du.Place(m_list, 1032, 7, 113, 129, 147);
   listLabel->setBuddy(m_list);
-  auto* add = du.Button(this, 1001, QString::fromUtf8("追加(&A)"), 7, 251, 42, 14);
-  m_delete = du.Button(this, 1003, QString::fromUtf8("削除(&D)"), 55, 251, 42, 14);
-  auto* keywordLabel = Label(this, du, "検索するｷｰﾜｰﾄﾞ(&K):", 148, 87, 71, 8);
+  auto* add = du.Button(this, 1001, QString::fromUtf8("追加(&A)"), 7, 268, 42, 14);
+  m_delete = du.Button(this, 1003, QString::fromUtf8("削除(&D)"), 55, 268, 42, 14);
+  auto* keywordLabel = Label(this, du, "検索するｷｰﾜｰﾄﾞ(&K):", 148, 104, 71, 8);
   m_keyword = new QLineEdit(this);
-  du.Place(m_keyword, 1023, 149, 98, 131, 13);
+  du.Place(m_keyword, 1023, 149, 115, 131, 13);
   keywordLabel->setBuddy(m_keyword);
   m_tabs = new QTabWidget(this);
-  du.Place(m_tabs, 1056, 149, 122, 131, 121);
-  m_update = du.Button(this, 1002, QString::fromUtf8("更新(&U)"), 148, 251, 42, 14);
+  du.Place(m_tabs, 1056, 149, 139, 131, 121);
+  m_update = du.Button(this, 1002, QString::fromUtf8("更新(&U)"), 148, 268, 42, 14);
   auto* ok = du.Button(this, 1, QString::fromUtf8("検索"), 234, 7, 47, 15);
   ok->setDefault(true);
   auto* cancel = du.Button(this, 2, Str(ids::ButtonCancel), 234, 27, 46, 16);
@@ -173,6 +194,9 @@ void CKeywordSearchDlg::Initialize() {
   for (int i = 0; i < kMaskCount; ++i) m_mask->addItem(Str(ids::MaskCpp + static_cast<unsigned>(i)));
   if (m_mask->findText(ToQString(m_strFileMask), Qt::MatchFixedString) < 0) m_mask->insertItem(0, ToQString(m_strFileMask));
   m_exclude->Fill(m_excludeHistory, m_strExcludeMask);
+  m_sizeLimit->setText(ToQString(FormatFileSize(m_nMaxFileSize)));
+  m_viewExclusions->setText(ViewExclusionsText(m_bIgnoreFiles, m_bSkipHidden));
+  m_viewExclusions->setToolTip(m_viewExclusions->text() + QLatin1Char('\n') + Str(ids::ViewExclusionsTip));
   for (int i = 0; i < kFileKindCount; ++i) m_kind->addItem(Str(ids::FileKindFirst + static_cast<unsigned>(i)));
   for (const auto& condition : *m_conditions) {
     if (!condition) continue;
@@ -494,6 +518,16 @@ void CKeywordSearchDlg::accept() {
     m_exclude->setFocus();
     return;
   }
+  // The command line's syntax; empty is no limit.
+  const std::string sizeText = FromQString(m_sizeLimit->text().trimmed());
+  std::uint64_t maxFileSize = 0;
+  if (!sizeText.empty() && !ParseFileSize(sizeText, &maxFileSize)) {
+    MessageBox(LoadString(ids::BadSizeLimit), MB_OK);
+    m_sizeLimit->setFocus();
+    m_sizeLimit->selectAll();
+    return;
+  }
+  m_nMaxFileSize = maxFileSize;
   UpdateData(false);
   if (!ApplyPendingEdits()) {
     m_keyword->setFocus();

@@ -40,6 +40,11 @@ class CKeywordSearchDlg : public QDialog {
   // exclude masks used before, most recent first, for the drop-down.
   std::string m_strExcludeMask;
   std::vector<std::string> m_excludeHistory;
+  // Files larger than this many bytes are left out; 0: no limit.
+  std::uint64_t m_nMaxFileSize = 0;
+  // The View menu's exclusions, only shown here (the menu changes them).
+  bool m_bIgnoreFiles = false;
+  bool m_bSkipHidden = false;
 
   void accept() override;
 
@@ -90,6 +95,8 @@ class CKeywordSearchDlg : public QDialog {
   QComboBox* m_kind;
   QComboBox* m_mask;
   CExcludeMaskBox* m_exclude;
+  QLineEdit* m_sizeLimit;
+  QLineEdit* m_viewExclusions;
   QCheckBox* m_subFolders;
   QLabel* m_count;
   QTreeWidget* m_list;

@@ -148,6 +148,15 @@ enum : unsigned {
   ListCutOthers = 60617,       // 60517 with the rows other documents showed
   NoDefinitionInList = 60618,  // F11 on a function the function list does not define
   OptionMarkRegex = 60619,     // the regular-expression option's mark in the condition list
+  SizeLimitLabel = 60640,      // the keyword search's size limit field
+  SizeLimitTip = 60641,
+  BadSizeLimit = 60642,        // a size limit that is no such size
+  ViewExclusionsPrefix = 60643,  // the line that states the View menu's exclusions
+  ViewExcludesIgnoreFiles = 60644,
+  ViewExcludesHidden = 60645,
+  ViewExcludesNothing = 60646,
+  ViewExclusionsSeparator = 60647,
+  ViewExclusionsTip = 60648,
 
   // The framework's texts.
   FailedToOpenDoc = 0xF101,

@@ -12,7 +12,10 @@
 #include "dialogs/CExcludeMaskBox.h"
 #include "dialogs/CKeywordSearchDlg.h"
 #include "framework/AfxIds.h"
+#include "framework/QtText.h"
+#include "framework/StringTable.h"
 #include "model/CSearchListDoc.h"
+#include "model/SkippedFile.h"
 #include "views/CResultListModel.h"
 #include "views/CSearchListView.h"
 
@@ -235,4 +238,47 @@ TEST_F(KeywordSearchCommandsTest, ExclusionsApplyToEverySearchAndAreKeptWithTheS
   EXPECT_FALSE(m_app->m_listing.skipHidden);
   EXPECT_EQ(m_app->m_listing.excludeMasks, "");
   EXPECT_EQ(m_app->m_excludeHistory, std::vector<std::string>{"b.txt;none/"});
+}
+
+// The size limit typed in the dialog leaves larger files out (listed as
+// skipped), is offered again and lasts to the next start; the dialog states
+// the View menu's exclusions beside it.
+TEST_F(KeywordSearchCommandsTest, SizeLimitFromTheDialogSkipsLargerFilesAndIsKept) {
+  WriteFile(U("src/big.txt"), "beta\r\n" + std::string(5000, 'x') + "\r\n");
+  auto size = [](CKeywordSearchDlg& d) { return Control<QLineEdit>(&d, 1062); };
+  auto viewLine = [](CKeywordSearchDlg& d) { return Control<QLineEdit>(&d, 1063)->text(); };
+  Run(ID_SKIP_HIDDEN);
+  m_modal.push_back(AnswerKeywordSearch({U("beta")}, [&](CKeywordSearchDlg& d) {
+    EXPECT_EQ(size(d)->text(), QString());
+    EXPECT_EQ(viewLine(d), ToQString(LoadString(ids::ViewExclusionsPrefix) + LoadString(ids::ViewExcludesHidden)));
+    size(d)->setText(U("4K"));
+  }, true, m_folder));
+  Run(ID_KEYWORD_SEARCH);
+  CSearchListDoc* doc = ActiveList();
+  ASSERT_NE(doc, nullptr);
+  EXPECT_EQ(doc->Rows().GetCount(), 3);  // a.txt and b.txt; big.txt is over 4096 bytes
+  EXPECT_EQ(doc->m_listing.maxFileSize, 4096u);
+  const std::string big = QStringToPath(m_dir.filePath(U("src/big.txt")));
+  EXPECT_EQ(doc->m_skippedFiles, (std::vector<SkippedFile>{{big, SkipReason::TooLarge}}));
+
+  // Kept for the next start, and offered in the dialog as typed.
+  Run(ID_SKIP_HIDDEN);
+  m_app->CloseAllDocuments();
+  delete m_app->GetMainWnd();
+  m_app.reset();
+  m_dialogs.clear();
+  StartEmpty();
+  EXPECT_EQ(m_app->m_listing.maxFileSize, 4096u);
+  m_modal.push_back(AnswerKeywordSearch({U("beta")}, [&](CKeywordSearchDlg& d) {
+    EXPECT_EQ(size(d)->text(), U("4K"));
+    EXPECT_EQ(viewLine(d), ToQString(LoadString(ids::ViewExclusionsPrefix) + LoadString(ids::ViewExcludesNothing)));
+    size(d)->clear();  // no limit
+  }, true, m_folder));
+  Run(ID_KEYWORD_SEARCH);
+  doc = ActiveList();
+  ASSERT_NE(doc, nullptr);
+  EXPECT_EQ(doc->Rows().GetCount(), 4);
+  EXPECT_TRUE(doc->m_skippedFiles.empty());
+  EXPECT_EQ(m_app->m_listing.maxFileSize, 0u);
+  EXPECT_TRUE(m_messages.empty());
 }

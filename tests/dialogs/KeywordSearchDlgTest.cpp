@@ -45,6 +45,9 @@ class KeywordSearchDlgTest : public testing::Test {
     m_dialog->m_strFolder = platform::CodePage::FromUtf8(m_dir.path().toStdString());
     m_dialog->m_nFileKind = fileKind;
     m_dialog->m_strFileMask = "*.log";
+    m_dialog->m_nMaxFileSize = m_maxFileSize;
+    m_dialog->m_bIgnoreFiles = m_ignoreFiles;
+    m_dialog->m_bSkipHidden = m_skipHidden;
     m_dialog->show();
     m_list = Control<QTreeWidget>(m_dialog.get(), 1032);
   }
@@ -60,6 +63,9 @@ class KeywordSearchDlgTest : public testing::Test {
   QCheckBox* Box(unsigned id) { return Control<QCheckBox>(m_dialog.get(), id); }
 
   QTemporaryDir m_dir;
+  std::uint64_t m_maxFileSize = 0;
+  bool m_ignoreFiles = false;
+  bool m_skipHidden = false;
   CKeywordSearchDlg::Conditions m_conditions;
   std::unique_ptr<CKeywordSearchDlg> m_dialog;
   QTreeWidget* m_list = nullptr;
@@ -323,3 +329,67 @@ TEST_F(KeywordSearchDlgTest, RegularExpressionRowsDisableWidthAndRefuseBadPatter
 }
 
 }  // namespace
+
+// The size limit takes the command line's syntax; anything else keeps the
+// dialog open with one message and the limit it had.
+TEST_F(KeywordSearchDlgTest, SizeLimitTakesTheCommandLinesSizesAndRefusesOthers) {
+  const std::string refused = platform::CodePage::ToUtf8(LoadString(ids::BadSizeLimit));
+  struct Case {
+    const char* typed;
+    bool taken;
+    std::uint64_t bytes;
+  } cases[] = {
+      {"", true, 0},
+      {"4096", true, 4096},
+      {" 64k ", true, 64u << 10},
+      {"10M", true, 10u << 20},
+      {"2G", true, std::uint64_t{2} << 30},
+      {"0", false, 0},
+      {"12Q", false, 0},
+      {"-1", false, 0},
+      {"1.5M", false, 0},
+      {"M", false, 0},
+      {"\xEF\xBC\x91\xEF\xBC\x90M", false, 0},  // full-width digits
+  };
+  m_maxFileSize = 3u << 20;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    Open();
+    auto* field = Control<QLineEdit>(m_dialog.get(), 1062);
+    EXPECT_EQ(field->text(), "3M");
+    field->setText(QString::fromUtf8(c.typed));
+    m_messages.clear();
+    m_dialog->accept();
+    if (c.taken) {
+      EXPECT_EQ(m_dialog->result(), QDialog::Accepted);
+      EXPECT_TRUE(m_messages.empty());
+      EXPECT_EQ(m_dialog->m_nMaxFileSize, c.bytes);
+    } else {
+      EXPECT_EQ(m_dialog->result(), 0);
+      EXPECT_EQ(m_messages, std::vector<std::string>{refused});
+      EXPECT_EQ(m_dialog->m_nMaxFileSize, 3u << 20);
+    }
+  }
+}
+
+// The line beside it states the View menu's exclusions and cannot be edited.
+TEST_F(KeywordSearchDlgTest, ViewExclusionsLineStatesTheViewMenusSwitches) {
+  const struct {
+    bool ignoreFiles, skipHidden;
+    const char* text;
+  } cases[] = {
+      {false, false, "表示ﾒﾆｭｰの除外: なし"},
+      {true, false, "表示ﾒﾆｭｰの除外: .gitignore に従う"},
+      {false, true, "表示ﾒﾆｭｰの除外: 隠しﾌｧｲﾙを除く"},
+      {true, true, "表示ﾒﾆｭｰの除外: .gitignore に従う, 隠しﾌｧｲﾙを除く"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    m_ignoreFiles = c.ignoreFiles;
+    m_skipHidden = c.skipHidden;
+    Open();
+    auto* line = Control<QLineEdit>(m_dialog.get(), 1063);
+    EXPECT_EQ(line->text(), QString::fromUtf8(c.text));
+    EXPECT_TRUE(line->isReadOnly());
+  }
+}
