@@ -18,6 +18,7 @@
 #include "index/IndexBuilder.h"
 #include "index/IndexStore.h"
 #include "platform/CodePage.h"
+#include "platform/PathNames.h"
 #include "platform/TextEncoding.h"
 #include "search/TreeIndexer.h"
 
@@ -53,14 +54,6 @@ int IndexUsage(const std::string& problem) {
   if (!problem.empty()) std::cerr << "korvane-cli index: " << problem << "\n";
   PrintIndexUsage(std::cerr);
   return 2;
-}
-
-std::string RealPathOf(const std::string& path) {
-  char* real = ::realpath(path.c_str(), nullptr);
-  if (!real) return std::string();
-  std::string s = real;
-  std::free(real);
-  return s;
 }
 
 std::string Megabytes(std::uint64_t bytes) {
@@ -200,7 +193,7 @@ int RunIndexCommand(int argc, char** argv) {
   if (folder.empty()) return IndexUsage("no folder given");
   if (status && drop) return IndexUsage("--status or --drop, not both");
   struct stat st {};
-  const std::string real = RealPathOf(folder);
+  const std::string real = platform::PathNames::RealPath(folder);
   if (real.empty() || ::stat(real.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
     std::cerr << "korvane-cli index: no such folder: " << folder << "\n";
     return 2;

@@ -102,6 +102,6 @@ bool FollowsParameterList(const char* token, std::uint32_t length) {
   const std::string_view word(token, length);
   for (std::string_view w : kAfterParameterWords)
     if (word == w) return true;
-  // Exception-specification macros: BOOST_NOEXCEPT_IF(...), BOOST_MATH_NOEXCEPT(T).
+  // Macros that state what a function throws: BOOST_NOEXCEPT_IF(...), BOOST_MATH_NOEXCEPT(T).
   return word.find("NOEXCEPT") != std::string_view::npos;
 }

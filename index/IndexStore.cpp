@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "index/PostingList.h"
+#include "platform/PathNames.h"
 
 namespace {
 
@@ -279,10 +280,9 @@ bool IndexStore::ReadGram(std::uint32_t gram, std::vector<std::uint32_t>& ids) {
 }
 
 bool IndexStore::Describe(const std::string& fsFolder, std::int64_t* updated, std::int64_t* files) {
-  char* real = ::realpath(fsFolder.c_str(), nullptr);
-  if (!real) return false;
+  const std::string real = platform::PathNames::RealPath(fsFolder);
+  if (real.empty()) return false;
   const std::string path = PathFor(real);
-  std::free(real);
   struct stat st {};
   if (path.empty() || ::stat(path.c_str(), &st) != 0) return false;
   IndexStore store;

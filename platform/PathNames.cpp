@@ -26,6 +26,14 @@ std::string PathNames::ExistingPath(const std::string& path) {
   return out;
 }
 
+std::string PathNames::RealPath(const std::string& path) {
+  char* real = ::realpath(path.c_str(), nullptr);
+  if (!real) return std::string();
+  std::string out = real;
+  std::free(real);
+  return out;
+}
+
 std::size_t PathNames::MaxPath() { return PATH_MAX; }
 
 }  // namespace platform

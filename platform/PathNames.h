@@ -12,6 +12,9 @@ class PathNames {
   // The path's components as the file system spells them; empty when the
   // path does not exist.
   static std::string ExistingPath(const std::string& path);
+  // The path with every link resolved, as the kernel names it; empty when it
+  // does not exist. Keys what is stored per tree (the search index).
+  static std::string RealPath(const std::string& path);
   // The longest path the platform accepts.
   static std::size_t MaxPath();
 };

@@ -8,16 +8,14 @@
 #include "index/GramQuery.h"
 #include "index/IndexCandidates.h"
 #include "index/IndexStore.h"
+#include "platform/PathNames.h"
 
 SearchIndexUse::SearchIndexUse() = default;
 SearchIndexUse::~SearchIndexUse() = default;
 
 std::string SearchIndexUse::IndexFileOf(const std::string& fsFolder) {
-  char* real = ::realpath(fsFolder.c_str(), nullptr);
-  if (!real) return std::string();
-  std::string path = IndexStore::PathFor(real);
-  std::free(real);
-  return path;
+  const std::string real = platform::PathNames::RealPath(fsFolder);
+  return real.empty() ? std::string() : IndexStore::PathFor(real);
 }
 
 bool SearchIndexUse::Load(const std::string& fsFolder, platform::EncodingChoice encoding,

@@ -6,21 +6,10 @@
 
 #include "index/IndexStore.h"
 #include "platform/CodePage.h"
+#include "platform/PathNames.h"
 #include "platform/TextEncoding.h"
 #include "search/CCommandThread.h"
 #include "search/CommandKind.h"
-
-namespace {
-
-std::string RealPath(const std::string& path) {
-  char* real = ::realpath(path.c_str(), nullptr);
-  if (!real) return std::string();
-  std::string s = real;
-  std::free(real);
-  return s;
-}
-
-}  // namespace
 
 bool TreeIndexer::StoredListing(IndexStore& store, Listing* l) {
   const std::string masks = store.Meta("masks");
@@ -62,7 +51,7 @@ TreeIndexer::Outcome TreeIndexer::Run(const std::string& fsFolder, const Listing
                                       const std::function<void(const IndexBuilder::Counts&, bool)>& progress) {
   m_counts = IndexBuilder::Counts{};
   m_error.clear();
-  m_root = RealPath(fsFolder);
+  m_root = platform::PathNames::RealPath(fsFolder);
   struct stat st {};
   if (m_root.empty() || ::stat(m_root.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
     m_error = "no such folder: " + fsFolder;
