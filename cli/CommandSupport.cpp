@@ -49,6 +49,12 @@ bool SetSearchFolder(CSearchListDoc& doc, const std::string& folder, const char*
   return true;
 }
 
+std::string WithListingOptions(const char* usage) {
+  std::string text = usage;
+  if (std::size_t at = text.find("%s"); at != std::string::npos) text.replace(at, 2, kListingOptionsHelp);
+  return text;
+}
+
 const char kListingOptionsHelp[] =
     "  -x, --exclude MASKS  leave out the files whose names match MASKS (the syntax\n"
     "                   of -m; may be repeated); a mask ending in '/' names folders,\n"

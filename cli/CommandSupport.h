@@ -40,6 +40,8 @@ bool SetSearchFolder(CSearchListDoc& doc, const std::string& folder, const char*
 
 // What the listing options below do, for the commands' help.
 extern const char kListingOptionsHelp[];
+// A command's usage text with the listing options put in for its "%s".
+std::string WithListingOptions(const char* usage);
 
 // Takes argv[i] when it is one of the listing options (-x/--exclude MASKS,
 // --ignore-files, --no-hidden, --max-filesize SIZE), with its value (i then

@@ -78,9 +78,7 @@ constexpr const char kStructureUsage[] =
     "not be searched or an outline cut short, 130 stopped by Ctrl+C\n";
 
 void PrintUsage(std::ostream& out, const char* usage) {
-  std::string text = usage;
-  if (std::size_t at = text.find("%s"); at != std::string::npos) text.replace(at, 2, kListingOptionsHelp);
-  out << text;
+  out << WithListingOptions(usage);
 }
 
 int Usage(const char* command, const char* usage, const std::string& problem) {

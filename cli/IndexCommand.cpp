@@ -45,9 +45,7 @@ constexpr const char kIndexUsage[] =
     "Ctrl+C (the index is left as it was)\n";
 
 void PrintIndexUsage(std::ostream& out) {
-  std::string text = kIndexUsage;
-  text.replace(text.find("%s"), 2, kListingOptionsHelp);
-  out << text;
+  out << WithListingOptions(kIndexUsage);
 }
 
 int IndexUsage(const std::string& problem) {

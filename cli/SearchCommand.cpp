@@ -65,9 +65,7 @@ constexpr const char kUsage[] =
     "130 stopped by Ctrl+C (what was found is kept)\n";
 
 void PrintUsage(std::ostream& out) {
-  std::string text = kUsage;
-  text.replace(text.find("%s"), 2, kListingOptionsHelp);
-  out << text;
+  out << WithListingOptions(kUsage);
 }
 
 int Usage(const std::string& problem) {
