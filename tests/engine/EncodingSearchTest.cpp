@@ -179,14 +179,10 @@ TEST(EncodingSearch, GetaFindsOnlyARealGeta) {
     CompiledConditions compiled;
     ASSERT_EQ(compiled.Compile(SearchPlan::Keywords('0', {MakeKeywordPlan(kGeta, {})}, kGeneralDelimiters)), 0);
     for (std::size_t blockBytes : {0, 8}) {
-      ParallelSearch search(compiled, 1, platform::StopToken::Create(), EncodingChoice::Auto);
-      if (blockBytes) search.SetBlockBytes(blockBytes);
+      const enginetest::FileRecords found = enginetest::SearchFileRecords(compiled, file.Path(), blockBytes);
+      EXPECT_EQ(found.rc, 0);
       std::vector<std::string> rows;
-      search.Run({file.Path()}, [](std::size_t) { return true; }, [&](std::size_t, FileOutcome& o) {
-        EXPECT_EQ(o.rc, 0);
-        for (const HitRecord& r : o.records) rows.push_back(std::to_string(r.line) + ":" + r.lineText);
-        return true;
-      });
+      for (const HitRecord& r : found.records) rows.push_back(std::to_string(r.line) + ":" + r.lineText);
       EXPECT_EQ(rows, (std::vector<std::string>{"2:" + kGeta + " x", "3:" + kGeta + kGeta + kGeta})) << blockBytes;
     }
   }

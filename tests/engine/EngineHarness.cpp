@@ -6,6 +6,7 @@
 
 #include "engine/CompiledConditions.h"
 #include "engine/FileText.h"
+#include "engine/ParallelSearch.h"
 #include "engine/ResultSink.h"
 #include "engine/SearchPlan.h"
 #include "engine/Searcher.h"
@@ -142,5 +143,18 @@ TempText::TempText(const std::string& bytes) : m_path(platform::TempFile::Create
 }
 
 TempText::~TempText() { ::unlink(m_path.c_str()); }
+
+FileRecords SearchFileRecords(const CompiledConditions& compiled, const std::string& path, std::size_t blockBytes,
+                              platform::EncodingChoice encoding) {
+  FileRecords out;
+  ParallelSearch search(compiled, 1, platform::StopToken::Create(), encoding);
+  if (blockBytes) search.SetBlockBytes(blockBytes);
+  search.Run({path}, [](std::size_t) { return true; }, [&](std::size_t, FileOutcome& o) {
+    if (out.rc == 0) out.rc = o.rc;
+    out.records.insert(out.records.end(), o.records.begin(), o.records.end());
+    return true;
+  });
+  return out;
+}
 
 }  // namespace enginetest

@@ -7,8 +7,11 @@
 #include <utility>
 #include <vector>
 
+#include "engine/Records.h"
 #include "platform/StopToken.h"
 #include "platform/TextEncoding.h"
+
+class CompiledConditions;
 
 namespace enginetest {
 
@@ -50,6 +53,16 @@ struct OutputFile {
 };
 OutputFile SearchToOutputFile(const std::string& text, const std::vector<Keyword>& keywords,
                               const std::string& mode = "001");
+
+// One file searched by ParallelSearch on one thread, read whole (blockBytes
+// 0) or in blocks of that size: the first result code that was not 0, and
+// the file's records.
+struct FileRecords {
+  int rc = 0;
+  std::vector<HitRecord> records;
+};
+FileRecords SearchFileRecords(const CompiledConditions& compiled, const std::string& path, std::size_t blockBytes,
+                              platform::EncodingChoice encoding = platform::EncodingChoice::Auto);
 
 // Splits one output line into its quoted fields.
 std::vector<std::string> SplitOutputLine(const std::string& line);

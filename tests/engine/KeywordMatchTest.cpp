@@ -204,14 +204,10 @@ TEST(KeywordMatch, QuestionFindsNoCharacterAtABlockEnd) {
   ASSERT_TRUE(ParallelSearch::SearchesInBlocks(compiled));
   enginetest::TempText file("ab\r\ncd\nd\nd");  // "d?" finds nothing
   for (std::size_t blockBytes : {0, 3, 4, 5}) {
-    ParallelSearch search(compiled, 1, platform::StopToken::Create(), platform::EncodingChoice::Auto);
-    if (blockBytes) search.SetBlockBytes(blockBytes);
+    const enginetest::FileRecords found = enginetest::SearchFileRecords(compiled, file.Path(), blockBytes);
+    EXPECT_EQ(found.rc, 0);
     std::vector<std::string> rows;
-    search.Run({file.Path()}, [](std::size_t) { return true; }, [&](std::size_t, FileOutcome& o) {
-      EXPECT_EQ(o.rc, 0);
-      for (const HitRecord& r : o.records) rows.push_back(std::to_string(r.line) + ":" + r.lineText);
-      return true;
-    });
+    for (const HitRecord& r : found.records) rows.push_back(std::to_string(r.line) + ":" + r.lineText);
     EXPECT_EQ(rows, (std::vector<std::string>{"1:ab", "1:ab", "2:cd", "2:cd", "3:d", "4:d"}))
         << "blocks of " << blockBytes;
   }

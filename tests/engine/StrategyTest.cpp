@@ -123,16 +123,13 @@ TEST(Strategy, BlocksOfACrLfTextGiveTheRowsOfTheWholeText) {
     ASSERT_EQ(ParseSearchStrings("001", keywords.c_str(), options.c_str(), kGeneralDelimiters, plan), 0);
     ASSERT_EQ(compiled.Compile(plan), 0);
     auto rowsOf = [&](std::size_t blockBytes) {
-      ParallelSearch search(compiled, 1, platform::StopToken::Create(), platform::EncodingChoice::Cp932);
-      if (blockBytes) search.SetBlockBytes(blockBytes);
+      const enginetest::FileRecords found =
+          enginetest::SearchFileRecords(compiled, file.Path(), blockBytes, platform::EncodingChoice::Cp932);
+      EXPECT_EQ(found.rc, 0);
       std::vector<std::string> rows;
-      search.Run({file.Path()}, [](std::size_t) { return true; }, [&](std::size_t, FileOutcome& o) {
-        EXPECT_EQ(o.rc, 0);
-        for (const HitRecord& r : o.records)
-          rows.push_back(std::to_string(r.line) + "|" + r.word + "|" + r.lineText + "|" +
-                         std::to_string(r.matchStart - r.lineStart) + "|" + std::to_string(r.condition));
-        return true;
-      });
+      for (const HitRecord& r : found.records)
+        rows.push_back(std::to_string(r.line) + "|" + r.word + "|" + r.lineText + "|" +
+                       std::to_string(r.matchStart - r.lineStart) + "|" + std::to_string(r.condition));
       return rows;
     };
     const std::vector<std::string> whole = rowsOf(0);
