@@ -4,14 +4,21 @@
 #include <algorithm>
 #include <immintrin.h>
 
+#include "engine/match/WidthForms.h"
 #include "platform/LeadByte.h"
 
 bool LiteralPrefilter::Prepare(const ConditionTable& table, const DelimiterTable& delimiters) {
   m_count = 0;
+  m_forms.Build({}, {});
   if (!delimiters.member['\r'] || !delimiters.member['\n']) return false;
   if (table.Count() == 0 || table.Count() > kMaxLiterals) return false;
+  bool width = false;
   for (const ConditionItem& item : table) {
-    if (item.Type() != kItemKeyword || item.Has(kFlagIgnoreWidth)) return false;
+    if (item.Type() != kItemKeyword) return false;
+    width = width || item.Has(kFlagIgnoreWidth);
+  }
+  if (width) return PrepareSpellings(table);
+  for (const ConditionItem& item : table) {
     const bool foldCase = item.Has(kFlagIgnoreCase);
     Literal best{nullptr, 0, foldCase};
     for (std::uint32_t k = 0; k < item.pieceCount; ++k) {
@@ -41,6 +48,21 @@ bool LiteralPrefilter::Prepare(const ConditionTable& table, const DelimiterTable
     Add(best.bytes, best.length, foldCase);
   }
   return true;
+}
+
+bool LiteralPrefilter::PrepareSpellings(const ConditionTable& table) {
+  std::vector<std::string> literals;
+  std::vector<bool> caseless;
+  for (const ConditionItem& item : table) {
+    const std::vector<std::string> forms = WidthForms::Of(item);
+    if (forms.empty()) return false;
+    for (const std::string& f : forms) {
+      literals.push_back(f);
+      caseless.push_back(item.Has(kFlagIgnoreCase));
+    }
+  }
+  // Without the matcher the keyword set's lookup serves instead.
+  return m_forms.Build(literals, caseless);
 }
 
 namespace {

@@ -65,9 +65,10 @@ TEST(FastPath, LiteralPrefilterMatchesThePlainLoop) {
   // byte at the very end.
   const char* atoms[] = {"a", "b", "ab", "ba", "x", " ", "(", ".", "_", "\n", "\n", "\r\n", "\n\r", "\r", "\r\r\n",
                          "\x82\xA0", "\x95\x5C", "\x83\x3F", "\x82\n", "\x82\r\n", "\xCA\xDE", "\x81", "?", "*", "\t",
-                         "ab ab", "aab", "\x82\x61", "A", "AB", "aB", "`", "@", "\x82\x60", "\x82\x81"};
+                         "ab ab", "aab", "\x82\x61", "A", "AB", "aB", "`", "@", "\x82\x60", "\x82\x81",
+                         "\x83\x6F", "\x83\x6E", "\xCA", "\xDE", "\x81\x4A", "\x81\x60", "\x82\x80"};
   const char* keywordAtoms[] = {"a", "b", "ab", "x", "*", "?", " ", ".", "\x95\x5C", "\\", "\x82\xA0", "\x83?",
-                                "B", "@", "\x82\x60"};
+                                "B", "@", "\x82\x60", "\xCA\xDE", "\x83\x6F", "~"};
   std::mt19937 rng(4242);
   auto pick = [&](auto& arr) { return std::string(arr[rng() % (sizeof(arr) / sizeof(arr[0]))]); };
   int prefiltered = 0;
@@ -87,6 +88,7 @@ TEST(FastPath, LiteralPrefilterMatchesThePlainLoop) {
       if (rng() % 2) options[3] = '1';  // whole word
       if (rng() % 2) options[5] = '1';  // wildcard
       if (rng() % 3 == 0) options[1] = '1';  // ignore case
+      if (rng() % 4 == 0) options[2] = '1';  // ignore width: every spelling of a run
       keywords.push_back({kw, options});
     }
     const bool paths = rng() % 4 == 0;
@@ -108,7 +110,9 @@ TEST(FastPath, WhichKeywordsTakeThePrefilter) {
       {"OnlyWildcards", {{"?*?", "000001"}}, "001", false},
       {"IgnoreCase", {{"abc", "01"}}, "001", true},
       {"IgnoreCaseFullWidthOnly", {{"\x82\x60\x82\x61", "01"}}, "001", false},
-      {"IgnoreWidth", {{"abc", "001"}}, "001", false},
+      {"IgnoreWidth", {{"abc", "001"}}, "001", true},
+      {"IgnoreWidthKanaAndCase", {{"\x83\x6F\x83\x43", "011"}, {"ab?c", "001001"}}, "001", true},
+      {"IgnoreWidthOnlyWildcards", {{"?*?", "001001"}}, "001", false},
       {"WithAParser", {{"abc", "0"}}, "101", false},
       {"TooManyKeywords", std::vector<Keyword>(9, Keyword{"abc", "0"}), "001", false},
   };
