@@ -251,7 +251,60 @@ std::uint32_t LiteralPrefilter::Find(const unsigned char* text, std::uint32_t fr
   return found == n ? length : static_cast<std::uint32_t>(from + found);
 }
 
+namespace {
+
+// Byte by byte from i to the end of its block (and past it when a pair
+// straddles the end), pairs included; the offset after.
+inline std::uint32_t CountBlockBytes(const unsigned char* p, std::uint32_t i, std::uint32_t end, std::uint32_t n,
+                                     std::uint32_t* count) {
+  while (i < end) {
+    const unsigned char c = p[i];
+    if (c != '\r' && c != '\n') {
+      ++i;
+      continue;
+    }
+    const unsigned char next = i + 1 < n ? p[i + 1] : 0;
+    ++*count;
+    i += ((c == '\r' && next == '\n') || (c == '\n' && next == '\r')) ? 2 : 1;
+  }
+  return i;
+}
+
+// Where two break bytes stand side by side they must be a CR LF, and the
+// pair's CR no LF's partner: then each pair is one break, and every other
+// break byte one. A break last in the block may pair with the next byte.
+inline bool BlockSettles(std::uint32_t lfs, std::uint32_t crs, std::uint32_t lastBit, const unsigned char* after,
+                         bool hasAfter) {
+  const std::uint32_t breaks = lfs | crs;
+  return (breaks & (breaks >> 1)) == (crs & (lfs >> 1)) &&
+         !((breaks & lastBit) && hasAfter && (*after == '\r' || *after == '\n'));
+}
+
+__attribute__((target("avx2,popcnt"))) std::uint32_t CountLineBreaksAvx2(const unsigned char* p, std::uint32_t n) {
+  std::uint32_t count = 0;
+  std::uint32_t i = 0;
+  const __m256i lf = _mm256_set1_epi8('\n');
+  const __m256i cr = _mm256_set1_epi8('\r');
+  while (i < n) {
+    if (i + 32 <= n) {
+      const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i));
+      const auto lfs = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(v, lf)));
+      const auto crs = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(v, cr)));
+      if (BlockSettles(lfs, crs, 0x80000000u, p + i + 32, i + 32 < n)) {
+        count += static_cast<std::uint32_t>(__builtin_popcount(lfs | crs) - __builtin_popcount(crs & (lfs >> 1)));
+        i += 32;
+        continue;
+      }
+    }
+    i = CountBlockBytes(p, i, i + 32 < n ? i + 32 : n, n, &count);
+  }
+  return count;
+}
+
+}  // namespace
+
 std::uint32_t CountLineBreaks(const unsigned char* p, std::uint32_t n) {
+  if (WideVectors()) return CountLineBreaksAvx2(p, n);
   std::uint32_t count = 0;
   std::uint32_t i = 0;
   const __m128i lf = _mm_set1_epi8('\n');
@@ -259,33 +312,15 @@ std::uint32_t CountLineBreaks(const unsigned char* p, std::uint32_t n) {
   while (i < n) {
     if (i + 16 <= n) {
       const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-      const unsigned lfs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lf)));
-      const unsigned crs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, cr)));
-      const unsigned breaks = lfs | crs;
-      // Where two break bytes stand side by side they must be a CR LF, and
-      // the pair's CR no LF's partner: then each pair is one break, and every
-      // other break byte one. A break last in the block may pair with the next.
-      const unsigned adjacent = breaks & (breaks >> 1);
-      const unsigned crLf = crs & (lfs >> 1);
-      const bool pairAfter = (breaks & 0x8000u) && i + 16 < n && (p[i + 16] == '\r' || p[i + 16] == '\n');
-      if (adjacent == crLf && !pairAfter) {
-        count += Bits16(breaks) - Bits16(crLf);
+      const auto lfs = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lf)));
+      const auto crs = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, cr)));
+      if (BlockSettles(lfs, crs, 0x8000u, p + i + 16, i + 16 < n)) {
+        count += Bits16(lfs | crs) - Bits16(crs & (lfs >> 1));
         i += 16;
         continue;
       }
     }
-    // Byte by byte to the end of this block, pairs included.
-    const std::uint32_t end = i + 16 < n ? i + 16 : n;
-    while (i < end) {
-      const unsigned char c = p[i];
-      if (c != '\r' && c != '\n') {
-        ++i;
-        continue;
-      }
-      const unsigned char next = i + 1 < n ? p[i + 1] : 0;
-      ++count;
-      i += ((c == '\r' && next == '\n') || (c == '\n' && next == '\r')) ? 2 : 1;
-    }
+    i = CountBlockBytes(p, i, i + 16 < n ? i + 16 : n, n, &count);
   }
   return count;
 }

@@ -160,16 +160,23 @@ TEST(FastPath, CountLineBreaks) {
         << c.name;
     EXPECT_EQ(PlainLineBreaks(c.bytes), c.breaks) << c.name;
   }
+  // Dense breaks, and sparse ones that leave whole 16- and 32-byte steps
+  // settled at once, with each step width.
   std::mt19937 rng(1630);
-  const char alphabet[] = "ab\r\n\x82\r\n";
-  for (int round = 0; round < 5000; ++round) {
-    std::string bytes;
-    for (int i = 0, n = static_cast<int>(rng() % 80); i < n; ++i) bytes += alphabet[rng() % 7];
-    ASSERT_EQ(CountLineBreaks(reinterpret_cast<const unsigned char*>(bytes.data()),
-                              static_cast<std::uint32_t>(bytes.size())),
-              PlainLineBreaks(bytes))
-        << Hex(bytes);
+  const std::string alphabets[] = {"ab\r\n\x82\r\n", "abcdefghijklmnopqrstuvwxyz\x82\r\n"};
+  for (const bool narrow : {false, true}) {
+    LiteralPrefilter::UseNarrowVectorsOnly(narrow);
+    for (int round = 0; round < 5000; ++round) {
+      const std::string& alphabet = alphabets[round % 2];
+      std::string bytes;
+      for (int i = 0, n = static_cast<int>(rng() % 200); i < n; ++i) bytes += alphabet[rng() % alphabet.size()];
+      ASSERT_EQ(CountLineBreaks(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                static_cast<std::uint32_t>(bytes.size())),
+                PlainLineBreaks(bytes))
+          << Hex(bytes) << (narrow ? " narrow" : " wide");
+    }
   }
+  LiteralPrefilter::UseNarrowVectorsOnly(false);
 }
 
 // The literal finder against the first place std::search gives for any of
