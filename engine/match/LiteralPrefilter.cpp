@@ -270,14 +270,15 @@ inline std::uint32_t CountBlockBytes(const unsigned char* p, std::uint32_t i, st
   return i;
 }
 
-// Where two break bytes stand side by side they must be a CR LF, and the
-// pair's CR no LF's partner: then each pair is one break, and every other
-// break byte one. A break last in the block may pair with the next byte.
+// A block's breaks are its break bytes less one for each CR LF pair, when
+// no LF stands right before a CR: each LF then pairs with at most the CR
+// before it, whichever way the bytes are read. A break byte last in the
+// block that pairs with the byte after it leaves the block to the bytes.
 inline bool BlockSettles(std::uint32_t lfs, std::uint32_t crs, std::uint32_t lastBit, const unsigned char* after,
                          bool hasAfter) {
-  const std::uint32_t breaks = lfs | crs;
-  return (breaks & (breaks >> 1)) == (crs & (lfs >> 1)) &&
-         !((breaks & lastBit) && hasAfter && (*after == '\r' || *after == '\n'));
+  if (lfs & (crs >> 1)) return false;
+  if (!hasAfter) return true;
+  return !((crs & lastBit) && *after == '\n') && !((lfs & lastBit) && *after == '\r');
 }
 
 __attribute__((target("avx2,popcnt"))) std::uint32_t CountLineBreaksAvx2(const unsigned char* p, std::uint32_t n) {
@@ -294,6 +295,18 @@ __attribute__((target("avx2,popcnt"))) std::uint32_t CountLineBreaksAvx2(const u
         count += static_cast<std::uint32_t>(__builtin_popcount(lfs | crs) - __builtin_popcount(crs & (lfs >> 1)));
         i += 32;
         continue;
+      }
+    }
+    if (i + 32 > n && n >= 32) {
+      // The last bytes: the 32 that end the span, those before i masked off
+      // (no pair straddles i: the block before settled or took it whole).
+      const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + n - 32));
+      const std::uint32_t keep = ~0u << (32 - (n - i));
+      const auto lfs = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(v, lf))) & keep;
+      const auto crs = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(v, cr))) & keep;
+      if (BlockSettles(lfs, crs, 0x80000000u, p + n, false)) {
+        count += static_cast<std::uint32_t>(__builtin_popcount(lfs | crs) - __builtin_popcount(crs & (lfs >> 1)));
+        return count;
       }
     }
     i = CountBlockBytes(p, i, i + 32 < n ? i + 32 : n, n, &count);

@@ -163,11 +163,12 @@ TEST(FastPath, CountLineBreaks) {
   // Dense breaks, and sparse ones that leave whole 16- and 32-byte steps
   // settled at once, with each step width.
   std::mt19937 rng(1630);
-  const std::string alphabets[] = {"ab\r\n\x82\r\n", "abcdefghijklmnopqrstuvwxyz\x82\r\n"};
+  const std::string alphabets[] = {"ab\r\n\x82\r\n", "abcdefghijklmnopqrstuvwxyz\x82\r\n",
+                                   "abcdefghijklmnopqrstuvwxyz\n\n\n"};
   for (const bool narrow : {false, true}) {
     LiteralPrefilter::UseNarrowVectorsOnly(narrow);
     for (int round = 0; round < 5000; ++round) {
-      const std::string& alphabet = alphabets[round % 2];
+      const std::string& alphabet = alphabets[round % 3];
       std::string bytes;
       for (int i = 0, n = static_cast<int>(rng() % 200); i < n; ++i) bytes += alphabet[rng() % alphabet.size()];
       ASSERT_EQ(CountLineBreaks(reinterpret_cast<const unsigned char*>(bytes.data()),
