@@ -35,6 +35,16 @@
 
 using Names_ = std::vector<std::string>;
 
+namespace {
+
+// The pane reads its file on a worker: wait until it shows text (QtTest's
+// QTRY_ macros would end a GoogleTest test silently on a timeout).
+bool PreviewShows(QTextBrowser* preview, const QString& text) {
+  return QTest::qWaitFor([&] { return preview->toPlainText().contains(text); }, 10000);
+}
+
+}  // namespace
+
 TEST_F(ViewsTest, CopyPutsTheSelectedRowsOnTheClipboardAndCutRemovesThem) {
   CSearchResult tabbed = MakeRow("b", "2", "/f", "x\ty");
   tabbed.m_strLineCount = "7";
@@ -471,10 +481,10 @@ TEST_F(ViewsTest, PreviewHighlightAndHandOffFollowTheCurrentRow) {
   row->m_nMatchEnd = 6;
   auto* preview = view->findChild<QTextBrowser*>(QStringLiteral("preview"));
   ASSERT_NE(preview, nullptr);
-  SelectRows(view, {1}, 0);
-  QTRY_VERIFY(preview->toPlainText().contains(QStringLiteral("l7")));
+  SelectRows(view, {1}, 1);
+  ASSERT_TRUE(PreviewShows(preview, QStringLiteral("l7")));
   SelectRows(view, {0}, 0);
-  QTRY_VERIFY(preview->toPlainText().contains(QStringLiteral("x = hit;")));
+  ASSERT_TRUE(PreviewShows(preview, QStringLiteral("x = hit;")));
   const QString text = preview->toPlainText();
   EXPECT_TRUE(text.contains(QStringLiteral("l1")));
   EXPECT_TRUE(text.contains(QStringLiteral("l6")));  // three lines either side
