@@ -7,8 +7,11 @@
 #include <string>
 #include <vector>
 
+#include <memory>
+
 #include "framework/CView.h"
 #include "model/SortKey.h"
+#include "search/HitInLine.h"
 
 class CResultListCtrl;
 class CResultListModel;
@@ -73,6 +76,11 @@ class CSearchListView : public CView {
   // The preview pane follows the current row (when the View menu shows it).
   void ShowPreview(int row);
   CHitPreviewPane* m_preview = nullptr;
+  // The row's hit columns: its own, or found again in its line from the
+  // list's conditions (a list read from a file keeps none) and kept in the
+  // row from then on, so the highlight, the preview and the jump agree.
+  HitColumns HitOf(int row);
+  std::unique_ptr<HitInLineFinder> m_hitFinder;  // compiled on first need
 
   CResultRows* Rows() const;
   void PutOnClipboard(const std::string& text);

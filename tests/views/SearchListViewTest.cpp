@@ -519,3 +519,71 @@ TEST_F(ViewsTest, PreviewHighlightAndHandOffFollowTheCurrentRow) {
   Run(ID_COPY_FULL_PATH);
   EXPECT_EQ(QApplication::clipboard()->text().toStdString(), file);
 }
+
+namespace {
+
+// The characters of the preview drawn on the hit's colour.
+QString HighlightedText(QTextBrowser* preview) {
+  QString hit;
+  for (QTextBlock block = preview->document()->begin(); block.isValid(); block = block.next())
+    for (auto it = block.begin(); !it.atEnd(); ++it)
+      if (it.fragment().charFormat().background().color() == QColor(0xFF, 0xD7, 0x00)) hit += it.fragment().text();
+  return hit;
+}
+
+}  // namespace
+
+// A saved list keeps no columns: the row highlight and the preview find the
+// hit again in the line from the list's conditions, as the jump does (the
+// whole word, not the same letters inside another; a pattern over a
+// double-byte character), and show none where the line holds no hit.
+TEST_F(ViewsTest, SavedListHighlightsAndPreviewsTheHitFoundAgainInItsLine) {
+  // CP932 lines: "x \x82\xA0xdev_err DEV_ERR" and "a \x95\x5C\x8E\xA6 b" (a 表示 b).
+  const std::string first = WriteFile(QStringLiteral("one.c"), "l1\nx \xE3\x81\x82xdev_err DEV_ERR\nl3\n");
+  const std::string second = WriteFile(QStringLiteral("two.c"), "a \xE8\xA1\xA8\xE7\xA4\xBA b\n");
+  CSearchCond word;
+  word.m_strKeyword = "dev_err";
+  word.m_nWholeWord = 1;
+  word.m_nIgnoreCase = 1;
+  CSearchCond pattern;
+  pattern.m_strKeyword = "\x95\x5C.";  // 表 and any one character
+  pattern.m_nRegex = 1;
+  CSearchListView* view = Open(WriteList(QStringLiteral("k.kls"),
+                                         {MakeRow("DEV_ERR", "2", first, "x \x82\xA0xdev_err DEV_ERR"),
+                                          MakeRow("\x95\x5C\x8E\xA6", "1", second, "a \x95\x5C\x8E\xA6 b"),
+                                          MakeRow("zz", "3", first, "l3")},
+                                         {word, pattern}));
+  ASSERT_NE(view, nullptr);
+  CHitHighlightDelegate* delegate = nullptr;
+  int lineColumn = -1;
+  for (int c = 0; c < view->Model()->columnCount() && !delegate; ++c)
+    if ((delegate = dynamic_cast<CHitHighlightDelegate*>(view->List()->itemDelegateForColumn(c)))) lineColumn = c;
+  ASSERT_NE(delegate, nullptr);
+  auto* preview = view->findChild<QTextBrowser*>(QStringLiteral("preview"));
+  ASSERT_NE(preview, nullptr);
+
+  const struct {
+    int row;
+    bool found;
+    int start, end;  // shown characters
+    const char* hit;  // UTF-8
+    const char* line;
+  } cases[] = {
+      {0, true, 12, 19, "DEV_ERR", "x \xE3\x81\x82xdev_err DEV_ERR"},
+      {1, true, 2, 4, "\xE8\xA1\xA8\xE7\xA4\xBA", "a \xE8\xA1\xA8\xE7\xA4\xBA b"},
+      {2, false, -1, -1, "", "l3"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.row);
+    int start = -1, end = -1;
+    EXPECT_EQ(delegate->HitRange(view->Model()->index(c.row, lineColumn), &start, &end), c.found);
+    if (c.found) {
+      EXPECT_EQ(start, c.start);
+      EXPECT_EQ(end, c.end);
+    }
+    SelectRows(view, {c.row}, c.row);
+    ASSERT_TRUE(PreviewShows(preview, QString::fromUtf8(c.line)));
+    EXPECT_EQ(HighlightedText(preview), QString::fromUtf8(c.hit));
+  }
+  EXPECT_TRUE(m_messages.empty());
+}
