@@ -369,6 +369,7 @@ void CKorvaneApp::OnSearchSelectedWords() {
 void CKorvaneApp::RunSearch(int command, CSearchListDoc& doc) {
   doc.m_encoding = m_encoding;  // every search started here reads files as the View menu says
   doc.m_listing = m_listing;    // and leaves out what the settings of the moment say
+  doc.m_bListingKnown = true;
   if (m_runSearch) m_runSearch(command, doc);
   // A list cut at the display limit says so in its caption at once.
   if (MainFrame()) MainFrame()->UpdateFrameTitles();

@@ -3,12 +3,14 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCursor>
+#include <QHelpEvent>
 #include <QHeaderView>
 #include <QMenu>
 #include <QMimeData>
 #include <QPointer>
 #include <QScreen>
 #include <QSplitter>
+#include <QStyleOptionTitleBar>
 #include <QThreadPool>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -16,6 +18,7 @@
 
 #include "framework/AfxIds.h"
 #include "framework/CFindReplaceDialog.h"
+#include "framework/CMDIChildWnd.h"
 #include "framework/CMDIFrameWnd.h"
 #include "framework/CWaitCursor.h"
 #include "framework/CWinApp.h"
@@ -28,6 +31,7 @@
 #include "model/CSearchListDoc.h"
 #include "model/CsvLine.h"
 #include "model/DocKind.h"
+#include "model/SearchSummary.h"
 #include "search/HitInLine.h"
 #include "platform/CodePage.h"
 #include "views/CHitHighlightDelegate.h"
@@ -64,6 +68,23 @@ QString PreviewHtml(const HitContext& context, int hitLine) {
 int HitColumn(const CSearchResult& r) {
   if (r.m_nMatchStart <= 0 || static_cast<std::size_t>(r.m_nMatchStart) > r.m_strText.size()) return 1;
   return static_cast<int>(platform::CodePage::ToUnicode(r.m_strText.substr(0, r.m_nMatchStart)).size()) + 1;
+}
+
+// Whether a point of a child frame is on its title's text (not on its
+// buttons, nor below the title).
+bool OnTitle(const QWidget& frame, const QWidget& content, const QPoint& at) {
+  const int titleBottom = content.mapTo(&frame, QPoint(0, 0)).y();
+  if (at.y() < 0 || at.y() >= titleBottom) return false;
+  QStyleOptionTitleBar option;
+  option.initFrom(&frame);
+  option.rect = QRect(0, 0, frame.width(), titleBottom);
+  option.text = frame.windowTitle();
+  option.subControls = QStyle::SC_All;
+  option.titleBarFlags = frame.windowFlags();
+  option.titleBarState = static_cast<int>(frame.windowState());
+  const QStyle::SubControl part =
+      frame.style()->hitTestComplexControl(QStyle::CC_TitleBar, &option, at, &frame);
+  return part == QStyle::SC_TitleBarLabel || part == QStyle::SC_None;
 }
 
 }  // namespace
@@ -193,6 +214,28 @@ void CSearchListView::OnInitialUpdate() {
   m_model->SetRows(doc ? &doc->Rows() : nullptr);
   ShowSortKeyInHeader();
   SetFirstCurrent();
+  if (CMDIChildWnd* frame = GetParentFrame()) frame->installEventFilter(this);
+}
+
+std::string CSearchListView::TitleTip() const {
+  const CSearchListDoc* doc = GetDocument();
+  return doc ? SearchSummary(*doc) : std::string();
+}
+
+bool CSearchListView::eventFilter(QObject* watched, QEvent* event) {
+  CMDIChildWnd* frame = GetParentFrame();
+  if (event->type() == QEvent::ToolTip && frame && watched == frame) {
+    auto* help = static_cast<QHelpEvent*>(event);
+    const std::string tip = OnTitle(*frame, *this, help->pos()) ? TitleTip() : std::string();
+    if (!tip.empty()) {
+      // Rich text, so that the lines keep their spaces; a keyword may hold '<'.
+      const QString html = QStringLiteral("<p style=\"white-space:pre\">") + ToQString(tip).toHtmlEscaped() +
+                           QStringLiteral("</p>");
+      QToolTip::showText(help->globalPos(), html, frame);
+      return true;
+    }
+  }
+  return CView::eventFilter(watched, event);
 }
 
 void CSearchListView::SetFirstCurrent() {

@@ -69,8 +69,14 @@ class CSearchListView : public CView {
   // Rows ordered by the document's keys; marks the document modified.
   void SortRows();
 
+  // The tip of the window's title: what the list's search was (CP932; empty
+  // when the list does not know).
+  std::string TitleTip() const;
+
  protected:
   explicit CSearchListView(bool funcList);
+  // The title tip is shown from the frame's events.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   // The preview pane follows the current row (when the View menu shows it).

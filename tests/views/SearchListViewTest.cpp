@@ -11,6 +11,8 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextDocumentFragment>
+#include <QToolTip>
 #include <fstream>
 
 #include "ControlLookup.h"
@@ -586,4 +588,36 @@ TEST_F(ViewsTest, SavedListHighlightsAndPreviewsTheHitFoundAgainInItsLine) {
     EXPECT_EQ(HighlightedText(preview), QString::fromUtf8(c.hit));
   }
   EXPECT_TRUE(m_messages.empty());
+}
+
+// Resting on a list window's title shows what its search was; a list read
+// from a file shows what the file holds and names it. Below the title the
+// list keeps its own tips.
+TEST_F(ViewsTest, TitleTipShowsTheConditionsOfAListReadFromAFile) {
+  CSearchCond condition;
+  condition.m_strKeyword = "<dev_err>";
+  condition.m_nWholeWord = 1;
+  const std::string path = WriteList(QStringLiteral("k.kls"), {MakeRow("x", "1", "/none", "x")}, {condition});
+  Frame()->show();
+  CSearchListView* view = Open(path);
+  ASSERT_NE(view, nullptr);
+  QWidget* frame = view->GetParentFrame();
+  ASSERT_NE(frame, nullptr);
+  QCoreApplication::processEvents();
+  const int titleBottom = view->mapTo(frame, QPoint(0, 0)).y();
+  ASSERT_GT(titleBottom, 4);
+
+  // The tip shown after resting at a point, with another tip up before.
+  auto tipAt = [&](QPoint at) {
+    QToolTip::showText(frame->mapToGlobal(at), QStringLiteral("before"), frame);
+    QHelpEvent event(QEvent::ToolTip, at, frame->mapToGlobal(at));
+    QCoreApplication::sendEvent(frame, &event);
+    return QTextDocumentFragment::fromHtml(QToolTip::text()).toPlainText();
+  };
+  const QString tip = tipAt(QPoint(frame->width() / 3, titleBottom / 2));
+  EXPECT_TRUE(tip.startsWith(QString::fromUtf8("ｷｰﾜｰﾄﾞ:\n    <dev_err>  単\n"))) << tip.toStdString();
+  EXPECT_TRUE(tip.endsWith(QString::fromUtf8("一覧ﾌｧｲﾙ: ") + QString::fromStdString(path))) << tip.toStdString();
+  EXPECT_EQ(tip, ToQString(view->TitleTip()));
+  EXPECT_FALSE(tipAt(QPoint(frame->width() / 3, titleBottom + 5)).contains(QStringLiteral("dev_err")));
+  QToolTip::hideText();
 }
