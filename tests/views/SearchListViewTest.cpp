@@ -10,6 +10,7 @@
 #include <QTreeWidget>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QTextBrowser>
 #include <QTextDocumentFragment>
 #include <QToolTip>
@@ -620,4 +621,26 @@ TEST_F(ViewsTest, TitleTipShowsTheConditionsOfAListReadFromAFile) {
   EXPECT_EQ(tip, ToQString(view->TitleTip()));
   EXPECT_FALSE(tipAt(QPoint(frame->width() / 3, titleBottom + 5)).contains(QStringLiteral("dev_err")));
   QToolTip::hideText();
+}
+
+// The preview's Japanese lines are as high as its ASCII lines, so that the
+// lines around a hit do not jump apart where a fallback font draws kana.
+TEST_F(ViewsTest, PreviewLinesHaveOneHeight) {
+  // UTF-8 file: "abc", "日本語", "d テスト", "xyz".
+  const std::string file = WriteFile(QStringLiteral("j.txt"),
+                                     "abc\n\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\nd \xE3\x83\x86\xE3\x82\xB9\xE3\x83\x88\nxyz\n");
+  CSearchListView* view = Open(WriteList(QStringLiteral("j.kls"), {MakeRow("xyz", "4", file, "xyz")}));
+  ASSERT_NE(view, nullptr);
+  Frame()->show();
+  auto* preview = view->findChild<QTextBrowser*>(QStringLiteral("preview"));
+  ASSERT_NE(preview, nullptr);
+  SelectRows(view, {0}, 0);
+  ASSERT_TRUE(PreviewShows(preview, QStringLiteral("xyz")));
+  QCoreApplication::processEvents();
+  std::vector<qreal> heights;
+  for (QTextBlock block = preview->document()->begin(); block.isValid(); block = block.next())
+    for (int i = 0; block.layout() && i < block.layout()->lineCount(); ++i)
+      heights.push_back(block.layout()->lineAt(i).height());
+  ASSERT_EQ(heights.size(), 4u);
+  for (qreal height : heights) EXPECT_EQ(height, heights[0]);
 }
