@@ -151,7 +151,8 @@ CKeywordSearchDlg::CKeywordSearchDlg(QWidget* parent, Conditions* conditions)
   m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
   m_list->header()->setSectionsClickable(true);
   m_list->header()->setStretchLastSection(false);
-  m_list->setItemDelegate(new CLabelEditDelegate(m_list, [this](int row, const QString& text) { OnLabelEdited(row, text); }));
+  m_labelEdit = new CLabelEditDelegate(m_list, [this](int row, const QString& text) { OnLabelEdited(row, text); });
+  m_list->setItemDelegate(m_labelEdit);
 
   m_options = new CSearchOptionsPage(m_tabs);
   m_output = new COutputWordPage(m_tabs);
@@ -197,6 +198,10 @@ void CKeywordSearchDlg::Initialize() {
   FillMaskList(m_mask, m_maskHistory, m_strFileMask);
   m_folderDrop->SetEntries(m_folderHistory);
   m_keywordDrop->SetEntries(m_keywordHistory);
+  // A new row's keyword is typed in the list: the keywords searched before complete it.
+  QStringList keywords;
+  for (const std::string& keyword : m_keywordHistory) keywords << ToQString(keyword);
+  m_labelEdit->SetCompletions(keywords);
   m_exclude->Fill(m_excludeHistory, m_strExcludeMask);
   m_sizeLimit->setText(ToQString(FormatFileSize(m_nMaxFileSize)));
   m_viewExclusions->setText(ViewExclusionsText(m_bIgnoreFiles, m_bSkipHidden));

@@ -12,6 +12,7 @@
 class CConditionRow;
 class CExcludeMaskBox;
 class CHistoryDropDown;
+class CLabelEditDelegate;
 class COutputWordPage;
 class CSearchOptionsPage;
 class QCheckBox;
@@ -109,6 +110,7 @@ class CKeywordSearchDlg : public QDialog {
   QLineEdit* m_keyword;
   CHistoryDropDown* m_folderDrop;
   CHistoryDropDown* m_keywordDrop;
+  CLabelEditDelegate* m_labelEdit;
   QTabWidget* m_tabs;
   CSearchOptionsPage* m_options;
   COutputWordPage* m_output;

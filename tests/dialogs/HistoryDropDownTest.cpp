@@ -4,7 +4,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QCompleter>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTemporaryDir>
@@ -168,6 +171,67 @@ TEST(KeywordHistoryDropDown, ChosenKeywordReplacesTheSelectedRowsKeyword) {
   ASSERT_EQ(d.result(), QDialog::Accepted);
   ASSERT_EQ(conditions.size(), 1u);
   EXPECT_EQ(conditions[0]->m_strKeyword, "\x95\x5C\x8E\xA6");
+}
+
+}  // namespace
+}  // namespace history_drop_down
+
+namespace history_drop_down {
+namespace {
+
+// A new row's keyword, typed in the list, is completed from the keywords
+// searched before (any case, in the history's order); what is typed without
+// choosing stays as typed.
+TEST(KeywordHistoryDropDown, NewRowsKeywordIsCompletedFromTheHistory) {
+  QTemporaryDir dir;
+  CKeywordSearchDlg::Conditions conditions;
+  CKeywordSearchDlg d(nullptr, &conditions);
+  d.m_strFolder = platform::CodePage::FromUtf8(dir.path().toStdString());
+  d.m_keywordHistory = {"Gamma_ray", "\x95\x5C\x8E\xA6", "gamma", "beta"};  // 表示
+  d.show();
+  d.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&d));  // the completion list goes with the focus
+  auto* list = Control<QTreeWidget>(&d, 1032);
+  ASSERT_TRUE(list);
+  const struct {
+    const char* typed;  // UTF-8
+    QStringList offered;
+    bool chooseFirst;  // Down and Return in the completion list
+    const char* row;
+  } cases[] = {
+      {"gam", {"Gamma_ray", "gamma"}, true, "Gamma_ray"},
+      {"GAMMA", {"Gamma_ray", "gamma"}, false, "GAMMA"},
+      {"\xE8\xA1\xA8", {QString::fromUtf8("\xE8\xA1\xA8\xE7\xA4\xBA")}, false, "\xE8\xA1\xA8"},
+      {"zeta", {}, false, "zeta"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    d.OnAdd();
+    const int row = list->topLevelItemCount() - 1;
+    auto* editor = qobject_cast<QLineEdit*>(list->itemWidget(list->topLevelItem(row), 0));
+    ASSERT_NE(editor, nullptr);
+    // Typed as an input method hands over text, which QTest's ASCII keys cannot.
+    for (QChar ch : QString::fromUtf8(c.typed)) {
+      QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+      QApplication::sendEvent(editor, &key);
+    }
+    QCompleter* completer = editor->completer();
+    ASSERT_NE(completer, nullptr);
+    QStringList offered;
+    for (int i = 0; completer->popup()->isVisible() && i < completer->completionCount(); ++i) {
+      completer->setCurrentRow(i);
+      offered << completer->currentCompletion();
+    }
+    EXPECT_EQ(offered, c.offered);
+    if (c.chooseFirst) {
+      QTest::keyClick(completer->popup(), Qt::Key_Down);
+      QTest::keyClick(completer->popup(), Qt::Key_Return);
+    }
+    QTest::keyClick(editor, Qt::Key_Return);
+    // The dialog is told of the edit once the list has let go of the editor.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !list->topLevelItem(row)->text(0).isEmpty(); }, 5000));
+    EXPECT_EQ(list->topLevelItem(row)->text(0), QString::fromUtf8(c.row));
+  }
 }
 
 }  // namespace
