@@ -1,11 +1,11 @@
 #include "views/CHitPreviewPane.h"
 
 #include <QCoreApplication>
-#include <QFontDatabase>
 #include <QPointer>
 #include <QSettings>
 #include <QThreadPool>
 
+#include "framework/FixedFont.h"
 #include "framework/QtText.h"
 #include "framework/Resource.h"
 #include "framework/SettingsKey.h"
@@ -37,11 +37,7 @@ int ShownChars(const std::string& text, int column) {
 }
 
 QFont PreviewFont() {
-  QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-  // A fixed-pitch family that holds the Japanese glyphs too comes first:
-  // glyphs from a fallback font lay their lines out taller than ASCII lines.
-  font.setFamilies({QStringLiteral("Noto Sans Mono CJK JP"), font.family()});
-  return font;
+  return FixedTextFont();
 }
 
 // The font's families as a style sheet names them.
