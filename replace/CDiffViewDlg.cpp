@@ -1,11 +1,11 @@
 #include "replace/CDiffViewDlg.h"
 
 #include <QDialogButtonBox>
-#include <QFontDatabase>
 #include <QPlainTextEdit>
 #include <QSyntaxHighlighter>
 #include <QVBoxLayout>
 
+#include "framework/FixedFont.h"
 #include "framework/QtText.h"
 #include "framework/StringTable.h"
 
@@ -46,7 +46,7 @@ CDiffViewDlg::CDiffViewDlg(QWidget* parent, const std::string& diff) : QDialog(p
   m_text->setObjectName(QString::number(IDC_DIFF));
   m_text->setReadOnly(true);
   m_text->setLineWrapMode(QPlainTextEdit::NoWrap);
-  m_text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  m_text->setFont(FixedTextFont());
   new DiffColours(m_text->document());
   m_text->setPlainText(QString::fromUtf8(diff.data(), static_cast<qsizetype>(diff.size())));
   layout->addWidget(m_text);

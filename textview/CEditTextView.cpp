@@ -2,7 +2,6 @@
 
 #include <QContextMenuEvent>
 #include <QCursor>
-#include <QFontDatabase>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
@@ -25,6 +24,7 @@
 #include "framework/CMDIFrameWnd.h"
 #include "framework/CWaitCursor.h"
 #include "framework/CWinApp.h"
+#include "framework/FixedFont.h"
 #include "framework/MessageBox.h"
 #include "framework/Prompts.h"
 #include "framework/QtText.h"
@@ -60,11 +60,7 @@ unsigned EncodingName(platform::Encoding encoding) {
 }
 
 QFont EditorFont() {
-  QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-  // A fixed-pitch family that holds the Japanese glyphs too comes first:
-  // glyphs from a fallback font lay their lines out taller than ASCII lines.
-  font.setFamilies({QStringLiteral("Noto Sans Mono CJK JP"), font.family()});
-  font.setStyleHint(QFont::TypeWriter);
+  QFont font = FixedTextFont();
   font.setPointSizeF(kFontPoints);
   return font;
 }
