@@ -287,6 +287,7 @@ IndexBuilder::Outcome IndexBuilder::Update(IndexStore& store, const std::string&
     return fail();
   for (const auto& [key, value] : m_meta)
     if (!store.SetMeta(key, value)) return fail();
+  if (!store.ReplaceFolders(m_folders)) return fail();
   if (stop.StopRequested()) {
     store.Rollback();
     return Outcome::Stopped;

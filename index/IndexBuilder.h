@@ -13,7 +13,7 @@
 #include "platform/StopToken.h"
 #include "platform/TextEncoding.h"
 
-class IndexStore;
+#include "index/IndexStore.h"
 
 class IndexBuilder {
  public:
@@ -37,6 +37,8 @@ class IndexBuilder {
   const Counts& Result() const { return m_counts; }
   // Settings written with the update, in its transaction.
   void SetMeta(std::vector<std::pair<std::string, std::string>> meta) { m_meta = std::move(meta); }
+  // The listing's folders, written with the update in place of the last ones.
+  void SetFolders(std::vector<StoredFolder> folders) { m_folders = std::move(folders); }
   const std::string& Error() const { return m_error; }
 
  private:
@@ -45,5 +47,6 @@ class IndexBuilder {
   std::size_t m_memoryBytes;
   Counts m_counts;
   std::vector<std::pair<std::string, std::string>> m_meta;
+  std::vector<StoredFolder> m_folders;
   std::string m_error;
 };

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <ctime>
 
 #include "index/IndexStore.h"
 #include "platform/CodePage.h"
@@ -25,7 +26,8 @@ bool TreeIndexer::StoredListing(IndexStore& store, Listing* l) {
 }
 
 bool TreeIndexer::ListFiles(const std::string& root, const Listing& l, const platform::StopToken& stop,
-                            std::vector<std::string>& relative, std::string* problem) {
+                            std::vector<std::string>& relative, std::string* problem,
+                            std::vector<StoredFolder>* folders) {
   bool complete = true;
   const std::string folder = platform::CodePage::FromUtf8(root, &complete);
   const std::string masks = platform::CodePage::FromUtf8(l.masks, &complete);
@@ -35,6 +37,7 @@ bool TreeIndexer::ListFiles(const std::string& root, const Listing& l, const pla
   }
   CCommandThread lister(kCommandKeywordSearch, nullptr, nullptr, stop);
   lister.SetListing(l.options);
+  lister.SetFolderRecord(folders);
   std::vector<std::string> files;
   if (!lister.CollectFiles(folder, l.subFolders, CCommandThread::SplitMasks(masks), &stop, files, nullptr, nullptr,
                            false))
@@ -43,6 +46,22 @@ bool TreeIndexer::ListFiles(const std::string& root, const Listing& l, const pla
   relative.reserve(files.size());
   for (std::string& f : files)
     if (f.compare(0, prefix.size(), prefix) == 0) relative.push_back(f.substr(prefix.size()));
+  if (!folders) return true;
+  // A folder changed this close to its listing may change again within the
+  // same tick of the clock without its time showing it: it is not kept.
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  const std::int64_t settled = (std::int64_t{now.tv_sec} - 2) * 1000000000 + now.tv_nsec;
+  std::vector<StoredFolder> kept;
+  kept.reserve(folders->size());
+  for (StoredFolder& f : *folders) {
+    if (f.stamp.mtime >= settled) continue;
+    if (f.path == root) f.path.clear();
+    else if (f.path.compare(0, prefix.size(), prefix) == 0) f.path.erase(0, prefix.size());
+    else continue;
+    kept.push_back(std::move(f));
+  }
+  folders->swap(kept);
   return true;
 }
 
@@ -75,8 +94,9 @@ TreeIndexer::Outcome TreeIndexer::Run(const std::string& fsFolder, const Listing
   }
   if (progress) progress(m_counts, true);
   std::vector<std::string> files;
+  std::vector<StoredFolder> folders;
   std::string problem;
-  if (!ListFiles(m_root, listing, stop, files, &problem)) {
+  if (!ListFiles(m_root, listing, stop, files, &problem, &folders)) {
     m_error = problem;
     return problem.empty() ? Outcome::Stopped : Outcome::Failed;
   }
@@ -90,6 +110,7 @@ TreeIndexer::Outcome TreeIndexer::Run(const std::string& fsFolder, const Listing
                    {"root", m_root},
                    {"encoding", platform::TextEncoding::ChoiceName(platform::EncodingChoice::Auto)},
                    {"format", "1"}});
+  builder.SetFolders(std::move(folders));
   const IndexBuilder::Outcome outcome = builder.Update(
       store, m_root, files, stop, [&](const IndexBuilder::Counts& c) {
         if (progress) progress(c, false);

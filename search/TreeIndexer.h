@@ -4,12 +4,14 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "index/IndexBuilder.h"
 #include "model/ListingOptions.h"
 #include "platform/StopToken.h"
 
 class IndexStore;
+struct StoredFolder;
 
 class TreeIndexer {
  public:
@@ -35,9 +37,11 @@ class TreeIndexer {
   // The listing the last run stored in an index; false when there is none.
   static bool StoredListing(IndexStore& store, Listing* listing);
   // The files of the tree at root (a real path) below it, in listing order;
-  // false when stopped, or with *problem when it cannot be listed.
+  // false when stopped, or with *problem when it cannot be listed. folders
+  // (when given): the folders listed, below root, with what they held.
   static bool ListFiles(const std::string& root, const Listing& listing, const platform::StopToken& stop,
-                        std::vector<std::string>& relative, std::string* problem);
+                        std::vector<std::string>& relative, std::string* problem,
+                        std::vector<StoredFolder>* folders = nullptr);
 
  private:
   IndexBuilder::Counts m_counts;
