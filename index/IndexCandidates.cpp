@@ -73,21 +73,37 @@ bool IndexCandidates::Load(IndexStore& store, const GramQuery& query, std::strin
   }
   // The ids holding every gram of some keyword.
   std::vector<std::uint32_t> candidates;
+  // Any of a keyword's grams may be left unread: the plan then lets more
+  // files through, never fewer. Lists are read from the shortest on, and
+  // one that costs more bytes per file still in than reading such a file
+  // is left (common grams hold most of a large index's bytes).
+  constexpr std::uint64_t kBytesPerFile = 4096;
+  std::vector<std::pair<std::uint64_t, std::uint32_t>> sized;  // (bytes, gram)
+  std::vector<std::uint32_t> list;
+  auto failed = [&] {
+    *error = store.Error();
+    store.Rollback();
+    return false;
+  };
   for (const std::vector<std::uint32_t>& grams : query.keywords) {
-    std::vector<std::vector<std::uint32_t>> lists(grams.size());
+    sized.clear();
     bool none = false;
     for (std::size_t g = 0; g < grams.size() && !none; ++g) {
-      if (!store.ReadGram(grams[g], lists[g])) {
-        *error = store.Error();
-        store.Rollback();
-        return false;
-      }
-      none = lists[g].empty();
+      std::uint64_t bytes = 0;
+      if (!store.GramBytes(grams[g], &bytes)) return failed();
+      sized.emplace_back(bytes, grams[g]);
+      none = bytes == 0;
     }
     if (none) continue;
-    std::sort(lists.begin(), lists.end(), [](const auto& a, const auto& b) { return a.size() < b.size(); });
-    std::vector<std::uint32_t> ids = std::move(lists[0]);
-    for (std::size_t g = 1; g < lists.size() && !ids.empty(); ++g) PostingList::Intersect(ids, lists[g]);
+    std::sort(sized.begin(), sized.end());
+    std::vector<std::uint32_t> ids;
+    if (!store.ReadGram(sized[0].second, ids)) return failed();
+    for (std::size_t g = 1; g < sized.size() && !ids.empty(); ++g) {
+      if (sized[g].first > ids.size() * kBytesPerFile) break;
+      list.clear();
+      if (!store.ReadGram(sized[g].second, list)) return failed();
+      PostingList::Intersect(ids, list);
+    }
     std::vector<std::uint32_t> merged;
     merged.reserve(candidates.size() + ids.size());
     std::set_union(candidates.begin(), candidates.end(), ids.begin(), ids.end(), std::back_inserter(merged));

@@ -24,7 +24,7 @@ constexpr const char kSchema[] =
     "CREATE TABLE IF NOT EXISTS grams(gram INTEGER NOT NULL, segment INTEGER NOT NULL, chunk INTEGER NOT NULL,"
     " offset INTEGER NOT NULL, length INTEGER NOT NULL, PRIMARY KEY(gram, segment)) WITHOUT ROWID;"
     "CREATE TABLE IF NOT EXISTS folders(path BLOB PRIMARY KEY, size INTEGER NOT NULL, mtime INTEGER NOT NULL,"
-    " ctime INTEGER NOT NULL, inode INTEGER NOT NULL, entries BLOB NOT NULL);";
+    " ctime INTEGER NOT NULL, inode INTEGER NOT NULL, entries BLOB NOT NULL) WITHOUT ROWID;";
 
 // Posting lists are packed into blobs of about this size.
 constexpr std::size_t kChunkBytes = 1u << 20;
@@ -43,7 +43,7 @@ std::uint64_t Fnv(const std::string& s) {
 
 IndexStore::~IndexStore() {
   if (m_blob) sqlite3_blob_close(m_blob);
-  for (sqlite3_stmt* s : {m_getMeta, m_setMeta, m_insertFile, m_deleteFile, m_fileByPath, m_insertGram, m_insertChunk, m_readGram})
+  for (sqlite3_stmt* s : {m_getMeta, m_setMeta, m_insertFile, m_deleteFile, m_fileByPath, m_insertGram, m_insertChunk, m_readGram, m_gramBytes, m_folderByPath})
     sqlite3_finalize(s);
   if (m_db) sqlite3_close(m_db);
 }
@@ -99,7 +99,10 @@ bool IndexStore::Open(const std::string& path, bool write, std::string* error) {
   sqlite3_busy_timeout(m_db, 10000);
   // A write-ahead log lets searches read the last index while a run writes
   // the next; a run cut short leaves the last index as it was.
-  bool ok = Exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA cache_size=-32768; PRAGMA mmap_size=268435456;");
+  // Large pages for a new database: reading a list from the middle of a
+  // blob of lists walks the blob's chain of pages from its start.
+  bool ok = !write || Exec("PRAGMA page_size=65536;");
+  ok = ok && Exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA cache_size=-32768; PRAGMA mmap_size=268435456;");
   if (ok && write) ok = Exec(kSchema);
   if (!ok) {
     *error = m_error;
@@ -288,35 +291,34 @@ bool IndexStore::FileByPath(std::string_view path, IndexedFile* f) {
   return rc == SQLITE_ROW;
 }
 
-bool IndexStore::ForEachFolder(const FolderFunction& fn) {
+bool IndexStore::HasFolders() {
   sqlite3_stmt* s = nullptr;
-  bool kept = false;
   if (sqlite3_prepare_v2(m_db, "SELECT 1 FROM sqlite_master WHERE type='table' AND name='folders'", -1, &s,
                          nullptr) != SQLITE_OK)
     return Fail("reading the folders");
-  kept = sqlite3_step(s) == SQLITE_ROW;
+  const bool kept = sqlite3_step(s) == SQLITE_ROW;
   sqlite3_finalize(s);
-  if (!kept) return true;
-  if (sqlite3_prepare_v2(m_db, "SELECT path, size, mtime, ctime, inode, entries FROM folders", -1, &s, nullptr) !=
-      SQLITE_OK)
-    return Fail("reading the folders");
-  int rc;
-  FileStamp stamp;
-  auto view = [&](int column) {
-    const void* p = sqlite3_column_blob(s, column);
-    return std::string_view(p ? static_cast<const char*>(p) : "",
-                            p ? static_cast<std::size_t>(sqlite3_column_bytes(s, column)) : 0);
-  };
-  while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
-    const std::string_view path = view(0);
-    stamp.size = sqlite3_column_int64(s, 1);
-    stamp.mtime = sqlite3_column_int64(s, 2);
-    stamp.ctime = sqlite3_column_int64(s, 3);
-    stamp.inode = static_cast<std::uint64_t>(sqlite3_column_int64(s, 4));
-    fn(path, stamp, view(5));
+  return kept;
+}
+
+bool IndexStore::FolderByPath(std::string_view path, FileStamp* stamp, std::string_view* entries) {
+  sqlite3_stmt* s = Prepare(m_folderByPath, "SELECT size, mtime, ctime, inode, entries FROM folders WHERE path=?");
+  if (!s) return false;
+  sqlite3_bind_blob(s, 1, path.data(), static_cast<int>(path.size()), SQLITE_STATIC);
+  const int rc = sqlite3_step(s);
+  if (rc == SQLITE_ROW) {
+    stamp->size = sqlite3_column_int64(s, 0);
+    stamp->mtime = sqlite3_column_int64(s, 1);
+    stamp->ctime = sqlite3_column_int64(s, 2);
+    stamp->inode = static_cast<std::uint64_t>(sqlite3_column_int64(s, 3));
+    const void* p = sqlite3_column_blob(s, 4);
+    *entries = std::string_view(p ? static_cast<const char*>(p) : "",
+                                p ? static_cast<std::size_t>(sqlite3_column_bytes(s, 4)) : 0);
+    return true;  // the row stays current until the next call
   }
-  sqlite3_finalize(s);
-  return rc == SQLITE_DONE || Fail("reading the folders");
+  sqlite3_reset(s);
+  if (rc != SQLITE_DONE) Fail("reading a folder");
+  return false;
 }
 
 bool IndexStore::AddList(std::uint32_t gram, std::uint32_t segment, const std::string& packed) {
@@ -386,6 +388,16 @@ bool IndexStore::ReadGram(std::uint32_t gram, std::vector<std::uint32_t>& ids) {
   }
   if (rc != SQLITE_DONE) return Fail("reading posting lists");
   return true;
+}
+
+bool IndexStore::GramBytes(std::uint32_t gram, std::uint64_t* bytes) {
+  sqlite3_stmt* s = Prepare(m_gramBytes, "SELECT total(length) FROM grams WHERE gram=?");
+  if (!s) return false;
+  sqlite3_bind_int64(s, 1, gram);
+  const bool ok = sqlite3_step(s) == SQLITE_ROW;
+  if (ok) *bytes = static_cast<std::uint64_t>(sqlite3_column_double(s, 0));
+  sqlite3_reset(s);
+  return ok || Fail("reading the gram directory");
 }
 
 bool IndexStore::Describe(const std::string& fsFolder, std::int64_t* updated, std::int64_t* files) {

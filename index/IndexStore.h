@@ -79,9 +79,12 @@ class IndexStore {
   // The file the index holds under path; false when none (or on an error:
   // see Error()).
   bool FileByPath(std::string_view path, IndexedFile* file);
-  // None in an index made before folders were kept.
-  using FolderFunction = std::function<void(std::string_view path, const FileStamp&, std::string_view entries)>;
-  bool ForEachFolder(const FolderFunction& fn);
+  // False in an index made before folders were kept.
+  bool HasFolders();
+  // The kept folder at path (below the tree): its stamp, and its entries
+  // (FolderListing), which stay readable until the next call. False when
+  // there is none, or on an error (then nothing is trusted either).
+  bool FolderByPath(std::string_view path, FileStamp* stamp, std::string_view* entries);
 
   // A segment's posting lists (PostingList::Pack), grams ascending; they go
   // into large blobs with a directory beside them, so that no short list
@@ -90,6 +93,8 @@ class IndexStore {
   bool EndSegment();
   // The ids of every segment of a gram, ascending (segments hold ascending ranges).
   bool ReadGram(std::uint32_t gram, std::vector<std::uint32_t>& ids);
+  // The bytes of a gram's lists, 0 when no file holds it.
+  bool GramBytes(std::uint32_t gram, std::uint64_t* bytes);
   // What the index of a folder (any spelling of it) is, for a display:
   // false when the folder has none. updated: seconds since the epoch.
   static bool Describe(const std::string& fsFolder, std::int64_t* updated, std::int64_t* files);
@@ -113,6 +118,8 @@ class IndexStore {
   sqlite3_stmt* m_insertGram = nullptr;
   sqlite3_stmt* m_insertChunk = nullptr;
   sqlite3_stmt* m_readGram = nullptr;
+  sqlite3_stmt* m_gramBytes = nullptr;
+  sqlite3_stmt* m_folderByPath = nullptr;
   struct sqlite3_blob* m_blob = nullptr;  // the chunk last read from
   std::int64_t m_blobRow = -1;
   std::string m_chunk;  // being filled

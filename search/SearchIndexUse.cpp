@@ -24,8 +24,8 @@ std::string SearchIndexUse::IndexFileOf(const std::string& fsFolder) {
 bool SearchIndexUse::Load(const std::string& fsFolder, platform::EncodingChoice encoding,
                           const std::vector<KeywordPlan>& keywords, bool trustFolders) {
   m_candidates.reset();
-  m_folders.clear();
   m_store.reset();
+  m_keptFolders = false;
   m_note.clear();
   const std::string file = IndexFileOf(fsFolder);
   struct stat st {};
@@ -44,14 +44,9 @@ bool SearchIndexUse::Load(const std::string& fsFolder, platform::EncodingChoice 
   if (!candidates->Load(*store, query, &m_note, !trust)) return false;
   if (trust) {
     // The folders, the files and the grams of one snapshot, which stays
-    // open for the files of folders that changed.
-    if (!store->ForEachFolder([&](std::string_view path, const FileStamp& stamp, std::string_view entries) {
-          m_folders.emplace(std::string(path), Kept{stamp, std::string(entries)});
-        })) {
-      m_note = store->Error();
-      store->Rollback();
-      return false;
-    }
+    // open for the folders and for the files of folders that changed.
+    // (An index made before folders were kept has none: every folder is read.)
+    m_keptFolders = store->HasFolders();
     m_store = std::move(store);
   }
   m_candidates = std::move(candidates);
@@ -74,7 +69,7 @@ bool SearchIndexUse::RulesOut(const std::string& fsPath, const platform::Directo
 
 bool SearchIndexUse::KeptListing(const std::string& fsFolder, std::vector<platform::DirectoryEntry>& entries,
                                  std::vector<unsigned char>& ruledOut) const {
-  if (m_folders.empty()) return false;
+  if (!m_keptFolders) return false;
   std::string_view relative;
   if (fsFolder.size() + 1 == m_prefix.size() && m_prefix.compare(0, fsFolder.size(), fsFolder) == 0)
     relative = std::string_view();
@@ -82,13 +77,13 @@ bool SearchIndexUse::KeptListing(const std::string& fsFolder, std::vector<platfo
     relative = std::string_view(fsFolder).substr(m_prefix.size());
   else
     return false;
-  const auto it = m_folders.find(std::string(relative));
-  FileStamp now;
-  if (it == m_folders.end() || !it->second.stamp.Known() || !FileStamp::Of(fsFolder, &now) ||
-      !(now == it->second.stamp))
+  FileStamp kept, now;
+  std::string_view bytes;
+  if (!m_store->FolderByPath(relative, &kept, &bytes) || !kept.Known() || !FileStamp::Of(fsFolder, &now) ||
+      !(now == kept))
     return false;
   std::vector<std::uint32_t> ids;
-  if (!FolderListing::Unpack(it->second.entries.data(), it->second.entries.size(), entries, ids)) {
+  if (!FolderListing::Unpack(bytes.data(), bytes.size(), entries, ids)) {
     entries.clear();
     return false;
   }

@@ -4,7 +4,6 @@
 // only when the index holds it unchanged and without what any keyword needs.
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/SearchPlan.h"
@@ -47,12 +46,8 @@ class SearchIndexUse {
 
  private:
   std::unique_ptr<IndexCandidates> m_candidates;
-  std::unique_ptr<IndexStore> m_store;  // with kept folders: the snapshot, open
-  struct Kept {
-    FileStamp stamp;
-    std::string entries;  // FolderListing
-  };
-  std::unordered_map<std::string, Kept> m_folders;  // by path below the folder
+  std::unique_ptr<IndexStore> m_store;  // trusting folders: the snapshot, open
+  bool m_keptFolders = false;
   std::string m_prefix;  // the folder with its separator
   std::string m_note;
 };
