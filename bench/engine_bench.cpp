@@ -16,7 +16,7 @@
 #include <unistd.h>
 
 #include "bench/SourceText.h"
-#include "engine/ZorbSearch.h"
+#include "engine/api/ZorbSearch.h"
 #include "platform/TempFile.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <string>
 #include <unistd.h>
 
-#include "engine/ZorbFind.h"
-#include "engine/ZorbSearch.h"
+#include "engine/api/ZorbFind.h"
+#include "engine/api/ZorbSearch.h"
 #include "platform/TempFile.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "engine/SearchEncoding.h"
+#include "engine/reading/SearchEncoding.h"
 #include "platform/BinaryFile.h"
 
 FileLines::~FileLines() { std::free(m_buffer); }

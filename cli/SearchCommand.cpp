@@ -9,7 +9,7 @@
 
 #include "cli/CommandSupport.h"
 #include "cli/HitViewPrinter.h"
-#include "engine/RegexPattern.h"
+#include "engine/match/RegexPattern.h"
 #include "model/CKeyListDoc.h"
 #include "model/ConditionSetCsv.h"
 #include "model/FileKind.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/RegexPattern.h"
+#include "engine/match/RegexPattern.h"
 #include "framework/MessageBox.h"
 #include "framework/StringTable.h"
 #include "model/CSearchCond.h"

@@ -1,7 +1,7 @@
 #include "engine/CompiledConditions.h"
 
 #include "engine/ConditionBuilder.h"
-#include "engine/LanguageKeywords.h"
+#include "engine/parsers/LanguageKeywords.h"
 #include "engine/ResultCode.h"
 #include "platform/LeadByte.h"
 #include "platform/TextEncoding.h"

@@ -8,12 +8,12 @@
 #include <string>
 
 #include "engine/ConditionTable.h"
-#include "engine/DelimiterTable.h"
-#include "engine/KeywordSet.h"
-#include "engine/LiteralPrefilter.h"
-#include "engine/QuietBytes.h"
+#include "engine/match/DelimiterTable.h"
+#include "engine/match/KeywordSet.h"
+#include "engine/match/LiteralPrefilter.h"
+#include "engine/match/QuietBytes.h"
+#include "engine/match/RegexKeywords.h"
 #include "engine/ScanStrategy.h"
-#include "engine/RegexKeywords.h"
 #include "engine/SearchPlan.h"
 
 struct KeywordTable;

@@ -2,11 +2,11 @@
 
 #include <cstring>
 
-#include "engine/CppParser.h"
-#include "engine/RegexKeywords.h"
+#include "engine/match/RegexKeywords.h"
+#include "engine/match/WidthTables.h"
+#include "engine/parsers/CppParser.h"
+#include "engine/parsers/VbParser.h"
 #include "engine/ResultCode.h"
-#include "engine/VbParser.h"
-#include "engine/WidthTables.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "engine/CompiledConditions.h"
-#include "engine/FileReader.h"
+#include "engine/reading/FileReader.h"
 #include "engine/Records.h"
 #include "platform/StopToken.h"
 #include "platform/TextEncoding.h"

@@ -4,15 +4,15 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "engine/CppParser.h"
-#include "engine/KeywordMatcher.h"
-#include "engine/KeywordSelector.h"
-#include "engine/ParserRuns.h"
-#include "engine/QuietBytes.h"
-#include "engine/RegexScan.h"
+#include "engine/match/KeywordMatcher.h"
+#include "engine/match/KeywordSelector.h"
+#include "engine/match/QuietBytes.h"
+#include "engine/match/RegexScan.h"
+#include "engine/parsers/CppParser.h"
+#include "engine/parsers/ParserRuns.h"
+#include "engine/parsers/VbParser.h"
+#include "engine/ResultCode.h"
 #include "engine/ResultOutput.h"
-#include "engine/VbParser.h"
-#include "engine/ZorbSearch.h"
 #include "platform/LeadByte.h"
 #include "platform/StopToken.h"
 

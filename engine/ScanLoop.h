@@ -2,9 +2,9 @@
 #include <cstdint>
 
 #include "engine/ConditionTable.h"
-#include "engine/KeywordSelector.h"
-#include "engine/LiteralPrefilter.h"
-#include "engine/QuietBytes.h"
+#include "engine/match/KeywordSelector.h"
+#include "engine/match/LiteralPrefilter.h"
+#include "engine/match/QuietBytes.h"
 #include "engine/ScanState.h"
 #include "engine/ScanStrategy.h"
 #include "platform/StopToken.h"

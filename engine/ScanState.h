@@ -2,10 +2,10 @@
 // Everything one engine call works on; reset at every entry point.
 #include <cstdint>
 
-#include "engine/DelimiterTable.h"
 #include "engine/GrowArray.h"
-#include "engine/LineWords.h"
-#include "engine/PieceStarts.h"
+#include "engine/match/DelimiterTable.h"
+#include "engine/match/LineWords.h"
+#include "engine/match/PieceStarts.h"
 #include "engine/Records.h"
 
 struct KeywordTable;

@@ -4,7 +4,7 @@
 
 #include "engine/ConditionBuilder.h"
 #include "engine/ConditionItem.h"
-#include "engine/RegexKeywords.h"
+#include "engine/match/RegexKeywords.h"
 #include "engine/ResultCode.h"
 
 namespace {

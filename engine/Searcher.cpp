@@ -5,6 +5,7 @@
 #include "engine/ResultCode.h"
 #include "engine/ResultOutput.h"
 #include "engine/ScanLoop.h"
+#include "platform/TextEncoding.h"
 
 Searcher::Searcher(const CompiledConditions& conditions) : m_conditions(conditions) {
   const char* mode = conditions.Mode();

@@ -7,8 +7,8 @@
 
 #include "engine/CompiledConditions.h"
 #include "engine/ConditionTable.h"
-#include "engine/KeywordSelector.h"
-#include "engine/RegexScan.h"
+#include "engine/match/KeywordSelector.h"
+#include "engine/match/RegexScan.h"
 #include "engine/ResultSink.h"
 #include "engine/ScanState.h"
 #include "engine/ScanStrategy.h"

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/api/ZorbSearch.h"
 #include "engine/CompiledConditions.h"
-#include "engine/FileReader.h"
 #include "engine/ParallelSearch.h"
+#include "engine/reading/FileReader.h"
 #include "engine/ResultCode.h"
 #include "engine/ResultSink.h"
-#include "engine/SearchPlan.h"
 #include "engine/Searcher.h"
-#include "engine/ZorbSearch.h"
+#include "engine/SearchPlan.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/StopToken.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/api/ZorbSearch.h"
 #include "engine/ResultCode.h"
-#include "engine/ZorbSearch.h"
 #include "fuzz/FuzzSupport.h"
 #include "model/CsvLine.h"
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/api/ZorbFind.h"
+#include "engine/api/ZorbSearch.h"
 #include "engine/ResultCode.h"
-#include "engine/ZorbFind.h"
-#include "engine/ZorbSearch.h"
 #include "fuzz/FuzzSupport.h"
 
 namespace {

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/api/ZorbSearch.h"
 #include "engine/CompiledConditions.h"
 #include "engine/ResultCode.h"
 #include "engine/ResultSink.h"
-#include "engine/SearchPlan.h"
 #include "engine/Searcher.h"
-#include "engine/ZorbSearch.h"
+#include "engine/SearchPlan.h"
 #include "index/GramExtractor.h"
 #include "index/GramQuery.h"
 #include "platform/StopToken.h"

@@ -9,7 +9,7 @@
 // itself, which brings in CP932 lead and trail bytes.
 #include <string>
 
-#include "engine/ZorbSearch.h"
+#include "engine/api/ZorbSearch.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/StrategyTester.h"
 

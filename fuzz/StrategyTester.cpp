@@ -2,13 +2,13 @@
 
 #include <cstdio>
 
+#include "engine/api/ZorbSearch.h"
 #include "engine/CompiledConditions.h"
 #include "engine/ResultCode.h"
 #include "engine/ResultSink.h"
 #include "engine/ScanStrategy.h"
-#include "engine/SearchPlan.h"
 #include "engine/Searcher.h"
-#include "engine/ZorbSearch.h"
+#include "engine/SearchPlan.h"
 #include "platform/StopToken.h"
 
 namespace strategytest {

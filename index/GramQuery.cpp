@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/ConditionItem.h"
-#include "engine/WidthTables.h"
+#include "engine/match/WidthTables.h"
 #include "index/GramExtractor.h"
 #include "index/TextFold.h"
 #include "platform/LeadByte.h"

@@ -10,8 +10,8 @@
 #include <thread>
 #include <unordered_map>
 
-#include "engine/FileReader.h"
 #include "engine/ParallelSearch.h"
+#include "engine/reading/FileReader.h"
 #include "index/FileStamp.h"
 #include "index/GramExtractor.h"
 #include "index/IndexStore.h"

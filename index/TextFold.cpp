@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "engine/WidthTables.h"
+#include "engine/match/WidthTables.h"
 #include "platform/LeadByte.h"
 
 namespace {

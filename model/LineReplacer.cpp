@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "engine/ZorbFind.h"
-#include "engine/ZorbSearch.h"
+#include "engine/api/ZorbFind.h"
+#include "engine/api/ZorbSearch.h"
 
 namespace {
 

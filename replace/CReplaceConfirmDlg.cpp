@@ -9,8 +9,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
-#include "engine/ZorbFind.h"
-#include "engine/ZorbSearch.h"
+#include "engine/api/ZorbFind.h"
+#include "engine/api/ZorbSearch.h"
 #include "framework/AfxIds.h"
 #include "framework/CMDIChildWnd.h"
 #include "framework/CMDIFrameWnd.h"

@@ -6,10 +6,10 @@
 #include <new>
 #include <system_error>
 
+#include "engine/api/ZorbSearch.h"
 #include "engine/CompiledConditions.h"
 #include "engine/ParallelSearch.h"
 #include "engine/Searcher.h"
-#include "engine/ZorbSearch.h"
 #include "framework/MessageBox.h"
 #include "index/FileStamp.h"
 #include "index/IndexStore.h"

@@ -3,10 +3,10 @@
 #include <cstring>
 #include <string>
 
+#include "engine/api/ZorbSearch.h"
 #include "engine/CompiledConditions.h"
 #include "engine/ResultSink.h"
 #include "engine/Searcher.h"
-#include "engine/ZorbSearch.h"
 #include "search/SearchPlans.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "engine/api/ZorbSearch.h"
 #include "engine/ResultSink.h"
-#include "engine/ZorbSearch.h"
 #include "search/SearchPlans.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "search/SearchPlans.h"
 
-#include "engine/ZorbSearch.h"
+#include "engine/api/ZorbSearch.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "EngineHarness.h"
+#include "engine/api/ZorbSearch.h"
 #include "engine/ConditionBuilder.h"
-#include "engine/ZorbSearch.h"
+#include "EngineHarness.h"
 #include "platform/BinaryFile.h"
 
 using enginetest::Search;

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "EngineHarness.h"
+#include "engine/api/ZorbSearch.h"
 #include "engine/CompiledConditions.h"
 #include "engine/ParallelSearch.h"
 #include "engine/SearchPlan.h"
-#include "engine/ZorbSearch.h"
+#include "EngineHarness.h"
 
 using enginetest::Keyword;
 using platform::EncodingChoice;

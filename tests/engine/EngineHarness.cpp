@@ -4,13 +4,13 @@
 #include <iterator>
 #include <unistd.h>
 
+#include "engine/api/ZorbSearch.h"
 #include "engine/CompiledConditions.h"
-#include "engine/FileText.h"
 #include "engine/ParallelSearch.h"
+#include "engine/reading/FileText.h"
 #include "engine/ResultSink.h"
-#include "engine/SearchPlan.h"
 #include "engine/Searcher.h"
-#include "engine/ZorbSearch.h"
+#include "engine/SearchPlan.h"
 #include "platform/TempFile.h"
 
 namespace enginetest {

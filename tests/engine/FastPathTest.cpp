@@ -3,22 +3,21 @@
 // and the in-memory results of the parallel search against the output file.
 #include <gtest/gtest.h>
 
-#include <dirent.h>
-
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <cstdio>
 #include <random>
 #include <string>
 
-#include "EngineHarness.h"
+#include "engine/api/ZorbSearch.h"
 #include "engine/CompiledConditions.h"
-#include "engine/LiteralPrefilter.h"
+#include "engine/match/LiteralPrefilter.h"
 #include "engine/ParallelSearch.h"
 #include "engine/ScanLoop.h"
 #include "engine/SearchPlan.h"
-#include "engine/ZorbSearch.h"
+#include "EngineHarness.h"
 
 using enginetest::Keyword;
 using enginetest::RunOptions;
@@ -216,14 +215,12 @@ std::string Slurp(const std::string& path) {
 // The program's own sources as real texts, with words taken from them.
 TEST(FastPath, RealTextsMatchThePlainLoop) {
   std::vector<std::string> texts;
-  const std::string dir = KORVANE_SOURCE_DIR "/engine";
-  if (DIR* d = ::opendir(dir.c_str())) {
-    while (dirent* e = ::readdir(d)) {
-      std::string name = e->d_name;
-      if (name.size() > 4 && name.compare(name.size() - 4, 4, ".cpp") == 0) texts.push_back(Slurp(dir + "/" + name));
-    }
-    ::closedir(d);
+  std::vector<std::string> paths;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(KORVANE_SOURCE_DIR "/engine")) {
+    if (e.is_regular_file() && e.path().extension() == ".cpp") paths.push_back(e.path().string());
   }
+  std::sort(paths.begin(), paths.end());  // the same draws on every machine
+  for (const auto& path : paths) texts.push_back(Slurp(path));
   ASSERT_GT(texts.size(), 10u);
   const char* words[] = {"state", "item", "return", "if", "kZorbOk", "const", "s.position", "text", "(", "0x"};
   const char* options[] = {"0", "0001", "00010", "01", "001", "000001", "0101", "2001", "1000"};

@@ -10,13 +10,13 @@
 #include <fstream>
 #include <random>
 
-#include "EngineHarness.h"
+#include "engine/api/ZorbSearch.h"
 #include "engine/CompiledConditions.h"
-#include "engine/FileReader.h"
 #include "engine/ParallelSearch.h"
-#include "engine/SearchPlan.h"
+#include "engine/reading/FileReader.h"
 #include "engine/ResultCode.h"
-#include "engine/ZorbSearch.h"
+#include "engine/SearchPlan.h"
+#include "EngineHarness.h"
 #include "platform/BinaryFile.h"
 #include "platform/TextEncoding.h"
 

@@ -5,11 +5,11 @@
 
 #include <random>
 
-#include "EngineHarness.h"
-#include "engine/PieceStarts.h"
+#include "engine/api/ZorbSearch.h"
+#include "engine/match/PieceStarts.h"
 #include "engine/ResultOutput.h"
 #include "engine/ScanLoop.h"
-#include "engine/ZorbSearch.h"
+#include "EngineHarness.h"
 
 using enginetest::Keyword;
 using enginetest::RunOptions;

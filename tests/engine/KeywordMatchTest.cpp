@@ -3,14 +3,14 @@
 
 #include <random>
 
-#include "EngineHarness.h"
+#include "engine/api/ZorbSearch.h"
 #include "engine/CompiledConditions.h"
-#include "engine/DelimiterTable.h"
+#include "engine/match/DelimiterTable.h"
 #include "engine/ParallelSearch.h"
-#include "engine/SearchPlan.h"
-#include "engine/ZorbSearch.h"
-#include "platform/LeadByte.h"
 #include "engine/ScanLoop.h"
+#include "engine/SearchPlan.h"
+#include "EngineHarness.h"
+#include "platform/LeadByte.h"
 
 using enginetest::Keyword;
 using enginetest::RunOptions;

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "EngineHarness.h"
+#include "engine/api/ZorbSearch.h"
 #include "engine/CompiledConditions.h"
-#include "engine/KeywordSet.h"
+#include "engine/match/KeywordSet.h"
 #include "engine/SearchPlan.h"
-#include "engine/ZorbSearch.h"
+#include "EngineHarness.h"
 #include "fuzz/ParserCheck.h"
 
 using enginetest::Keyword;

@@ -3,9 +3,9 @@
 
 #include <cstdio>
 
-#include "EngineHarness.h"
+#include "engine/api/ZorbSearch.h"
 #include "engine/ResultOutput.h"
-#include "engine/ZorbSearch.h"
+#include "EngineHarness.h"
 
 using enginetest::Search;
 

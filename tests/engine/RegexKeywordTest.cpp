@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/api/ZorbSearch.h"
 #include "engine/CompiledConditions.h"
-#include "engine/RegexPattern.h"
+#include "engine/match/RegexPattern.h"
 #include "engine/Searcher.h"
 #include "engine/SearchPlan.h"
-#include "engine/ZorbSearch.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <random>
 #include <string>
 
-#include "EngineHarness.h"
+#include "engine/api/ZorbSearch.h"
 #include "engine/ScanLoop.h"
-#include "engine/ZorbSearch.h"
+#include "EngineHarness.h"
 #include "platform/NamedFlag.h"
 
 using enginetest::Keyword;

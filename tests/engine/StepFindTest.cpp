@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/ZorbFind.h"
-#include "engine/ZorbSearch.h"
+#include "engine/api/ZorbFind.h"
+#include "engine/api/ZorbSearch.h"
 #include "platform/NamedFlag.h"
 
 namespace {

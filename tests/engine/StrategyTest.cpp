@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/api/ZorbSearch.h"
 #include "engine/CompiledConditions.h"
 #include "engine/ParallelSearch.h"
 #include "engine/ScanStrategy.h"
 #include "engine/SearchPlan.h"
-#include "engine/ZorbSearch.h"
 #include "EngineHarness.h"
 #include "fuzz/StrategyTester.h"
 

@@ -5,8 +5,8 @@
 #include <random>
 #include <string>
 
+#include "engine/api/ZorbSearch.h"
 #include "EngineHarness.h"
-#include "engine/ZorbSearch.h"
 #include "platform/LeadByte.h"
 
 namespace {

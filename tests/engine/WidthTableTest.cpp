@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "engine/WidthTables.h"
+#include "engine/match/WidthTables.h"
 
 namespace {
 

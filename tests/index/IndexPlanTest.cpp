@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/ConditionItem.h"
+#include "engine/match/WidthTables.h"
 #include "engine/SearchPlan.h"
-#include "engine/WidthTables.h"
 #include "fuzz/IndexPlanCheck.h"
 #include "index/GramExtractor.h"
 #include "index/GramQuery.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/ZorbSearch.h"
+#include "engine/api/ZorbSearch.h"
 #include "framework/MessageBox.h"
 #include "model/DisplayedItems.h"
 #include "platform/CodePage.h"
