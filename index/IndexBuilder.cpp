@@ -156,7 +156,8 @@ IndexBuilder::IndexBuilder(platform::EncodingChoice encoding, unsigned threads, 
 
 IndexBuilder::Outcome IndexBuilder::Update(IndexStore& store, const std::string& fsRoot,
                                            const std::vector<std::string>& paths, const platform::StopToken& stop,
-                                           const std::function<void(const Counts&)>& progress) {
+                                           const std::function<void(const Counts&)>& progress,
+                                           const std::vector<FileStamp>* listed) {
   m_counts = Counts{};
   m_counts.listed = paths.size();
   const int rootFd = ::open(fsRoot.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -198,7 +199,10 @@ IndexBuilder::Outcome IndexBuilder::Update(IndexStore& store, const std::string&
     it = known.find(paths[i]);
     if (it != known.end()) {
       FileStamp now;
-      if (it->second.stamp.Known() && FileStamp::OfAt(rootFd, paths[i].c_str(), &now) && now == it->second.stamp) {
+      const bool taken = listed && i < listed->size() && (*listed)[i].Known();
+      if (taken) now = (*listed)[i];
+      if (it->second.stamp.Known() && (taken || FileStamp::OfAt(rootFd, paths[i].c_str(), &now)) &&
+          now == it->second.stamp) {
         known.erase(it);  // kept as it is
         continue;
       }

@@ -31,9 +31,12 @@ class IndexBuilder {
   IndexBuilder(platform::EncodingChoice encoding, unsigned threads, std::size_t memoryBytes = 96u << 20);
 
   // fsRoot: the tree's folder; paths: its files below it, in listing order.
-  // progress is called now and then from the calling thread.
+  // progress is called now and then from the calling thread. listed (when
+  // given): each path's stamp as the listing took it (unknown where it took
+  // none), compared with the index in place of asking for it again.
   Outcome Update(IndexStore& store, const std::string& fsRoot, const std::vector<std::string>& paths,
-                 const platform::StopToken& stop, const std::function<void(const Counts&)>& progress);
+                 const platform::StopToken& stop, const std::function<void(const Counts&)>& progress,
+                 const std::vector<FileStamp>* listed = nullptr);
   const Counts& Result() const { return m_counts; }
   // Settings written with the update, in its transaction.
   void SetMeta(std::vector<std::pair<std::string, std::string>> meta) { m_meta = std::move(meta); }

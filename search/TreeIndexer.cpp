@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <string_view>
+#include <unordered_map>
 
 #include "index/IndexStore.h"
 #include "platform/CodePage.h"
@@ -27,7 +29,7 @@ bool TreeIndexer::StoredListing(IndexStore& store, Listing* l) {
 
 bool TreeIndexer::ListFiles(const std::string& root, const Listing& l, const platform::StopToken& stop,
                             std::vector<std::string>& relative, std::string* problem,
-                            std::vector<StoredFolder>* folders) {
+                            std::vector<StoredFolder>* folders, std::vector<FileStamp>* stamps) {
   bool complete = true;
   const std::string folder = platform::CodePage::FromUtf8(root, &complete);
   const std::string masks = platform::CodePage::FromUtf8(l.masks, &complete);
@@ -47,6 +49,38 @@ bool TreeIndexer::ListFiles(const std::string& root, const Listing& l, const pla
   for (std::string& f : files)
     if (f.compare(0, prefix.size(), prefix) == 0) relative.push_back(f.substr(prefix.size()));
   if (!folders) return true;
+  if (stamps) {
+    // A folder's files are taken in the order of its entries: one cursor
+    // per folder finds each file's entry.
+    std::unordered_map<std::string_view, std::pair<const StoredFolder*, std::size_t>> byFolder;
+    byFolder.reserve(folders->size());
+    for (const StoredFolder& f : *folders) byFolder.emplace(f.path, std::make_pair(&f, std::size_t{0}));
+    stamps->clear();
+    stamps->reserve(relative.size());
+    for (const std::string& file : files) {
+      if (file.compare(0, prefix.size(), prefix) != 0) continue;  // as relative
+      stamps->emplace_back();
+      const std::string_view path(file);
+      const std::size_t slash = path.rfind('/');
+      const auto it = byFolder.find(path.substr(0, slash == 0 ? 1 : slash));
+      if (it == byFolder.end()) continue;
+      const std::string_view name = path.substr(slash + 1);
+      const std::vector<platform::DirectoryEntry>& entries = it->second.first->entries;
+      for (std::size_t& k = it->second.second; k < entries.size(); ++k) {
+        const platform::DirectoryEntry& e = entries[k];
+        if (e.name != name) continue;
+        if (e.sized && !e.isFolder && e.problem == platform::EntryProblem::None && e.mtime >= 0) {
+          FileStamp& st = stamps->back();
+          st.size = static_cast<std::int64_t>(e.size);
+          st.mtime = e.mtime;
+          st.ctime = e.ctime;
+          st.inode = e.inode;
+        }
+        ++k;
+        break;
+      }
+    }
+  }
   // A folder changed this close to its listing may change again within the
   // same tick of the clock without its time showing it: it is not kept.
   timespec now{};
@@ -95,8 +129,9 @@ TreeIndexer::Outcome TreeIndexer::Run(const std::string& fsFolder, const Listing
   if (progress) progress(m_counts, true);
   std::vector<std::string> files;
   std::vector<StoredFolder> folders;
+  std::vector<FileStamp> stamps;
   std::string problem;
-  if (!ListFiles(m_root, listing, stop, files, &problem, &folders)) {
+  if (!ListFiles(m_root, listing, stop, files, &problem, &folders, &stamps)) {
     m_error = problem;
     return problem.empty() ? Outcome::Stopped : Outcome::Failed;
   }
@@ -114,7 +149,8 @@ TreeIndexer::Outcome TreeIndexer::Run(const std::string& fsFolder, const Listing
   const IndexBuilder::Outcome outcome = builder.Update(
       store, m_root, files, stop, [&](const IndexBuilder::Counts& c) {
         if (progress) progress(c, false);
-      });
+      },
+      &stamps);
   m_counts = builder.Result();
   if (outcome == IndexBuilder::Outcome::Stopped) return Outcome::Stopped;
   if (outcome == IndexBuilder::Outcome::Failed) {
