@@ -79,8 +79,13 @@ class Segment {
  public:
   Segment() : m_slots(1u << 16, Slot{0, kEmpty}) {}
   void Add(std::uint32_t id, const std::vector<std::uint32_t>& grams) {
-    for (std::uint32_t g : grams) {
-      PostingList& list = Find(g);
+    // The table is far larger than the caches: the slot of a gram a few
+    // places ahead is asked for while this one is added.
+    constexpr std::size_t kAhead = 8;
+    const std::size_t mask = m_slots.size() - 1;
+    for (std::size_t i = 0; i < grams.size(); ++i) {
+      if (i + kAhead < grams.size()) __builtin_prefetch(&m_slots[(grams[i + kAhead] * 2654435761u) & mask]);
+      PostingList& list = Find(grams[i]);
       const std::size_t before = list.Bytes().size();
       list.Append(id);
       m_bytes += list.Bytes().size() - before;
