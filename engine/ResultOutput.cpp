@@ -172,11 +172,12 @@ std::string QuoteField(const char* text) {
   return out;
 }
 
-int CompleteResults(ScanState& state) {
+int CompleteResults(ScanState& state, const std::vector<std::string>* startLines) {
   if (state.mode[1] == '0') {
     if (int rc = AttributeHits(state)) return rc;
   } else {
-    for (const FunctionRecord& f : state.functions) {
+    for (std::uint32_t i = 0; i < state.functions.Count(); ++i) {
+      const FunctionRecord& f = state.functions[i];
       HitRecord* hit = state.hits.Append();
       if (!hit) return kZorbNoMemory;
       hit->line = f.startLine;
@@ -186,8 +187,13 @@ int CompleteResults(ScanState& state) {
       hit->lineCount = FunctionLineCount(f);
       hit->stepCount = f.stepCount;
       std::uint32_t first = f.startLine <= 1 ? 0 : f.startLineMarker + 1;
-      std::uint32_t n = f.startLineEnd + 1 > first ? f.startLineEnd + 1 - first : 0;
-      CopyCut(hit->lineText, state.text + first, n, kWordBytes);
+      if (startLines) {
+        const std::string& line = (*startLines)[i];
+        std::memcpy(hit->lineText, line.c_str(), line.size() + 1);
+      } else {
+        std::uint32_t n = f.startLineEnd + 1 > first ? f.startLineEnd + 1 - first : 0;
+        CopyCut(hit->lineText, state.text + first, n, kWordBytes);
+      }
       hit->lineStart = first;
     }
   }

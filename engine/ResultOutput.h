@@ -2,6 +2,7 @@
 // Hit records, the word window around a match, and the output file.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/ConditionItem.h"
 #include "engine/ScanState.h"
@@ -33,8 +34,10 @@ int RecordHit(ScanState& state, ConditionItem& item, std::uint32_t index);
 int AttributeHits(ScanState& state);
 
 // After a scan: attributes the hits to their functions, or in function-list
-// mode makes the function records the results. 0 or -1001.
-int CompleteResults(ScanState& state);
+// mode makes the function records the results, their line texts taken from
+// the state's text or, when given, startLines (one per function, already
+// cut to a row's length). 0 or -1001.
+int CompleteResults(ScanState& state, const std::vector<std::string>* startLines = nullptr);
 
 // Writes records as the lines of an output file (created or overwritten).
 // 0 or -1004.
