@@ -117,7 +117,7 @@ int RecordHit(ScanState& state, ConditionItem& item, std::uint32_t index) {
   return kZorbOk;
 }
 
-int AttributeHits(ScanState& state) {
+int AttributeHits(ScanState& state, std::uint32_t firstHit, std::uint32_t before) {
   const std::uint32_t count = state.functions.Count();
   if (count == 0) return kZorbOk;
   // The first function whose body holds a hit is the first whose end is at
@@ -139,8 +139,10 @@ int AttributeHits(ScanState& state) {
   }
   std::uint32_t at = 0;
   std::uint32_t previous = 0;
-  for (HitRecord& hit : state.hits) {
+  for (std::uint32_t h = firstHit; h < state.hits.Count(); ++h) {
+    HitRecord& hit = state.hits[h];
     const std::uint32_t position = hit.hitWordStart;
+    if (position >= before) continue;
     if (position < previous) at = 0;
     previous = position;
     if (at < count && reach[at] < position)

@@ -30,8 +30,10 @@ std::uint32_t WindowIndexForOutputWord(std::uint32_t outputWord);
 int RecordHit(ScanState& state, ConditionItem& item, std::uint32_t index);
 
 // Gives every hit the class, function, line and step counts of the first
-// function whose body contains it; 0 or -1001.
-int AttributeHits(ScanState& state);
+// function whose body contains it; 0 or -1001. From firstHit on, and only
+// the hits that lie before `before`: those a function still open (starting
+// there) may yet claim are left for later.
+int AttributeHits(ScanState& state, std::uint32_t firstHit = 0, std::uint32_t before = UINT32_MAX);
 
 // After a scan: attributes the hits to their functions, or in function-list
 // mode makes the function records the results, their line texts taken from

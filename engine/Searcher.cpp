@@ -119,6 +119,7 @@ int Searcher::SearchBlock(const unsigned char* text, std::uint32_t length, std::
     m_state.Reset();
     m_startLines.clear();
     m_pendingLine.clear();
+    m_unsettledHit = 0;
     if (int rc = StartTable()) return rc;
   }
   // The regular expressions match a text of their own, not a block of one.
@@ -140,9 +141,37 @@ int Searcher::SearchBlock(const unsigned char* text, std::uint32_t length, std::
       rc = kZorbNoMemory;
     }
   }
+  if (rc == kZorbOk && !last && m_state.mode[1] == '0') rc = SettleFunctions();
   if (rc != kZorbOk || !last) return rc;
   m_keywordsAtStart = !m_firstHitOnly && context.selector && context.selector->Set();
   return Finish(sink, text, nullptr);
+}
+
+int Searcher::SettleFunctions() {
+  // Every function but the open one has ended before the block's end, and
+  // every later hit lies past it: the hits before the open function's start
+  // get their functions now, and only the open function stays.
+  ParserState& p = m_state.parser;
+  const bool open = p.currentFunction >= 0;
+  const std::uint32_t openStart = open ? m_state.functions[static_cast<std::uint32_t>(p.currentFunction)].startPosition
+                                       : UINT32_MAX;
+  if (int rc = AttributeHits(m_state, m_unsettledHit, openStart)) return rc;
+  std::uint32_t firstOpen = m_state.hits.Count();
+  for (std::uint32_t h = m_unsettledHit; h < m_state.hits.Count(); ++h)
+    if (m_state.hits[h].hitWordStart >= openStart) {
+      firstOpen = h;
+      break;
+    }
+  m_unsettledHit = firstOpen;
+  if (open && p.currentFunction > 0) {
+    const FunctionRecord kept = m_state.functions[static_cast<std::uint32_t>(p.currentFunction)];
+    m_state.functions.Clear();
+    *m_state.functions.Append() = kept;  // never fails: the array holds more already
+    p.currentFunction = 0;
+  } else if (!open) {
+    m_state.functions.Clear();
+  }
+  return kZorbOk;
 }
 
 void Searcher::KeepStartLines(std::uint32_t blockStart) {

@@ -60,6 +60,9 @@ class Searcher {
   int Scan(const ScanContext& context, std::uint32_t until);
   // Attribution or function rows, placeholders, and the hand-over to sink.
   int Finish(ResultSink& sink, const unsigned char* text, std::uint32_t* results);
+  // At the end of a block of a hit search: attributes the hits no open
+  // function can claim and drops the functions that have ended. 0 or -1001.
+  int SettleFunctions();
   // At the end of a block: the start lines of the functions opened in it,
   // and of a header still pending, copied before the block goes.
   void KeepStartLines(std::uint32_t blockStart);
@@ -82,4 +85,6 @@ class Searcher {
   // the start line of the pending header.
   std::vector<std::string> m_startLines;
   std::string m_pendingLine;
+  // Hit searches in blocks: hits before this one have their functions.
+  std::uint32_t m_unsettledHit = 0;
 };

@@ -40,7 +40,7 @@ const std::string kC =
     "void unclosed(void) {\r\n"
     "  f(1);\r\n"
     "int\r\n"
-    "second(void)\r\n"
+    "second(int f)\r\n"
     "{ f(2); }\r\n"
     "int last(int c) { return f(c); }";  // no final line break
 
