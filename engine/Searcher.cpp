@@ -128,9 +128,9 @@ int Searcher::SearchBlock(const unsigned char* text, std::uint32_t length, std::
   const auto start = static_cast<std::uint32_t>(offset);
   m_state.text = text - start;
   m_state.length = start + length;
-  // Both index positions of the text that went with the block before.
+  // Both index bytes of the block before.
   m_state.lineWords.Clear();
-  m_state.pieceStarts.Clear();
+  m_state.pieceStarts.NextBlock();
   const ScanContext context = Context(stop);
   // Parser searches never take the literal finder, which has no end but the text's.
   int rc = Scan(context, last ? 0 : m_state.length);

@@ -10,6 +10,7 @@
 
 #include "EngineHarness.h"
 #include "engine/CompiledConditions.h"
+#include "engine/match/PieceStarts.h"
 #include "engine/ParallelSearch.h"
 #include "engine/SearchPlan.h"
 
@@ -84,7 +85,9 @@ struct BlockCase {
   const char* name;
   const std::string& text;
   const char* mode;
-  const char* options;  // of the keyword "f"
+  const char* options;
+  const char* keyword = "f";
+  bool pieceTables = false;  // every lookahead through the piece tables
 };
 
 std::vector<std::string> Rows(const CompiledConditions& compiled, const std::string& path, std::size_t blockBytes) {
@@ -104,6 +107,7 @@ TEST(ParserBlocks, BlocksGiveTheRowsOfTheWholeSource) {
       {"CHits", kC, "101", "00000000"},
       {"CHitsSkippingComments", kC, "101", "00001000"},
       {"CWholeWordsSkippingComments", kC, "101", "10011000"},
+      {"CWildcardsThroughPieceTables", kC, "101", "00000100", "f*(?", true},
       {"CFunctions", kC, "111", "00000000"},
       {"JavaHits", kJava, "301", "00000000"},
       {"JavaHitsSkippingComments", kJava, "301", "00001000"},
@@ -113,15 +117,17 @@ TEST(ParserBlocks, BlocksGiveTheRowsOfTheWholeSource) {
   };
   for (const BlockCase& c : cases) {
     SearchPlan plan;
-    ASSERT_EQ(ParseSearchStrings(c.mode, "f", c.options, kGeneralDelimiters, plan), 0) << c.name;
+    ASSERT_EQ(ParseSearchStrings(c.mode, c.keyword, c.options, kGeneralDelimiters, plan), 0) << c.name;
     CompiledConditions compiled;
     ASSERT_EQ(compiled.Compile(plan), 0) << c.name;
     ASSERT_TRUE(ParallelSearch::CarriesState(compiled)) << c.name;
     enginetest::TempText file(c.text);
+    PieceStarts::SetTablesAlways(c.pieceTables);
     const std::vector<std::string> whole = Rows(compiled, file.Path(), 0);
-    ASSERT_GE(whole.size(), 3u) << c.name;
+    EXPECT_GE(whole.size(), 3u) << c.name;
     for (std::size_t blockBytes = 1; blockBytes <= c.text.size(); ++blockBytes)
       EXPECT_EQ(Rows(compiled, file.Path(), blockBytes), whole) << c.name << ", blocks of " << blockBytes;
+    PieceStarts::SetTablesAlways(false);
   }
 }
 
