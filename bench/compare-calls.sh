@@ -85,7 +85,7 @@ echo "  of only korvane: $(wc -l <"$work/korvane.uncalled") with no call of the 
 #   past a comment (both korvane faults), a function used as a value (an
 #   argument, assigned or in an initializer, compared, "&f", in "?:",
 #   returned), a variable, parameter, label or struct tag of the callee's
-#   name, a member after "." or "->", another use without "("; or no use in
+#   name (all its uses, where the body declares one), a member after "." or "->", another use without "("; or no use in
 #   those bodies at all.
 "$cli" functions "$folder" -k c -m '*.c' $recurse --null 2>/dev/null |
   awk -v base="$folder/" '{ split($0, a, "\0"); n = split(a[2], f, ":"); file = a[1]
@@ -147,7 +147,7 @@ awk -F'\t' -v base="$folder/" '
     return 8
   }
   function uses(caller, callee,   rows, nr, r, f, n, i, best, at, rest, k, off) {
-    nr = split(defs[caller], rows, "\n"); best = 9; where = ""
+    nr = split(defs[caller], rows, "\n"); best = 9; where = ""; declared = 0
     for (r = 1; r < nr; ++r) {
       split(rows[r], f, "\t"); n = masked(base f[1])
       for (i = f[2] + 0; i < f[2] + f[3] && i <= n; ++i) {
@@ -155,11 +155,14 @@ awk -F'\t' -v base="$folder/" '
         while (match(rest, "(^|[^A-Za-z0-9_$])" callee "([^A-Za-z0-9_$]|$)")) {
           at = off + RSTART + (substr(rest, RSTART, length(callee)) == callee ? 0 : 1)
           k = kind(i, at, callee, n)
+          if (k == 6 && !declared) { declared = 1; declaredAt = f[1] ":" i }
           if (k < best) { best = k; where = f[1] ":" i }
           off = at + length(callee) - 1; rest = substr(lines[i], off + 1)
         }
       }
     }
+    # a value where the body declares a variable of the name is that variable
+    if (best == 3 && declared) { best = 6; where = declaredAt }
     if (best == 1) return "korvane fault: \"(\" after the name on its line"
     if (best == 2) return "korvane fault: \"(\" on a later line or past a comment"
     if (best == 3) return "by the rule: a function used as a value"
