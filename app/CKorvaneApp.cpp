@@ -68,6 +68,21 @@ const QString kIgnoreFilesSetting = QStringLiteral("Settings/IgnoreFiles");
 const QString kSkipHiddenSetting = QStringLiteral("Settings/SkipHidden");
 const QString kMaxFileSizeSetting = QStringLiteral("Settings/MaxFileSize");
 constexpr std::size_t kExcludeHistorySize = 10;
+const QString kFolderHistorySetting = QStringLiteral("Settings/FolderHistory");
+const QString kMaskHistorySetting = QStringLiteral("Settings/MaskHistory");
+const QString kKeywordHistorySetting = QStringLiteral("Settings/KeywordHistory");
+
+void LoadHistory(const QSettings& settings, const QString& key, InputHistory& history) {
+  std::vector<std::string> entries;
+  for (const QString& entry : settings.value(key).toStringList()) entries.push_back(FromQString(entry));
+  history.Assign(entries);
+}
+
+void SaveHistory(QSettings& settings, const QString& key, const InputHistory& history) {
+  QStringList entries;
+  for (const std::string& entry : history.Entries()) entries << ToQString(entry);
+  settings.setValue(key, entries);
+}
 
 }  // namespace
 
@@ -172,6 +187,9 @@ bool CKorvaneApp::InitInstance(const QStringList& args) {
     m_listing.ignoreFiles = settings.value(kIgnoreFilesSetting, false).toBool();
     m_listing.skipHidden = settings.value(kSkipHiddenSetting, false).toBool();
     m_listing.maxFileSize = settings.value(kMaxFileSizeSetting, 0).toULongLong();
+    LoadHistory(settings, kFolderHistorySetting, m_folderHistory);
+    LoadHistory(settings, kMaskHistorySetting, m_maskHistory);
+    LoadHistory(settings, kKeywordHistorySetting, m_keywordHistory);
   }
 
   // 6. The document kinds; EditText first, so that any other file is text.
@@ -351,6 +369,7 @@ void CKorvaneApp::OnSearchSelectedWords() {
 void CKorvaneApp::RunSearch(int command, CSearchListDoc& doc) {
   doc.m_encoding = m_encoding;  // every search started here reads files as the View menu says
   doc.m_listing = m_listing;    // and leaves out what the settings of the moment say
+  doc.m_bListingKnown = true;
   if (m_runSearch) m_runSearch(command, doc);
   // A list cut at the display limit says so in its caption at once.
   if (MainFrame()) MainFrame()->UpdateFrameTitles();
@@ -485,4 +504,15 @@ void CKorvaneApp::SaveListingSettings() const {
   settings.setValue(kIgnoreFilesSetting, m_listing.ignoreFiles);
   settings.setValue(kSkipHiddenSetting, m_listing.skipHidden);
   settings.setValue(kMaxFileSizeSetting, static_cast<qulonglong>(m_listing.maxFileSize));
+}
+
+void CKorvaneApp::RememberSearch(const std::string& folder, const std::string& mask,
+                                 const std::vector<std::string>& keywords) {
+  m_folderHistory.Add(folder);
+  m_maskHistory.Add(mask);
+  m_keywordHistory.AddAll(keywords);
+  QSettings settings(kSettingsOrganization, kSettingsApplication);
+  SaveHistory(settings, kFolderHistorySetting, m_folderHistory);
+  SaveHistory(settings, kMaskHistorySetting, m_maskHistory);
+  SaveHistory(settings, kKeywordHistorySetting, m_keywordHistory);
 }

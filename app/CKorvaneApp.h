@@ -17,6 +17,7 @@
 #include "model/CSearchCond.h"
 #include "model/ListingOptions.h"
 #include "model/DocKind.h"
+#include "model/InputHistory.h"
 #include "platform/TextEncoding.h"
 
 class CFindReplaceDialog;
@@ -64,6 +65,13 @@ class CKorvaneApp : public CWinApp {
   void TakeExcludeMasks(const std::string& masks);
   // The keyword search dialog's size limit after OK (0: none), kept like the masks.
   void TakeMaxFileSize(std::uint64_t bytes);
+  // The folders, masks and keywords searched before, most recent first,
+  // for the search dialogs' drop-downs. Saved in the settings. A search that
+  // runs adds its own (RememberSearch); a cancelled dialog adds nothing.
+  InputHistory m_folderHistory;
+  InputHistory m_maskHistory;
+  InputHistory m_keywordHistory;
+  void RememberSearch(const std::string& folder, const std::string& mask, const std::vector<std::string>& keywords);
 
   // Runs a search command (a CommandKind) into doc behind the progress
   // display; none installed: the commands that search stay disabled.

@@ -17,3 +17,12 @@ void OfferExcludeMasks(const App& app, Dialog& dialog) {
   dialog.m_strExcludeMask = app.m_listing.excludeMasks;
   dialog.m_excludeHistory = app.m_excludeHistory;
 }
+
+// The folders, masks and (for the keyword dialog) keywords searched before,
+// for a search dialog's drop-downs.
+template <class App, class Dialog>
+void OfferHistories(const App& app, Dialog& dialog) {
+  dialog.m_folderHistory = app.m_folderHistory.Entries();
+  dialog.m_maskHistory = app.m_maskHistory.Entries();
+  if constexpr (requires { dialog.m_keywordHistory; }) dialog.m_keywordHistory = app.m_keywordHistory.Entries();
+}

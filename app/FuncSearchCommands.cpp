@@ -21,6 +21,7 @@ void TakeSettings(CKorvaneApp& app, const CFuncSearchDlg& dialog, CSearchListDoc
   CopyFolderSettings(dialog, doc);
   CopyFolderSettings(dialog, app);
   app.TakeExcludeMasks(dialog.m_strExcludeMask);
+  app.RememberSearch(dialog.m_strFolder, dialog.m_strFileMask, {});
 }
 
 void StructureFromFunctionList(CKorvaneApp& app, CSearchListDoc& list) {
@@ -30,6 +31,7 @@ void StructureFromFunctionList(CKorvaneApp& app, CSearchListDoc& list) {
     CFuncSearchDlg dialog(CFuncSearchDlg::modeStructureSearch, app.MainFrame());
     CopyFolderSettings(app, dialog);
     OfferExcludeMasks(app, dialog);
+  OfferHistories(app, dialog);
     if (DoModal(dialog) != QDialog::Accepted) return;
     const bool modified = list.IsModified();
     TakeSettings(app, dialog, list);
@@ -66,6 +68,7 @@ void RunFuncSearch(CKorvaneApp& app) {
   CFuncSearchDlg dialog(CFuncSearchDlg::modeFunctionSearch, app.MainFrame());
   CopyFolderSettings(app, dialog);
   OfferExcludeMasks(app, dialog);
+  OfferHistories(app, dialog);
   if (DoModal(dialog) != QDialog::Accepted) return;
   auto* doc = dynamic_cast<CSearchListDoc*>(app.CreateDocumentOfKind(kDocKindFuncList));
   if (!doc) return;
@@ -81,6 +84,7 @@ void SearchFuncListAgain(CKorvaneApp& app, CSearchListDoc& list) {
     CopyFolderSettings(list, dialog);
   }
   OfferExcludeMasks(app, dialog);
+  OfferHistories(app, dialog);
   if (DoModal(dialog) != QDialog::Accepted) return;
   list.Rows().RemoveAllResults();
   TakeSettings(app, dialog, list);

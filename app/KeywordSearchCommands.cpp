@@ -33,6 +33,15 @@ void OfferListingLimits(const CKorvaneApp& app, CKeywordSearchDlg& dialog) {
   dialog.m_bSkipHidden = app.m_listing.skipHidden;
 }
 
+// The dialog's folder, mask and keywords join the histories once it was
+// accepted and the search is about to run.
+void RememberSearch(CKorvaneApp& app, const CKeywordSearchDlg& dialog, const Conditions& conditions) {
+  std::vector<std::string> keywords;
+  for (const auto& condition : conditions)
+    if (condition) keywords.push_back(condition->m_strKeyword);
+  app.RememberSearch(dialog.m_strFolder, dialog.m_strFileMask, keywords);
+}
+
 }  // namespace
 
 void RunNewKeywordSearch(CKorvaneApp& app) {
@@ -45,10 +54,12 @@ void RunNewKeywordSearch(CKorvaneApp& app) {
   CKeywordSearchDlg dialog(app.MainFrame(), &conditions);
   CopyFolderSettings(app, dialog);
   OfferExcludeMasks(app, dialog);
+  OfferHistories(app, dialog);
   OfferListingLimits(app, dialog);
   if (DoModal(dialog) != QDialog::Accepted) return;
   app.TakeExcludeMasks(dialog.m_strExcludeMask);
   app.TakeMaxFileSize(dialog.m_nMaxFileSize);
+  RememberSearch(app, dialog, conditions);
   app.m_lastConditions.clear();
   for (const auto& condition : conditions) {
     app.m_lastConditions.push_back(std::make_unique<CSearchCond>());
@@ -68,12 +79,14 @@ void SearchAgainKeywordList(CKorvaneApp& app, CSearchListDoc& document) {
     CopyFolderSettings(app, dialog);
   }
   OfferExcludeMasks(app, dialog);
+  OfferHistories(app, dialog);
   OfferListingLimits(app, dialog);
   if (DoModal(dialog) != QDialog::Accepted) return;
   app.TakeExcludeMasks(dialog.m_strExcludeMask);
   app.TakeMaxFileSize(dialog.m_nMaxFileSize);
   document.Rows().RemoveAllResults();
   if (!own) document.m_conditions = std::move(none);
+  RememberSearch(app, dialog, document.m_conditions);
   CopyFolderSettings(dialog, document);
   CopyFolderSettings(dialog, app);
   document.SetModifiedFlag();
@@ -89,10 +102,12 @@ void SearchSelectedWords(CKorvaneApp& app, const CSearchListDoc& document, const
   CKeywordSearchDlg dialog(app.MainFrame(), &conditions);
   CopyFolderSettings(document, dialog);
   OfferExcludeMasks(app, dialog);
+  OfferHistories(app, dialog);
   OfferListingLimits(app, dialog);
   if (DoModal(dialog) != QDialog::Accepted) return;
   app.TakeExcludeMasks(dialog.m_strExcludeMask);
   app.TakeMaxFileSize(dialog.m_nMaxFileSize);
+  RememberSearch(app, dialog, conditions);
   CopyFolderSettings(dialog, app);
   SearchIntoNewList(app, dialog, conditions);
 }

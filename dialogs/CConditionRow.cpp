@@ -1,7 +1,7 @@
 #include "dialogs/CConditionRow.h"
 
 #include "framework/QtText.h"
-#include "framework/StringTable.h"
+#include "model/SearchSummary.h"
 
 namespace {
 
@@ -40,19 +40,7 @@ void CConditionRow::ShowKeyword() {
   setText(1, OptionMarks(*m_condition));
 }
 
-QString CConditionRow::OptionMarks(const CSearchCond& c) {
-  const std::pair<std::int32_t, unsigned> options[] = {
-      {c.m_nWildcard, ids::OptionMarkWildcard},       {c.m_nWholeWord, ids::OptionMarkWholeWord},
-      {c.m_nIgnoreCase, ids::OptionMarkIgnoreCase},   {c.m_nIgnoreWidth, ids::OptionMarkIgnoreWidth},
-      {c.m_nSkipComments, ids::OptionMarkSkipComments}, {c.m_nRegex, ids::OptionMarkRegex},
-  };
-  QStringList marks;
-  for (auto [value, id] : options)
-    if (value == 1) marks << ToQString(LoadString(id));
-  if (c.m_nOutputWord >= kOutputNextWord && c.m_nOutputWord <= kOutputSecondPreviousWord)
-    marks << ToQString(LoadString(ids::OutputWordMarkNext + static_cast<unsigned>(c.m_nOutputWord - kOutputNextWord)));
-  return marks.join(QLatin1Char(' '));
-}
+QString CConditionRow::OptionMarks(const CSearchCond& c) { return ToQString(::OptionMarks(c)); }
 
 bool CConditionRow::operator<(const QTreeWidgetItem& other) const {
   return CompareFolded(KeywordOf(*this), KeywordOf(other)) < 0;

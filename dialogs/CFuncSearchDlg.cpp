@@ -12,7 +12,9 @@
 
 #include "dialogs/BrowseForFolder.h"
 #include "dialogs/CExcludeMaskBox.h"
+#include "dialogs/CHistoryDropDown.h"
 #include "dialogs/DefaultMask.h"
+#include "dialogs/MaskList.h"
 #include "dialogs/TrimRight.h"
 #include "framework/AfxIds.h"
 #include "framework/CWaitCursor.h"
@@ -27,7 +29,6 @@
 namespace {
 
 constexpr int kMaxText = 260;
-constexpr int kMaskCount = 6;
 
 QString Str(unsigned id) { return ToQString(LoadString(id)); }
 
@@ -45,6 +46,7 @@ CFuncSearchDlg::CFuncSearchDlg(int mode, QWidget* parent) : QDialog(parent), m_n
   m_folder = new QLineEdit(this);
   du.Place(m_folder, IDC_FOLDER, 64, 5, 133, 13);
   folderLabel->setBuddy(m_folder);
+  m_folderDrop = new CHistoryDropDown(m_folder);
   auto* browse = new QPushButton(QStringLiteral("..."), this);
   du.Place(browse, IDC_BROWSE, 201, 5, 12, 13);
   auto* maskLabel = new QLabel(QString::fromUtf8("検索するﾌｧｲﾙ(&I):"), this);
@@ -96,9 +98,8 @@ void CFuncSearchDlg::OnInitDialog() {
   m_mask->lineEdit()->setMaxLength(kMaxText);
   m_folder->setMaxLength(kMaxText);
   if (m_strFolder.empty()) m_strFolder = FromQString(QDir::currentPath());
-  for (int i = 0; i < kMaskCount; ++i) m_mask->addItem(Str(ids::MaskCpp + static_cast<unsigned>(i)));
-  if (m_mask->findText(ToQString(m_strFileMask), Qt::MatchFixedString) < 0)
-    m_mask->insertItem(0, ToQString(m_strFileMask));
+  FillMaskList(m_mask, m_maskHistory, m_strFileMask);
+  m_folderDrop->SetEntries(m_folderHistory);
   m_exclude->Fill(m_excludeHistory, m_strExcludeMask);
   if (m_nFileKind < kFileKindCpp || m_nFileKind > kFileKindJava) {
     // A text search's kind, remembered in the shared settings, is no language.

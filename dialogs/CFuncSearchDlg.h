@@ -8,6 +8,7 @@
 #include <vector>
 
 class CExcludeMaskBox;
+class CHistoryDropDown;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -37,6 +38,10 @@ class CFuncSearchDlg : public QDialog {
   // before, most recent first.
   std::string m_strExcludeMask;
   std::vector<std::string> m_excludeHistory;
+  // The folders and masks searched before (CP932, most recent first), for
+  // the drop-downs.
+  std::vector<std::string> m_folderHistory;
+  std::vector<std::string> m_maskHistory;
 
   void accept() override;
 
@@ -54,6 +59,7 @@ class CFuncSearchDlg : public QDialog {
   int m_nMode;
   bool m_bInitialised = false;
   QLineEdit* m_folder;
+  CHistoryDropDown* m_folderDrop;
   QComboBox* m_mask;
   CExcludeMaskBox* m_exclude;
   QCheckBox* m_subFolders;

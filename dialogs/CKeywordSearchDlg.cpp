@@ -17,7 +17,9 @@
 #include "dialogs/BrowseForFolder.h"
 #include "dialogs/CConditionRow.h"
 #include "dialogs/CExcludeMaskBox.h"
+#include "dialogs/CHistoryDropDown.h"
 #include "dialogs/DefaultMask.h"
+#include "dialogs/MaskList.h"
 #include "dialogs/CLabelEditDelegate.h"
 #include "dialogs/COutputWordPage.h"
 #include "dialogs/CSearchOptionsPage.h"
@@ -35,7 +37,6 @@
 
 namespace {
 
-constexpr int kMaskCount = 6;
 constexpr int kFileKindCount = 4;
 const char* const kCsvFilter = "ｶﾝﾏｾﾊﾟﾚｰﾀ (*.csv)";
 
@@ -88,6 +89,7 @@ CKeywordSearchDlg::CKeywordSearchDlg(QWidget* parent, Conditions* conditions)
   m_folder = new QLineEdit(this);
   du.Place(m_folder, 1022, 64, 5, 133, 13);
   folderLabel->setBuddy(m_folder);
+  m_folderDrop = new CHistoryDropDown(m_folder);
   auto* browse = du.Button(this, 1006, QStringLiteral("..."), 201, 5, 12, 13);
   auto* kindLabel = Label(this, du, "ﾌｧｲﾙﾀｲﾌﾟ(&T):", 7, 25, 54, 8, true);
   m_kind = new QComboBox(this);
@@ -132,6 +134,7 @@ CKeywordSearchDlg::CKeywordSearchDlg(QWidget* parent, Conditions* conditions)
   m_keyword = new QLineEdit(this);
   du.Place(m_keyword, 1023, 149, 115, 131, 13);
   keywordLabel->setBuddy(m_keyword);
+  m_keywordDrop = new CHistoryDropDown(m_keyword);
   m_tabs = new QTabWidget(this);
   du.Place(m_tabs, 1056, 149, 139, 131, 121);
   m_update = du.Button(this, 1002, QString::fromUtf8("更新(&U)"), 148, 268, 42, 14);
@@ -148,7 +151,8 @@ CKeywordSearchDlg::CKeywordSearchDlg(QWidget* parent, Conditions* conditions)
   m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
   m_list->header()->setSectionsClickable(true);
   m_list->header()->setStretchLastSection(false);
-  m_list->setItemDelegate(new CLabelEditDelegate(m_list, [this](int row, const QString& text) { OnLabelEdited(row, text); }));
+  m_labelEdit = new CLabelEditDelegate(m_list, [this](int row, const QString& text) { OnLabelEdited(row, text); });
+  m_list->setItemDelegate(m_labelEdit);
 
   m_options = new CSearchOptionsPage(m_tabs);
   m_output = new COutputWordPage(m_tabs);
@@ -191,8 +195,13 @@ void CKeywordSearchDlg::Initialize() {
   m_folder->setMaxLength(260);
   m_keyword->setMaxLength(259);
   if (m_strFolder.empty()) m_strFolder = platform::CodePage::FromUtf8(QStringToPath(QDir::currentPath()));
-  for (int i = 0; i < kMaskCount; ++i) m_mask->addItem(Str(ids::MaskCpp + static_cast<unsigned>(i)));
-  if (m_mask->findText(ToQString(m_strFileMask), Qt::MatchFixedString) < 0) m_mask->insertItem(0, ToQString(m_strFileMask));
+  FillMaskList(m_mask, m_maskHistory, m_strFileMask);
+  m_folderDrop->SetEntries(m_folderHistory);
+  m_keywordDrop->SetEntries(m_keywordHistory);
+  // A new row's keyword is typed in the list: the keywords searched before complete it.
+  QStringList keywords;
+  for (const std::string& keyword : m_keywordHistory) keywords << ToQString(keyword);
+  m_labelEdit->SetCompletions(keywords);
   m_exclude->Fill(m_excludeHistory, m_strExcludeMask);
   m_sizeLimit->setText(ToQString(FormatFileSize(m_nMaxFileSize)));
   m_viewExclusions->setText(ViewExclusionsText(m_bIgnoreFiles, m_bSkipHidden));

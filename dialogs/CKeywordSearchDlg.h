@@ -11,6 +11,8 @@
 
 class CConditionRow;
 class CExcludeMaskBox;
+class CHistoryDropDown;
+class CLabelEditDelegate;
 class COutputWordPage;
 class CSearchOptionsPage;
 class QCheckBox;
@@ -40,6 +42,11 @@ class CKeywordSearchDlg : public QDialog {
   // exclude masks used before, most recent first, for the drop-down.
   std::string m_strExcludeMask;
   std::vector<std::string> m_excludeHistory;
+  // What was searched before (CP932, most recent first), offered in the
+  // drop-downs of the folder, mask and keyword boxes.
+  std::vector<std::string> m_folderHistory;
+  std::vector<std::string> m_maskHistory;
+  std::vector<std::string> m_keywordHistory;
   // Files larger than this many bytes are left out; 0: no limit.
   std::uint64_t m_nMaxFileSize = 0;
   // The View menu's exclusions, only shown here (the menu changes them).
@@ -101,6 +108,9 @@ class CKeywordSearchDlg : public QDialog {
   QLabel* m_count;
   QTreeWidget* m_list;
   QLineEdit* m_keyword;
+  CHistoryDropDown* m_folderDrop;
+  CHistoryDropDown* m_keywordDrop;
+  CLabelEditDelegate* m_labelEdit;
   QTabWidget* m_tabs;
   CSearchOptionsPage* m_options;
   COutputWordPage* m_output;

@@ -1,5 +1,6 @@
 #include "dialogs/CLabelEditDelegate.h"
 
+#include <QCompleter>
 #include <QLineEdit>
 #include <QTimer>
 
@@ -22,7 +23,14 @@ QWidget* CLabelEditDelegate::createEditor(QWidget* parent, const QStyleOptionVie
   m_editing = index;
   m_committed = false;
   auto* editor = QStyledItemDelegate::createEditor(parent, option, index);
-  if (auto* line = qobject_cast<QLineEdit*>(editor)) line->setMaxLength(259);
+  if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+    line->setMaxLength(259);
+    if (!m_completions.isEmpty()) {
+      auto* completer = new QCompleter(m_completions, line);
+      completer->setCaseSensitivity(Qt::CaseInsensitive);
+      line->setCompleter(completer);
+    }
+  }
   return editor;
 }
 

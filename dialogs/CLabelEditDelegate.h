@@ -3,6 +3,7 @@
 // owner is told the typed text (empty when the edit was cancelled) and sets
 // the row itself.
 #include <QPersistentModelIndex>
+#include <QStringList>
 #include <QStyledItemDelegate>
 #include <functional>
 
@@ -15,9 +16,14 @@ class CLabelEditDelegate : public QStyledItemDelegate {
                         const QModelIndex& index) const override;
   void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
 
+  // Texts the editor offers to complete what is typed (the keywords searched
+  // before), in this order.
+  void SetCompletions(const QStringList& texts) { m_completions = texts; }
+
  private:
   Handler m_onEdited;
   mutable QPersistentModelIndex m_editing;
   mutable bool m_committed = false;
   mutable QString m_lastText;
+  QStringList m_completions;
 };

@@ -304,6 +304,15 @@ constexpr StringTableEntry kEntries[] = {
     {ids::ListCutOthers, "%s (表示制限 %d 行で打ち切り、ほかの文書が %d 行)"},
     {ids::NoDefinitionInList, "関数 %s の定義は関数一覧にありません。"},
     {60540, "次のﾌｧｲﾙは名前が同じため、1つのﾌｫﾙﾀﾞへ保存すると上書きされます。\n上書き保存するか、別々に保存して下さい。\n%s"},
+    {ids::HistoryDropDownTip, "以前に指定したものから選びます (Alt+↓)"},
+    {ids::TitleTipFolder, "ﾌｫﾙﾀﾞ: %1"},
+    {ids::TitleTipSubFolders, "%1 (ｻﾌﾞﾌｫﾙﾀﾞも検索)"},
+    {ids::TitleTipFiles, "ﾌｧｲﾙ: %1 (%2)"},
+    {ids::TitleTipExcluded, "除外: %1"},
+    {ids::TitleTipSizeLimit, "%1 を超えるﾌｧｲﾙ"},
+    {ids::TitleTipKeywords, "ｷｰﾜｰﾄﾞ:"},
+    {ids::TitleTipListFile, "一覧ﾌｧｲﾙ: %1"},
+    {ids::TitleTipExclusionsUnknown, "除外: 一覧ﾌｧｲﾙには記録されません"},
 };
 
 const std::unordered_map<unsigned, std::string>& Table() {

@@ -157,6 +157,15 @@ enum : unsigned {
   ViewExcludesNothing = 60646,
   ViewExclusionsSeparator = 60647,
   ViewExclusionsTip = 60648,
+  HistoryDropDownTip = 60650,   // the arrow of a search dialog's box that lists what was typed before
+  TitleTipFolder = 60651,       // a result list's title tip: what its search was
+  TitleTipSubFolders = 60652,
+  TitleTipFiles = 60653,
+  TitleTipExcluded = 60654,
+  TitleTipSizeLimit = 60655,
+  TitleTipKeywords = 60656,
+  TitleTipListFile = 60657,
+  TitleTipExclusionsUnknown = 60658,
 
   // The framework's texts.
   FailedToOpenDoc = 0xF101,

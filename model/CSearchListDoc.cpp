@@ -74,6 +74,7 @@ void CSearchListDoc::DeleteContents() {
   m_rows.RemoveAllResults();
   m_conditions.clear();
   m_sortKeys.clear();
+  m_bListingKnown = false;
   ForgetIncomplete();
 }
 

@@ -76,6 +76,9 @@ class CSearchListDoc : public CDocument {
   // What the listing leaves out. Not saved either: set from the
   // application's settings for every search.
   ListingOptions m_listing;
+  // A search has filled this list in this run, so m_listing is what it left
+  // out; a list read from a file cannot know that.
+  bool m_bListingKnown = false;
   // The files the last search into this list left out. Not saved.
   std::vector<SkippedFile> m_skippedFiles;
   // The last search into this list was stopped before its end.

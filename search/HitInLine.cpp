@@ -37,11 +37,20 @@ class MatchSink : public ResultSink {
 }  // namespace
 
 HitColumns FindHitInLine(const std::vector<std::unique_ptr<CSearchCond>>& conditions, const CSearchResult& row) {
+  return HitInLineFinder(conditions).Find(row);
+}
+
+HitInLineFinder::HitInLineFinder(const std::vector<std::unique_ptr<CSearchCond>>& conditions)
+    : m_compiled(std::make_unique<CompiledConditions>()) {
+  if (m_compiled->Compile(KeywordSearchPlan(conditions, 0)) != kZorbOk) m_compiled.reset();
+}
+
+HitInLineFinder::~HitInLineFinder() = default;
+
+HitColumns HitInLineFinder::Find(const CSearchResult& row) const {
   const std::string& line = row.m_strText;
-  if (line.empty()) return {};
-  CompiledConditions compiled;
-  if (compiled.Compile(KeywordSearchPlan(conditions, 0)) != kZorbOk) return {};
-  Searcher searcher(compiled);
+  if (line.empty() || !m_compiled) return {};
+  Searcher searcher(*m_compiled);
   std::vector<Match> matches;
   MatchSink sink(matches);
   const platform::StopToken never;

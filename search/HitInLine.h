@@ -17,3 +17,20 @@ struct HitColumns {
 // line shows no comments) and takes the first match that reports the row's
 // word, or else the first match at or after where that word stands.
 HitColumns FindHitInLine(const std::vector<std::unique_ptr<CSearchCond>>& conditions, const CSearchResult& row);
+
+class CompiledConditions;
+
+// The same for many rows of one list, the conditions compiled once (a list
+// finds its rows' hits as they are shown).
+class HitInLineFinder {
+ public:
+  explicit HitInLineFinder(const std::vector<std::unique_ptr<CSearchCond>>& conditions);
+  ~HitInLineFinder();
+  HitInLineFinder(const HitInLineFinder&) = delete;
+  HitInLineFinder& operator=(const HitInLineFinder&) = delete;
+
+  HitColumns Find(const CSearchResult& row) const;
+
+ private:
+  std::unique_ptr<CompiledConditions> m_compiled;  // null: the conditions do not compile
+};

@@ -8,14 +8,15 @@
 #include "views/CResultListModel.h"
 #include "views/ListColumns.h"
 
-CHitHighlightDelegate::CHitHighlightDelegate(const CResultListModel* model, QObject* parent)
-    : QStyledItemDelegate(parent), m_model(model) {}
+CHitHighlightDelegate::CHitHighlightDelegate(const CResultListModel* model, HitBytes hitBytes, QObject* parent)
+    : QStyledItemDelegate(parent), m_model(model), m_hitBytes(std::move(hitBytes)) {}
 
 bool CHitHighlightDelegate::HitRange(const QModelIndex& index, int* start, int* end) const {
   const CSearchResult* r = m_model->ResultAt(index.row());
-  if (!r || r->m_nMatchStart < 0 || r->m_nMatchEnd < r->m_nMatchStart) return false;
+  int firstByte = -1, lastByte = -1;
+  if (!r || !m_hitBytes(index.row(), &firstByte, &lastByte) || firstByte < 0 || lastByte < firstByte) return false;
   const std::string& text = r->m_strText;
-  const auto first = static_cast<std::size_t>(r->m_nMatchStart), last = static_cast<std::size_t>(r->m_nMatchEnd) + 1;
+  const auto first = static_cast<std::size_t>(firstByte), last = static_cast<std::size_t>(lastByte) + 1;
   if (last > text.size()) return false;
   // The shown text turns tabs into spaces and may be cut: measure the parts as shown.
   const int shown = static_cast<int>(ToQString(PrepareLineText(text)).size());

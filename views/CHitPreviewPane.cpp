@@ -36,10 +36,26 @@ int ShownChars(const std::string& text, int column) {
   return static_cast<int>(ToQString(PrepareLineText(text.substr(0, static_cast<std::size_t>(column)))).size());
 }
 
-QString Html(const HitContext& context, int hitLine, int hitStart, int hitEnd) {
+QFont PreviewFont() {
+  QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  // A fixed-pitch family that holds the Japanese glyphs too comes first:
+  // glyphs from a fallback font lay their lines out taller than ASCII lines.
+  font.setFamilies({QStringLiteral("Noto Sans Mono CJK JP"), font.family()});
+  return font;
+}
+
+// The font's families as a style sheet names them.
+QString CssFamilies(const QFont& font) {
+  QStringList families;
+  for (const QString& family : font.families()) families << QLatin1Char('\'') + family + QLatin1Char('\'');
+  return families.join(QLatin1Char(','));
+}
+
+// families: the pane's font families (<pre> would take a fixed-pitch family of its own).
+QString Html(const HitContext& context, int hitLine, int hitStart, int hitEnd, const QString& families) {
   if (context.status == HitContext::Missing) return ToQString(LoadString(IDS_PREVIEW_MISSING)).toHtmlEscaped();
   if (context.status != HitContext::Shown) return ToQString(LoadString(IDS_PREVIEW_CHANGED)).toHtmlEscaped();
-  QString html = QStringLiteral("<pre style=\"margin:0\">");
+  QString html = QStringLiteral("<pre style=\"margin:0; font-family:%1\">").arg(families);
   for (qsizetype i = 0; i < context.lines.size(); ++i) {
     const int number = context.firstLine + static_cast<int>(i);
     const QString& line = context.lines[i];
@@ -65,7 +81,8 @@ QString Html(const HitContext& context, int hitLine, int hitStart, int hitEnd) {
 CHitPreviewPane::CHitPreviewPane(QWidget* parent) : QTextBrowser(parent) {
   setObjectName(QStringLiteral("preview"));
   setLineWrapMode(QTextEdit::NoWrap);
-  setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  setFont(PreviewFont());
+  m_families = CssFamilies(font());
   setFocusPolicy(Qt::NoFocus);
   m_delay.setSingleShot(true);
   m_delay.setInterval(kDelayMs);
@@ -111,9 +128,10 @@ void CHitPreviewPane::Load() {
   QPointer<CHitPreviewPane> self(this);
   const int lines = ContextLines();
   QThreadPool::globalInstance()->start(
-      [self, serial, path = m_path, line = m_line, text = m_text, start = m_matchStart, end = m_matchEnd, lines] {
+      [self, serial, path = m_path, line = m_line, text = m_text, start = m_matchStart, end = m_matchEnd, lines,
+       families = m_families] {
         HitContext context = ReadHitContext(path, line, text, lines);
-        const QString html = Html(context, line, start, end);
+        const QString html = Html(context, line, start, end, families);
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
             [self, serial, html] {

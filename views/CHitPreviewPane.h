@@ -32,4 +32,5 @@ class CHitPreviewPane : public QTextBrowser {
   std::string m_text;  // the row's stored line (CP932)
   int m_line = 0;
   int m_matchStart = -1, m_matchEnd = -1;
+  QString m_families;  // of the pane's font, for the shown text
 };

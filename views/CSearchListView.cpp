@@ -3,12 +3,14 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCursor>
+#include <QHelpEvent>
 #include <QHeaderView>
 #include <QMenu>
 #include <QMimeData>
 #include <QPointer>
 #include <QScreen>
 #include <QSplitter>
+#include <QStyleOptionTitleBar>
 #include <QThreadPool>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -16,6 +18,7 @@
 
 #include "framework/AfxIds.h"
 #include "framework/CFindReplaceDialog.h"
+#include "framework/CMDIChildWnd.h"
 #include "framework/CMDIFrameWnd.h"
 #include "framework/CWaitCursor.h"
 #include "framework/CWinApp.h"
@@ -28,6 +31,7 @@
 #include "model/CSearchListDoc.h"
 #include "model/CsvLine.h"
 #include "model/DocKind.h"
+#include "model/SearchSummary.h"
 #include "search/HitInLine.h"
 #include "platform/CodePage.h"
 #include "views/CHitHighlightDelegate.h"
@@ -66,6 +70,23 @@ int HitColumn(const CSearchResult& r) {
   return static_cast<int>(platform::CodePage::ToUnicode(r.m_strText.substr(0, r.m_nMatchStart)).size()) + 1;
 }
 
+// Whether a point of a child frame is on its title's text (not on its
+// buttons, nor below the title).
+bool OnTitle(const QWidget& frame, const QWidget& content, const QPoint& at) {
+  const int titleBottom = content.mapTo(&frame, QPoint(0, 0)).y();
+  if (at.y() < 0 || at.y() >= titleBottom) return false;
+  QStyleOptionTitleBar option;
+  option.initFrom(&frame);
+  option.rect = QRect(0, 0, frame.width(), titleBottom);
+  option.text = frame.windowTitle();
+  option.subControls = QStyle::SC_All;
+  option.titleBarFlags = frame.windowFlags();
+  option.titleBarState = static_cast<int>(frame.windowState());
+  const QStyle::SubControl part =
+      frame.style()->hitTestComplexControl(QStyle::CC_TitleBar, &option, at, &frame);
+  return part == QStyle::SC_TitleBarLabel || part == QStyle::SC_None;
+}
+
 }  // namespace
 
 CSearchListView::CSearchListView(bool funcList)
@@ -76,7 +97,15 @@ CSearchListView::CSearchListView(bool funcList)
     if (m_model->Column(c).field == kFileField) m_list->SetMiddleElided(c);
     // A keyword hit is highlighted in its line.
     if (!funcList && m_model->Column(c).lineText)
-      m_list->setItemDelegateForColumn(c, new CHitHighlightDelegate(m_model, m_list));
+      m_list->setItemDelegateForColumn(c, new CHitHighlightDelegate(
+                                              m_model,
+                                              [this](int row, int* first, int* last) {
+                                                const HitColumns hit = HitOf(row);
+                                                *first = hit.start;
+                                                *last = hit.end;
+                                                return hit.start >= 0;
+                                              },
+                                              m_list));
   }
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -98,6 +127,9 @@ CSearchListView::CSearchListView(bool funcList)
   m_list->m_contextMenu = [this](bool keyboard, const QPoint& at) { ShowContextMenu(keyboard, at); };
   m_list->m_hover = [this](const QModelIndex& index, const QPoint& at) { return OnHover(index, at); };
   m_list->m_enter = [this] { OnEnter(); };
+  // Rows go when the list is searched again, maybe with other conditions.
+  QObject::connect(m_model, &QAbstractItemModel::rowsRemoved, this, [this] { m_hitFinder.reset(); });
+  QObject::connect(m_model, &QAbstractItemModel::modelReset, this, [this] { m_hitFinder.reset(); });
   // A list that gets rows has a current row for the keys to start from.
   QObject::connect(m_model, &QAbstractItemModel::rowsInserted, this, [this] { SetFirstCurrent(); });
   QObject::connect(m_list, &QAbstractItemView::doubleClicked, this,
@@ -126,6 +158,7 @@ CSearchListView::CSearchListView(bool funcList)
   // Handing the current row's file to the desktop.
   auto current = [this]() -> const CSearchResult* {
     const int row = CurrentRow();
+    if (row >= 0) HitOf(row);  // the editor is given the hit's column
     return row >= 0 ? m_model->ResultAt(row) : nullptr;
   };
   auto hasCurrent = [current](CCmdUI& ui) { ui.Enable(current() != nullptr); };
@@ -181,6 +214,28 @@ void CSearchListView::OnInitialUpdate() {
   m_model->SetRows(doc ? &doc->Rows() : nullptr);
   ShowSortKeyInHeader();
   SetFirstCurrent();
+  if (CMDIChildWnd* frame = GetParentFrame()) frame->installEventFilter(this);
+}
+
+std::string CSearchListView::TitleTip() const {
+  const CSearchListDoc* doc = GetDocument();
+  return doc ? SearchSummary(*doc) : std::string();
+}
+
+bool CSearchListView::eventFilter(QObject* watched, QEvent* event) {
+  CMDIChildWnd* frame = GetParentFrame();
+  if (event->type() == QEvent::ToolTip && frame && watched == frame) {
+    auto* help = static_cast<QHelpEvent*>(event);
+    const std::string tip = OnTitle(*frame, *this, help->pos()) ? TitleTip() : std::string();
+    if (!tip.empty()) {
+      // Rich text, so that the lines keep their spaces; a keyword may hold '<'.
+      const QString html = QStringLiteral("<p style=\"white-space:pre\">") + ToQString(tip).toHtmlEscaped() +
+                           QStringLiteral("</p>");
+      QToolTip::showText(help->globalPos(), html, frame);
+      return true;
+    }
+  }
+  return CView::eventFilter(watched, event);
 }
 
 void CSearchListView::SetFirstCurrent() {
@@ -321,19 +376,34 @@ void CSearchListView::OnFindNext() {
 void CSearchListView::ShowPreview(int row) {
   const bool shown = CHitPreviewPane::Enabled();
   if (m_preview->isVisible() != shown) m_preview->setVisible(shown);
+  if (shown && row >= 0) HitOf(row);
   m_preview->ShowResult(shown && row >= 0 ? m_model->ResultAt(row) : nullptr);
 }
 
+HitColumns CSearchListView::HitOf(int row) {
+  CSearchResult* result = m_model->ResultAt(row);
+  if (!result) return {};
+  if (result->m_nMatchStart >= 0) return {result->m_nMatchStart, result->m_nMatchEnd};
+  const CSearchListDoc* doc = GetDocument();
+  if (m_bFuncList || !doc || doc->m_conditions.empty()) return {};
+  if (!m_hitFinder) m_hitFinder = std::make_unique<HitInLineFinder>(doc->m_conditions);
+  const HitColumns hit = m_hitFinder->Find(*result);
+  if (hit.start >= 0) {
+    result->m_nMatchStart = hit.start;
+    result->m_nMatchEnd = hit.end;
+  }
+  return hit;
+}
+
 void CSearchListView::JumpToResult() {
-  const CSearchResult* result = m_model->ResultAt(CurrentRow());
+  const int row = CurrentRow();
+  const CSearchResult* result = m_model->ResultAt(row);
   CWinApp* app = AfxGetApp();
   if (!result || !app) return;
   CWaitCursor wait;
+  const HitColumns hit = HitOf(row);
   CDocument* text = app->OpenDocumentOfKind(kDocKindEditText, platform::CodePage::ToUtf8(result->m_strFile), true);
   if (!text) return;  // the text document has reported why
-  HitColumns hit{result->m_nMatchStart, result->m_nMatchEnd};
-  // A list read from a file knows no columns: the hit is found again in its line.
-  if (hit.start < 0 && !m_bFuncList && GetDocument()) hit = FindHitInLine(GetDocument()->m_conditions, *result);
   if (CView* view = text->GetFirstView()) view->ShowHit(ParseDecimal(result->m_strLine), hit.start, hit.end);
 }
 

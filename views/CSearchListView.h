@@ -7,8 +7,11 @@
 #include <string>
 #include <vector>
 
+#include <memory>
+
 #include "framework/CView.h"
 #include "model/SortKey.h"
+#include "search/HitInLine.h"
 
 class CResultListCtrl;
 class CResultListModel;
@@ -66,13 +69,24 @@ class CSearchListView : public CView {
   // Rows ordered by the document's keys; marks the document modified.
   void SortRows();
 
+  // The tip of the window's title: what the list's search was (CP932; empty
+  // when the list does not know).
+  std::string TitleTip() const;
+
  protected:
   explicit CSearchListView(bool funcList);
+  // The title tip is shown from the frame's events.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   // The preview pane follows the current row (when the View menu shows it).
   void ShowPreview(int row);
   CHitPreviewPane* m_preview = nullptr;
+  // The row's hit columns: its own, or found again in its line from the
+  // list's conditions (a list read from a file keeps none) and kept in the
+  // row from then on, so the highlight, the preview and the jump agree.
+  HitColumns HitOf(int row);
+  std::unique_ptr<HitInLineFinder> m_hitFinder;  // compiled on first need
 
   CResultRows* Rows() const;
   void PutOnClipboard(const std::string& text);

@@ -282,3 +282,50 @@ TEST_F(KeywordSearchCommandsTest, SizeLimitFromTheDialogSkipsLargerFilesAndIsKep
   EXPECT_EQ(m_app->m_listing.maxFileSize, 0u);
   EXPECT_TRUE(m_messages.empty());
 }
+
+// A search that runs adds its folder, mask and keywords to the histories the
+// dialogs offer, most recent first; a cancelled dialog adds nothing; they
+// last to the next start. The function search adds its folder and mask.
+TEST_F(KeywordSearchCommandsTest, SearchedFoldersMasksAndKeywordsAreOfferedAgainAfterARestart) {
+  const std::string folder = FromQString(m_folder);
+  m_modal.push_back(AnswerKeywordSearch({U("beta"), U("alpha")}, [](CKeywordSearchDlg& d) {
+    EXPECT_TRUE(d.m_folderHistory.empty());
+    EXPECT_TRUE(d.m_keywordHistory.empty());
+    Control<QComboBox>(&d, 1017)->setEditText(U("*.txt"));
+  }, true, m_folder));
+  Run(ID_KEYWORD_SEARCH);
+  ASSERT_NE(ActiveList(), nullptr);
+  // Cancelled: neither the typed folder nor the new keyword is kept.
+  m_modal.push_back(AnswerKeywordSearch({U("gamma")}, {}, false, m_dir.path()));
+  Run(ID_KEYWORD_SEARCH);
+  // In the order of the dialog's rows, the first on top.
+  EXPECT_EQ(m_app->m_keywordHistory.Entries(), (std::vector<std::string>{"beta", "alpha"}));
+  EXPECT_EQ(m_app->m_folderHistory.Entries(), std::vector<std::string>{folder});
+
+  m_app->CloseAllDocuments();
+  delete m_app->GetMainWnd();
+  m_app.reset();
+  m_dialogs.clear();
+  StartEmpty();
+  m_modal.push_back(AnswerKeywordSearch({}, [&](CKeywordSearchDlg& d) {
+    EXPECT_EQ(d.m_folderHistory, std::vector<std::string>{folder});
+    EXPECT_EQ(d.m_maskHistory, std::vector<std::string>{"*.txt"});
+    EXPECT_EQ(d.m_keywordHistory, (std::vector<std::string>{"beta", "alpha"}));
+    EXPECT_EQ(Control<QComboBox>(&d, 1017)->itemText(0), U("*.txt"));
+  }, false));
+  Run(ID_KEYWORD_SEARCH);
+  EXPECT_TRUE(m_modal.empty());
+
+  // A function search in another folder puts that folder and its mask first.
+  ASSERT_TRUE(QDir(m_dir.path()).mkdir(U("c")));
+  WriteFile(U("c/m.c"), "int main(void)\n{\n    return 0;\n}\n");
+  m_modal.push_back([&](QDialog& dialog) {
+    Control<QLineEdit>(&dialog, 1022)->setText(m_dir.filePath(U("c")));
+    Control<QPushButton>(&dialog, IDOK_CONTROL)->click();
+    return dialog.result();
+  });
+  Run(ID_FUNC_SEARCH);
+  EXPECT_EQ(m_app->m_folderHistory.Entries(), (std::vector<std::string>{FromQString(m_dir.filePath(U("c"))), folder}));
+  EXPECT_EQ(m_app->m_maskHistory.Entries(), (std::vector<std::string>{"*.c;*.cpp;*.h", "*.txt"}));
+  EXPECT_EQ(m_app->m_keywordHistory.Entries().size(), 2u);
+}

@@ -10,7 +10,10 @@
 #include <QTreeWidget>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QTextBrowser>
+#include <QTextDocumentFragment>
+#include <QToolTip>
 #include <fstream>
 
 #include "ControlLookup.h"
@@ -34,6 +37,16 @@
 #include "views/HitContext.h"
 
 using Names_ = std::vector<std::string>;
+
+namespace {
+
+// The pane reads its file on a worker: wait until it shows text (QtTest's
+// QTRY_ macros would end a GoogleTest test silently on a timeout).
+bool PreviewShows(QTextBrowser* preview, const QString& text) {
+  return QTest::qWaitFor([&] { return preview->toPlainText().contains(text); }, 10000);
+}
+
+}  // namespace
 
 TEST_F(ViewsTest, CopyPutsTheSelectedRowsOnTheClipboardAndCutRemovesThem) {
   CSearchResult tabbed = MakeRow("b", "2", "/f", "x\ty");
@@ -471,10 +484,10 @@ TEST_F(ViewsTest, PreviewHighlightAndHandOffFollowTheCurrentRow) {
   row->m_nMatchEnd = 6;
   auto* preview = view->findChild<QTextBrowser*>(QStringLiteral("preview"));
   ASSERT_NE(preview, nullptr);
-  SelectRows(view, {1}, 0);
-  QTRY_VERIFY(preview->toPlainText().contains(QStringLiteral("l7")));
+  SelectRows(view, {1}, 1);
+  ASSERT_TRUE(PreviewShows(preview, QStringLiteral("l7")));
   SelectRows(view, {0}, 0);
-  QTRY_VERIFY(preview->toPlainText().contains(QStringLiteral("x = hit;")));
+  ASSERT_TRUE(PreviewShows(preview, QStringLiteral("x = hit;")));
   const QString text = preview->toPlainText();
   EXPECT_TRUE(text.contains(QStringLiteral("l1")));
   EXPECT_TRUE(text.contains(QStringLiteral("l6")));  // three lines either side
@@ -508,4 +521,126 @@ TEST_F(ViewsTest, PreviewHighlightAndHandOffFollowTheCurrentRow) {
   ASSERT_TRUE(Enabled(ID_COPY_FULL_PATH));
   Run(ID_COPY_FULL_PATH);
   EXPECT_EQ(QApplication::clipboard()->text().toStdString(), file);
+}
+
+namespace {
+
+// The characters of the preview drawn on the hit's colour.
+QString HighlightedText(QTextBrowser* preview) {
+  QString hit;
+  for (QTextBlock block = preview->document()->begin(); block.isValid(); block = block.next())
+    for (auto it = block.begin(); !it.atEnd(); ++it)
+      if (it.fragment().charFormat().background().color() == QColor(0xFF, 0xD7, 0x00)) hit += it.fragment().text();
+  return hit;
+}
+
+}  // namespace
+
+// A saved list keeps no columns: the row highlight and the preview find the
+// hit again in the line from the list's conditions, as the jump does (the
+// whole word, not the same letters inside another; a pattern over a
+// double-byte character), and show none where the line holds no hit.
+TEST_F(ViewsTest, SavedListHighlightsAndPreviewsTheHitFoundAgainInItsLine) {
+  // CP932 lines: "x \x82\xA0xdev_err DEV_ERR" and "a \x95\x5C\x8E\xA6 b" (a 表示 b).
+  const std::string first = WriteFile(QStringLiteral("one.c"), "l1\nx \xE3\x81\x82xdev_err DEV_ERR\nl3\n");
+  const std::string second = WriteFile(QStringLiteral("two.c"), "a \xE8\xA1\xA8\xE7\xA4\xBA b\n");
+  CSearchCond word;
+  word.m_strKeyword = "dev_err";
+  word.m_nWholeWord = 1;
+  word.m_nIgnoreCase = 1;
+  CSearchCond pattern;
+  pattern.m_strKeyword = "\x95\x5C.";  // 表 and any one character
+  pattern.m_nRegex = 1;
+  CSearchListView* view = Open(WriteList(QStringLiteral("k.kls"),
+                                         {MakeRow("DEV_ERR", "2", first, "x \x82\xA0xdev_err DEV_ERR"),
+                                          MakeRow("\x95\x5C\x8E\xA6", "1", second, "a \x95\x5C\x8E\xA6 b"),
+                                          MakeRow("zz", "3", first, "l3")},
+                                         {word, pattern}));
+  ASSERT_NE(view, nullptr);
+  CHitHighlightDelegate* delegate = nullptr;
+  int lineColumn = -1;
+  for (int c = 0; c < view->Model()->columnCount() && !delegate; ++c)
+    if ((delegate = dynamic_cast<CHitHighlightDelegate*>(view->List()->itemDelegateForColumn(c)))) lineColumn = c;
+  ASSERT_NE(delegate, nullptr);
+  auto* preview = view->findChild<QTextBrowser*>(QStringLiteral("preview"));
+  ASSERT_NE(preview, nullptr);
+
+  const struct {
+    int row;
+    bool found;
+    int start, end;  // shown characters
+    const char* hit;  // UTF-8
+    const char* line;
+  } cases[] = {
+      {0, true, 12, 19, "DEV_ERR", "x \xE3\x81\x82xdev_err DEV_ERR"},
+      {1, true, 2, 4, "\xE8\xA1\xA8\xE7\xA4\xBA", "a \xE8\xA1\xA8\xE7\xA4\xBA b"},
+      {2, false, -1, -1, "", "l3"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.row);
+    int start = -1, end = -1;
+    EXPECT_EQ(delegate->HitRange(view->Model()->index(c.row, lineColumn), &start, &end), c.found);
+    if (c.found) {
+      EXPECT_EQ(start, c.start);
+      EXPECT_EQ(end, c.end);
+    }
+    SelectRows(view, {c.row}, c.row);
+    ASSERT_TRUE(PreviewShows(preview, QString::fromUtf8(c.line)));
+    EXPECT_EQ(HighlightedText(preview), QString::fromUtf8(c.hit));
+  }
+  EXPECT_TRUE(m_messages.empty());
+}
+
+// Resting on a list window's title shows what its search was; a list read
+// from a file shows what the file holds and names it. Below the title the
+// list keeps its own tips.
+TEST_F(ViewsTest, TitleTipShowsTheConditionsOfAListReadFromAFile) {
+  CSearchCond condition;
+  condition.m_strKeyword = "<dev_err>";
+  condition.m_nWholeWord = 1;
+  const std::string path = WriteList(QStringLiteral("k.kls"), {MakeRow("x", "1", "/none", "x")}, {condition});
+  Frame()->show();
+  CSearchListView* view = Open(path);
+  ASSERT_NE(view, nullptr);
+  QWidget* frame = view->GetParentFrame();
+  ASSERT_NE(frame, nullptr);
+  QCoreApplication::processEvents();
+  const int titleBottom = view->mapTo(frame, QPoint(0, 0)).y();
+  ASSERT_GT(titleBottom, 4);
+
+  // The tip shown after resting at a point, with another tip up before.
+  auto tipAt = [&](QPoint at) {
+    QToolTip::showText(frame->mapToGlobal(at), QStringLiteral("before"), frame);
+    QHelpEvent event(QEvent::ToolTip, at, frame->mapToGlobal(at));
+    QCoreApplication::sendEvent(frame, &event);
+    return QTextDocumentFragment::fromHtml(QToolTip::text()).toPlainText();
+  };
+  const QString tip = tipAt(QPoint(frame->width() / 3, titleBottom / 2));
+  EXPECT_TRUE(tip.startsWith(QString::fromUtf8("ｷｰﾜｰﾄﾞ:\n    <dev_err>  単\n"))) << tip.toStdString();
+  EXPECT_TRUE(tip.endsWith(QString::fromUtf8("一覧ﾌｧｲﾙ: ") + QString::fromStdString(path))) << tip.toStdString();
+  EXPECT_EQ(tip, ToQString(view->TitleTip()));
+  EXPECT_FALSE(tipAt(QPoint(frame->width() / 3, titleBottom + 5)).contains(QStringLiteral("dev_err")));
+  QToolTip::hideText();
+}
+
+// The preview's Japanese lines are as high as its ASCII lines, so that the
+// lines around a hit do not jump apart where a fallback font draws kana.
+TEST_F(ViewsTest, PreviewLinesHaveOneHeight) {
+  // UTF-8 file: "abc", "日本語", "d テスト", "xyz".
+  const std::string file = WriteFile(QStringLiteral("j.txt"),
+                                     "abc\n\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\nd \xE3\x83\x86\xE3\x82\xB9\xE3\x83\x88\nxyz\n");
+  CSearchListView* view = Open(WriteList(QStringLiteral("j.kls"), {MakeRow("xyz", "4", file, "xyz")}));
+  ASSERT_NE(view, nullptr);
+  Frame()->show();
+  auto* preview = view->findChild<QTextBrowser*>(QStringLiteral("preview"));
+  ASSERT_NE(preview, nullptr);
+  SelectRows(view, {0}, 0);
+  ASSERT_TRUE(PreviewShows(preview, QStringLiteral("xyz")));
+  QCoreApplication::processEvents();
+  std::vector<qreal> heights;
+  for (QTextBlock block = preview->document()->begin(); block.isValid(); block = block.next())
+    for (int i = 0; block.layout() && i < block.layout()->lineCount(); ++i)
+      heights.push_back(block.layout()->lineAt(i).height());
+  ASSERT_EQ(heights.size(), 4u);
+  for (qreal height : heights) EXPECT_EQ(height, heights[0]);
 }
