@@ -227,9 +227,12 @@ std::string CodePage::ToUtf8(std::string_view cp932) {
   const auto* s = reinterpret_cast<const unsigned char*>(cp932.data());
   const std::size_t n = cp932.size();
   for (std::size_t i = 0; i < n;) {
-    // ASCII is the same byte in UTF-8: no table walk per character.
+    // ASCII is the same byte in UTF-8: a run of it is copied at once.
     if (s[i] < 0x80 && t.single[s[i]] == s[i]) {
-      out += static_cast<char>(s[i++]);
+      const std::size_t start = i;
+      while (++i < n && s[i] < 0x80 && t.single[s[i]] == s[i]) {
+      }
+      out.append(cp932.data() + start, i - start);
       continue;
     }
     char32_t c;
