@@ -145,7 +145,7 @@ class BesideProgress : public RowReceiver {
 }  // namespace
 
 RunOutcome RunWithProgress(int commandKind, CSearchListDoc& doc, const char* command, unsigned threads,
-                           RowReceiver* receiver, bool useIndex) {
+                           RowReceiver* receiver, bool useIndex, bool trustFolders) {
   TerminalProgress progress(::isatty(STDERR_FILENO) != 0);
   // The token comes first: a Ctrl+C from the moment the handler is in place
   // stops this command, and nothing clears it.
@@ -155,6 +155,7 @@ RunOutcome RunWithProgress(int commandKind, CSearchListDoc& doc, const char* com
   CCommandThread thread(commandKind, &doc, &progress, stop);
   thread.SetThreads(threads);
   thread.SetUseIndex(useIndex);
+  thread.SetTrustFolders(trustFolders);
   BesideProgress beside(receiver, progress);
   thread.SetRowReceiver(receiver ? &beside : nullptr);
   thread.Run();

@@ -84,6 +84,7 @@ struct RunOutcome {
 // core), the progress line on a terminal and Ctrl+C as stop. The rows go to
 // receiver, or without one into doc, which no window shows: no display
 // limit.
-// useIndex: a keyword search leaves out what the folder's index rules out.
+// useIndex: a keyword search leaves out what the folder's index rules out;
+// trustFolders: and lists unchanged folders from it (CCommandThread::SetTrustFolders).
 RunOutcome RunWithProgress(int commandKind, CSearchListDoc& doc, const char* command, unsigned threads = 0,
-                     RowReceiver* receiver = nullptr, bool useIndex = false);
+                     RowReceiver* receiver = nullptr, bool useIndex = false, bool trustFolders = false);

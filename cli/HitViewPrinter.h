@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/FileLines.h"
+#include "model/FileLines.h"
 #include "platform/TextEncoding.h"
 #include "search/RowReceiver.h"
 

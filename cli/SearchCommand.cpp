@@ -23,7 +23,7 @@ constexpr const char kUsage[] =
     "usage: korvane-cli search FOLDER [-r] [-m MASKS] [-x MASKS] [-k text|c|vb|java]\n"
     "                          [--conditions FILE.csv] [--encoding E] [KEYWORD-OPTIONS] KEYWORD...\n"
     "                          [-o OUT] [--threads N] [--null] [--ignore-files] [--no-hidden]\n"
-    "                          [--max-filesize SIZE] [--no-index]\n"
+    "                          [--max-filesize SIZE] [--no-index | --trust-folders]\n"
     "  -r               search subfolders too\n"
     "  -m MASKS         file masks separated by ';' (default *.*)\n"
     "%s"
@@ -38,6 +38,11 @@ constexpr const char kUsage[] =
     "  --no-index       read every file even when the folder has an index\n"
     "                   (korvane-cli index); with one, only the files it cannot\n"
     "                   rule out are read, with the same output\n"
+    "  --trust-folders  with the index, take a folder whose status is unchanged\n"
+    "                   since indexing as holding the same files, and ask only\n"
+    "                   the files the index cannot rule out for their status:\n"
+    "                   much faster on large trees, but a file rewritten in\n"
+    "                   place (not renamed) since indexing may be missed\n"
     "  --null           end each file name in the listing with a NUL byte instead\n"
     "                   of ':' (for names holding ':' or a line feed)\n"
     "keyword options apply to every keyword that follows them:\n"
@@ -96,7 +101,7 @@ std::string RegexKeywordProblem(const std::string& cp932, bool ignoreCase, bool 
 
 int RunSearchCommand(int argc, char** argv) {
   std::string folder, masks = "*.*", conditionsFile, output;
-  bool subFolders = false, null = false, useIndex = true;
+  bool subFolders = false, null = false, useIndex = true, trustFolders = false;
   unsigned threads = 0;
   int kind = kFileKindText;
   KeywordOptions opts;
@@ -158,6 +163,8 @@ int RunSearchCommand(int argc, char** argv) {
       null = true;
     } else if (a == "--no-index") {
       useIndex = false;
+    } else if (a == "--trust-folders") {
+      trustFolders = true;
     } else if (a == "-m" || a == "-k" || a == "-o" || a == "-n" || a == "-e" || a == "--conditions" ||
                a == "--encoding" || a == "--threads") {
       const char* v = value();
@@ -251,20 +258,20 @@ int RunSearchCommand(int argc, char** argv) {
       return r.m_strFile + FileNameEnd(null) + r.m_strLine + ":" + r.m_strClass + ":" + r.m_strFunction + ":" +
              r.m_strText;
     });
-    const RunOutcome run = RunWithProgress(kCommandKeywordSearch, doc, "search", threads, &print, useIndex);
+    const RunOutcome run = RunWithProgress(kCommandKeywordSearch, doc, "search", threads, &print, useIndex, trustFolders);
     if (messages.ErrorShown() || run.notSearched) return 2;
     if (run.stopped) return kExitStopped;
     return print.Count() > 0 ? 0 : 1;
   }
   if (output.empty()) {
     HitViewPrinter print(view);
-    const RunOutcome run = RunWithProgress(kCommandKeywordSearch, doc, "search", threads, &print, useIndex);
+    const RunOutcome run = RunWithProgress(kCommandKeywordSearch, doc, "search", threads, &print, useIndex, trustFolders);
     print.Finish();
     if (messages.ErrorShown() || run.notSearched) return 2;
     if (run.stopped) return kExitStopped;
     return print.Count() > 0 ? 0 : 1;
   }
-  const RunOutcome run = RunWithProgress(kCommandKeywordSearch, doc, "search", threads, nullptr, useIndex);
+  const RunOutcome run = RunWithProgress(kCommandKeywordSearch, doc, "search", threads, nullptr, useIndex, trustFolders);
   const CResultRows& rows = doc.Rows();
   bool saved = EndsWithNoCase(output, ".csv") ? doc.WriteCsv(output) : doc.OnSaveDocument(output);
   if (!saved) return 2;

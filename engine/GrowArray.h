@@ -1,6 +1,9 @@
 #pragma once
 // A contiguous array of plain records that grows by 100 zeroed entries and
-// reports allocation failure instead of throwing.
+// reports allocation failure instead of throwing. Steps of 100 stay linear
+// for long lists: past a few hundred KiB realloc moves the pages of the
+// array instead of copying its bytes, so growing it geometrically gains
+// nothing but unused memory.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>

@@ -55,13 +55,21 @@ class BlockRecordSink : public ResultSink {
 
 }  // namespace
 
-// Plain keyword searches keep no state from one line to the next (a match
-// never crosses a line break), so a large file is searched in blocks that end
-// at a line start and memory does not grow with the file. The parsers of the
-// file kinds carry state across lines: their files are read whole.
+// A large file is searched in blocks that end at a line start, so that
+// memory does not grow with the file. Plain keyword searches keep no state
+// from one line to the next (a match never crosses a line break): each block
+// is a text of its own. The parsers of the file kinds carry state across
+// lines: the searcher carries it from block to block (Searcher::SearchBlock).
+// Regular expressions are matched on a whole text, so a parser search with
+// them reads its files whole.
 bool ParallelSearch::SearchesInBlocks(const CompiledConditions& conditions) {
   const char* mode = conditions.Mode();
-  return mode[0] == '0' && mode[1] == '0';
+  if (mode[0] == '0') return mode[1] == '0';
+  return conditions.Regexes() == nullptr;
+}
+
+bool ParallelSearch::CarriesState(const CompiledConditions& conditions) {
+  return conditions.Mode()[0] != '0' && SearchesInBlocks(conditions);
 }
 
 namespace {
@@ -72,7 +80,8 @@ class FileSearcher {
   FileSearcher(const CompiledConditions& conditions, const platform::StopToken& stop,
                platform::EncodingChoice encoding, std::size_t blockBytes)
       : m_searcher(conditions), m_reader(encoding), m_stop(stop),
-        m_inBlocks(ParallelSearch::SearchesInBlocks(conditions)) {
+        m_inBlocks(ParallelSearch::SearchesInBlocks(conditions)),
+        m_carries(ParallelSearch::CarriesState(conditions)) {
     if (blockBytes) m_reader.SetBlockBytes(blockBytes);
     m_reader.SetPlaceholder(conditions.Placeholder());
   }
@@ -84,6 +93,11 @@ class FileSearcher {
     outcome.records.clear();
     const FileReader::BlockSearch each = [&](const FileReader::Block& block) {
       if (block.offset == 0) outcome.records.clear();  // the file is read again from its start
+      if (m_carries) {
+        RecordSink sink(outcome.records);
+        return m_searcher.SearchBlock(block.text, static_cast<std::uint32_t>(block.length), block.offset, block.last,
+                                      m_stop, sink);
+      }
       BlockRecordSink sink(outcome.records, block);
       // The reader keeps a block within the engine's 32-bit offsets.
       return m_searcher.Search(block.text, static_cast<std::uint32_t>(block.length), m_stop, sink);
@@ -103,6 +117,7 @@ class FileSearcher {
   FileReader m_reader;
   const platform::StopToken& m_stop;
   bool m_inBlocks;
+  bool m_carries;  // the blocks are one text to the searcher
 };
 
 }  // namespace

@@ -81,9 +81,13 @@ class ParallelSearch {
 
   static unsigned DefaultThreads();
 
-  // Whether files larger than a block are searched block by block (the
-  // plain keyword searches) rather than whole.
+  // Whether files larger than a block are searched block by block rather
+  // than whole: every search but one with both a language parser and
+  // regular expressions.
   static bool SearchesInBlocks(const CompiledConditions& conditions);
+  // Whether the blocks are one text to the scan, its state carried from
+  // block to block (a language parser), rather than each a text of its own.
+  static bool CarriesState(const CompiledConditions& conditions);
   // The block size of the workers' reading (tests make it small; 0: the default).
   void SetBlockBytes(std::size_t bytes) { m_blockBytes = bytes; }
   // How many files the workers may be ahead of the commit (tests make it

@@ -117,7 +117,7 @@ int RecordHit(ScanState& state, ConditionItem& item, std::uint32_t index) {
   return kZorbOk;
 }
 
-int AttributeHits(ScanState& state) {
+int AttributeHits(ScanState& state, std::uint32_t firstHit, std::uint32_t before) {
   const std::uint32_t count = state.functions.Count();
   if (count == 0) return kZorbOk;
   // The first function whose body holds a hit is the first whose end is at
@@ -139,8 +139,10 @@ int AttributeHits(ScanState& state) {
   }
   std::uint32_t at = 0;
   std::uint32_t previous = 0;
-  for (HitRecord& hit : state.hits) {
+  for (std::uint32_t h = firstHit; h < state.hits.Count(); ++h) {
+    HitRecord& hit = state.hits[h];
     const std::uint32_t position = hit.hitWordStart;
+    if (position >= before) continue;
     if (position < previous) at = 0;
     previous = position;
     if (at < count && reach[at] < position)
@@ -172,11 +174,12 @@ std::string QuoteField(const char* text) {
   return out;
 }
 
-int CompleteResults(ScanState& state) {
+int CompleteResults(ScanState& state, const std::vector<std::string>* startLines) {
   if (state.mode[1] == '0') {
     if (int rc = AttributeHits(state)) return rc;
   } else {
-    for (const FunctionRecord& f : state.functions) {
+    for (std::uint32_t i = 0; i < state.functions.Count(); ++i) {
+      const FunctionRecord& f = state.functions[i];
       HitRecord* hit = state.hits.Append();
       if (!hit) return kZorbNoMemory;
       hit->line = f.startLine;
@@ -186,8 +189,13 @@ int CompleteResults(ScanState& state) {
       hit->lineCount = FunctionLineCount(f);
       hit->stepCount = f.stepCount;
       std::uint32_t first = f.startLine <= 1 ? 0 : f.startLineMarker + 1;
-      std::uint32_t n = f.startLineEnd + 1 > first ? f.startLineEnd + 1 - first : 0;
-      CopyCut(hit->lineText, state.text + first, n, kWordBytes);
+      if (startLines) {
+        const std::string& line = (*startLines)[i];
+        std::memcpy(hit->lineText, line.c_str(), line.size() + 1);
+      } else {
+        std::uint32_t n = f.startLineEnd + 1 > first ? f.startLineEnd + 1 - first : 0;
+        CopyCut(hit->lineText, state.text + first, n, kWordBytes);
+      }
       hit->lineStart = first;
     }
   }

@@ -2,6 +2,7 @@
 // Hit records, the word window around a match, and the output file.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/ConditionItem.h"
 #include "engine/ScanState.h"
@@ -29,12 +30,16 @@ std::uint32_t WindowIndexForOutputWord(std::uint32_t outputWord);
 int RecordHit(ScanState& state, ConditionItem& item, std::uint32_t index);
 
 // Gives every hit the class, function, line and step counts of the first
-// function whose body contains it; 0 or -1001.
-int AttributeHits(ScanState& state);
+// function whose body contains it; 0 or -1001. From firstHit on, and only
+// the hits that lie before `before`: those a function still open (starting
+// there) may yet claim are left for later.
+int AttributeHits(ScanState& state, std::uint32_t firstHit = 0, std::uint32_t before = UINT32_MAX);
 
 // After a scan: attributes the hits to their functions, or in function-list
-// mode makes the function records the results. 0 or -1001.
-int CompleteResults(ScanState& state);
+// mode makes the function records the results, their line texts taken from
+// the state's text or, when given, startLines (one per function, already
+// cut to a row's length). 0 or -1001.
+int CompleteResults(ScanState& state, const std::vector<std::string>* startLines = nullptr);
 
 // Writes records as the lines of an output file (created or overwritten).
 // 0 or -1004.

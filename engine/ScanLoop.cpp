@@ -523,8 +523,8 @@ int PrefilteredScan(ScanState& s, ConditionTable& table, const ScanContext& ctx,
 
 }  // namespace
 
-int RunScanLoop(ScanState& s, ConditionTable& table, const ScanContext& ctx) {
+int RunScanLoop(ScanState& s, ConditionTable& table, const ScanContext& ctx, std::uint32_t until) {
   StopPoll poll(s, *ctx.stop);
   if (ctx.strategy == ScanStrategy::kLiteralFinder) return PrefilteredScan(s, table, ctx, poll);
-  return ScanRounds(s, table, ctx, poll, s.length + 1);
+  return ScanRounds(s, table, ctx, poll, until ? until : s.length + 1);
 }

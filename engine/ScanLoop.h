@@ -23,5 +23,7 @@ struct ScanContext {
 };
 
 // Drives every condition item one character at a time from the first byte to
-// the terminating zero. 0, -1000 (stopped), -1001.
-int RunScanLoop(ScanState& state, ConditionTable& table, const ScanContext& context);
+// the terminating zero, or with `until` only up to the line start there (one
+// block of a longer text; not with the literal finder). 0, -1000 (stopped),
+// -1001.
+int RunScanLoop(ScanState& state, ConditionTable& table, const ScanContext& context, std::uint32_t until = 0);

@@ -2,7 +2,12 @@
 // whole and searched by the plain character-by-character loop: the three
 // give the same result code and the same rows, whatever the encoding and
 // wherever the blocks end (next to CR LF pairs, lead bytes, UTF-8 and
-// UTF-16 sequences).
+// UTF-16 sequences, and with a language parser inside a comment, a literal,
+// a continued preprocessor line, a function header or body).
+//
+// First byte: the encoding (its value mod 5), bit 3 the path delimiter set,
+// bits 4-5 the language (text, C/C++, Visual Basic, Java), bit 6 a function
+// list instead of hits. Then the block size, the keywords, the text.
 #include <string>
 #include <vector>
 
@@ -21,7 +26,8 @@ namespace {
 
 std::string Row(const HitRecord& r) {
   return std::to_string(r.line) + "|" + r.word + "|" + r.lineText + "|" + std::to_string(r.matchStart - r.lineStart) +
-         "-" + std::to_string(r.matchEnd - r.lineStart) + "|" + std::to_string(r.condition);
+         "-" + std::to_string(r.matchEnd - r.lineStart) + "|" + std::to_string(r.condition) + "|" + r.className +
+         "|" + r.function + "|" + std::to_string(r.lineCount) + "|" + std::to_string(r.stepCount);
 }
 
 struct Rows {
@@ -65,6 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       platform::EncodingChoice::Utf16Le, platform::EncodingChoice::Utf16Be};
   const platform::EncodingChoice encoding = kChoices[setup % 5];
   const bool pathDelimiters = setup & 8;
+  const int language = (setup >> 4) & 3;
+  const char mode[4] = {static_cast<char>('0' + language), language && (setup & 64) ? '1' : '0', '1', 0};
   const std::size_t blockBytes = 1 + in.Byte() % 96;
   std::string keywords, options;
   for (int k = 1 + in.Byte() % 4; k > 0; --k) {
@@ -80,12 +88,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view text = in.Rest();
 
   SearchPlan plan;
-  if (ParseSearchStrings("001", keywords.c_str(), options.c_str(),
+  if (ParseSearchStrings(mode, keywords.c_str(), options.c_str(),
                          pathDelimiters ? kPathDelimiters : kGeneralDelimiters, plan) != kZorbOk)
     return 0;
   CompiledConditions conditions;
   if (conditions.Compile(plan) != kZorbOk) return 0;
-  fuzz::Check(ParallelSearch::SearchesInBlocks(conditions), "a keyword search not read in blocks");
+  // With a parser, regular expressions have the file read whole.
+  if (mode[0] != '0' && !ParallelSearch::SearchesInBlocks(conditions)) return 0;
+  fuzz::Check(ParallelSearch::SearchesInBlocks(conditions), "a search not read in blocks");
   fuzz::WriteFile(fuzz::ScratchPath(0), text);
 
   const Rows whole = Searched(conditions, encoding, 0);

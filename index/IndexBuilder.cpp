@@ -79,8 +79,13 @@ class Segment {
  public:
   Segment() : m_slots(1u << 16, Slot{0, kEmpty}) {}
   void Add(std::uint32_t id, const std::vector<std::uint32_t>& grams) {
-    for (std::uint32_t g : grams) {
-      PostingList& list = Find(g);
+    // The table is far larger than the caches: the slot of a gram a few
+    // places ahead is asked for while this one is added.
+    constexpr std::size_t kAhead = 8;
+    const std::size_t mask = m_slots.size() - 1;
+    for (std::size_t i = 0; i < grams.size(); ++i) {
+      if (i + kAhead < grams.size()) __builtin_prefetch(&m_slots[(grams[i + kAhead] * 2654435761u) & mask]);
+      PostingList& list = Find(grams[i]);
       const std::size_t before = list.Bytes().size();
       list.Append(id);
       m_bytes += list.Bytes().size() - before;
@@ -156,7 +161,8 @@ IndexBuilder::IndexBuilder(platform::EncodingChoice encoding, unsigned threads, 
 
 IndexBuilder::Outcome IndexBuilder::Update(IndexStore& store, const std::string& fsRoot,
                                            const std::vector<std::string>& paths, const platform::StopToken& stop,
-                                           const std::function<void(const Counts&)>& progress) {
+                                           const std::function<void(const Counts&)>& progress,
+                                           const std::vector<FileStamp>* listed) {
   m_counts = Counts{};
   m_counts.listed = paths.size();
   const int rootFd = ::open(fsRoot.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -198,7 +204,10 @@ IndexBuilder::Outcome IndexBuilder::Update(IndexStore& store, const std::string&
     it = known.find(paths[i]);
     if (it != known.end()) {
       FileStamp now;
-      if (it->second.stamp.Known() && FileStamp::OfAt(rootFd, paths[i].c_str(), &now) && now == it->second.stamp) {
+      const bool taken = listed && i < listed->size() && (*listed)[i].Known();
+      if (taken) now = (*listed)[i];
+      if (it->second.stamp.Known() && (taken || FileStamp::OfAt(rootFd, paths[i].c_str(), &now)) &&
+          now == it->second.stamp) {
         known.erase(it);  // kept as it is
         continue;
       }
@@ -287,6 +296,7 @@ IndexBuilder::Outcome IndexBuilder::Update(IndexStore& store, const std::string&
     return fail();
   for (const auto& [key, value] : m_meta)
     if (!store.SetMeta(key, value)) return fail();
+  if (!store.ReplaceFolders(m_folders)) return fail();
   if (stop.StopRequested()) {
     store.Rollback();
     return Outcome::Stopped;

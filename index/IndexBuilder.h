@@ -13,7 +13,7 @@
 #include "platform/StopToken.h"
 #include "platform/TextEncoding.h"
 
-class IndexStore;
+#include "index/IndexStore.h"
 
 class IndexBuilder {
  public:
@@ -31,12 +31,17 @@ class IndexBuilder {
   IndexBuilder(platform::EncodingChoice encoding, unsigned threads, std::size_t memoryBytes = 96u << 20);
 
   // fsRoot: the tree's folder; paths: its files below it, in listing order.
-  // progress is called now and then from the calling thread.
+  // progress is called now and then from the calling thread. listed (when
+  // given): each path's stamp as the listing took it (unknown where it took
+  // none), compared with the index in place of asking for it again.
   Outcome Update(IndexStore& store, const std::string& fsRoot, const std::vector<std::string>& paths,
-                 const platform::StopToken& stop, const std::function<void(const Counts&)>& progress);
+                 const platform::StopToken& stop, const std::function<void(const Counts&)>& progress,
+                 const std::vector<FileStamp>* listed = nullptr);
   const Counts& Result() const { return m_counts; }
   // Settings written with the update, in its transaction.
   void SetMeta(std::vector<std::pair<std::string, std::string>> meta) { m_meta = std::move(meta); }
+  // The listing's folders, written with the update in place of the last ones.
+  void SetFolders(std::vector<StoredFolder> folders) { m_folders = std::move(folders); }
   const std::string& Error() const { return m_error; }
 
  private:
@@ -45,5 +50,6 @@ class IndexBuilder {
   std::size_t m_memoryBytes;
   Counts m_counts;
   std::vector<std::pair<std::string, std::string>> m_meta;
+  std::vector<StoredFolder> m_folders;
   std::string m_error;
 };

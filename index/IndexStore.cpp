@@ -7,7 +7,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <unordered_map>
 
+#include "index/FolderListing.h"
 #include "index/PostingList.h"
 #include "platform/PathNames.h"
 
@@ -20,7 +22,9 @@ constexpr const char kSchema[] =
     " kind INTEGER NOT NULL);"
     "CREATE TABLE IF NOT EXISTS chunks(id INTEGER PRIMARY KEY, bytes BLOB NOT NULL);"
     "CREATE TABLE IF NOT EXISTS grams(gram INTEGER NOT NULL, segment INTEGER NOT NULL, chunk INTEGER NOT NULL,"
-    " offset INTEGER NOT NULL, length INTEGER NOT NULL, PRIMARY KEY(gram, segment)) WITHOUT ROWID;";
+    " offset INTEGER NOT NULL, length INTEGER NOT NULL, PRIMARY KEY(gram, segment)) WITHOUT ROWID;"
+    "CREATE TABLE IF NOT EXISTS folders(path BLOB PRIMARY KEY, size INTEGER NOT NULL, mtime INTEGER NOT NULL,"
+    " ctime INTEGER NOT NULL, inode INTEGER NOT NULL, entries BLOB NOT NULL) WITHOUT ROWID;";
 
 // Posting lists are packed into blobs of about this size.
 constexpr std::size_t kChunkBytes = 1u << 20;
@@ -39,7 +43,7 @@ std::uint64_t Fnv(const std::string& s) {
 
 IndexStore::~IndexStore() {
   if (m_blob) sqlite3_blob_close(m_blob);
-  for (sqlite3_stmt* s : {m_getMeta, m_setMeta, m_insertFile, m_deleteFile, m_insertGram, m_insertChunk, m_readGram})
+  for (sqlite3_stmt* s : {m_getMeta, m_setMeta, m_insertFile, m_deleteFile, m_fileByPath, m_insertGram, m_insertChunk, m_readGram, m_gramBytes, m_folderByPath})
     sqlite3_finalize(s);
   if (m_db) sqlite3_close(m_db);
 }
@@ -95,7 +99,10 @@ bool IndexStore::Open(const std::string& path, bool write, std::string* error) {
   sqlite3_busy_timeout(m_db, 10000);
   // A write-ahead log lets searches read the last index while a run writes
   // the next; a run cut short leaves the last index as it was.
-  bool ok = Exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA cache_size=-32768; PRAGMA mmap_size=268435456;");
+  // Large pages for a new database: reading a list from the middle of a
+  // blob of lists walks the blob's chain of pages from its start.
+  bool ok = !write || Exec("PRAGMA page_size=65536;");
+  ok = ok && Exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA cache_size=-32768; PRAGMA mmap_size=268435456;");
   if (ok && write) ok = Exec(kSchema);
   if (!ok) {
     *error = m_error;
@@ -154,22 +161,28 @@ bool IndexStore::SetMeta(const std::string& key, const std::string& value) {
 }
 
 bool IndexStore::ForEachFile(const std::function<void(IndexedFile&&)>& fn) {
+  return ForEachFileRow([&](std::uint32_t id, std::string_view path, const FileStamp& stamp, IndexedKind kind) {
+    fn(IndexedFile{id, std::string(path), stamp, kind});
+  });
+}
+
+bool IndexStore::ForEachFileRow(const FileRowFunction& fn) {
   sqlite3_stmt* s = nullptr;
   if (sqlite3_prepare_v2(m_db, "SELECT id, path, size, mtime, ctime, inode, kind FROM files", -1, &s, nullptr) !=
       SQLITE_OK)
     return Fail("reading the files");
   int rc;
+  FileStamp stamp;
   while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
-    IndexedFile f;
-    f.id = static_cast<std::uint32_t>(sqlite3_column_int64(s, 0));
+    const auto id = static_cast<std::uint32_t>(sqlite3_column_int64(s, 0));
     const void* path = sqlite3_column_blob(s, 1);
-    if (path) f.path.assign(static_cast<const char*>(path), static_cast<std::size_t>(sqlite3_column_bytes(s, 1)));
-    f.stamp.size = sqlite3_column_int64(s, 2);
-    f.stamp.mtime = sqlite3_column_int64(s, 3);
-    f.stamp.ctime = sqlite3_column_int64(s, 4);
-    f.stamp.inode = static_cast<std::uint64_t>(sqlite3_column_int64(s, 5));
-    f.kind = static_cast<IndexedKind>(sqlite3_column_int(s, 6));
-    fn(std::move(f));
+    const std::string_view view(path ? static_cast<const char*>(path) : "",
+                                path ? static_cast<std::size_t>(sqlite3_column_bytes(s, 1)) : 0);
+    stamp.size = sqlite3_column_int64(s, 2);
+    stamp.mtime = sqlite3_column_int64(s, 3);
+    stamp.ctime = sqlite3_column_int64(s, 4);
+    stamp.inode = static_cast<std::uint64_t>(sqlite3_column_int64(s, 5));
+    fn(id, view, stamp, static_cast<IndexedKind>(sqlite3_column_int(s, 6)));
   }
   sqlite3_finalize(s);
   return rc == SQLITE_DONE || Fail("reading the files");
@@ -208,6 +221,104 @@ std::int64_t IndexStore::FileCount() {
     n = sqlite3_column_int64(s, 0);
   sqlite3_finalize(s);
   return n;
+}
+
+bool IndexStore::ReplaceFolders(const std::vector<StoredFolder>& folders) {
+  if (!Exec("DELETE FROM folders")) return false;
+  if (folders.empty()) return true;
+  // Which text file each path is, with what status: read once, not a query per entry.
+  struct Row {
+    std::uint32_t id;
+    FileStamp stamp;
+  };
+  std::unordered_map<std::string, Row> text;
+  if (!ForEachFileRow([&](std::uint32_t id, std::string_view path, const FileStamp& stamp, IndexedKind kind) {
+        if (kind == IndexedKind::Text && stamp.Known()) text.emplace(std::string(path), Row{id, stamp});
+      }))
+    return false;
+  std::vector<std::uint32_t> ids;
+  std::string key;
+  sqlite3_stmt* s = nullptr;
+  if (sqlite3_prepare_v2(m_db, "INSERT INTO folders(path, size, mtime, ctime, inode, entries) VALUES(?, ?, ?, ?, ?, ?)",
+                         -1, &s, nullptr) != SQLITE_OK)
+    return Fail("writing the folders");
+  bool ok = true;
+  for (const StoredFolder& f : folders) {
+    ids.assign(f.entries.size(), 0);
+    for (std::size_t i = 0; i < f.entries.size(); ++i) {
+      const platform::DirectoryEntry& e = f.entries[i];
+      if (e.isFolder || !e.sized || e.problem != platform::EntryProblem::None) continue;
+      key = f.path.empty() ? e.name : f.path + "/" + e.name;
+      const auto row = text.find(key);
+      FileStamp stamp;
+      stamp.size = static_cast<std::int64_t>(e.size);
+      stamp.mtime = e.mtime;
+      stamp.ctime = e.ctime;
+      stamp.inode = e.inode;
+      if (row != text.end() && row->second.stamp == stamp) ids[i] = row->second.id;
+    }
+    const std::string entries = FolderListing::Pack(f.entries, ids);
+    sqlite3_bind_blob(s, 1, f.path.data(), static_cast<int>(f.path.size()), SQLITE_STATIC);
+    sqlite3_bind_int64(s, 2, f.stamp.size);
+    sqlite3_bind_int64(s, 3, f.stamp.mtime);
+    sqlite3_bind_int64(s, 4, f.stamp.ctime);
+    sqlite3_bind_int64(s, 5, static_cast<std::int64_t>(f.stamp.inode));
+    sqlite3_bind_blob(s, 6, entries.data(), static_cast<int>(entries.size()), SQLITE_STATIC);
+    ok = sqlite3_step(s) == SQLITE_DONE;
+    sqlite3_reset(s);
+    if (!ok) break;
+  }
+  sqlite3_finalize(s);
+  return ok || Fail("writing the folders");
+}
+
+bool IndexStore::FileByPath(std::string_view path, IndexedFile* f) {
+  sqlite3_stmt* s = Prepare(m_fileByPath, "SELECT id, size, mtime, ctime, inode, kind FROM files WHERE path=?");
+  if (!s) return false;
+  sqlite3_bind_blob(s, 1, path.data(), static_cast<int>(path.size()), SQLITE_STATIC);
+  const int rc = sqlite3_step(s);
+  if (rc == SQLITE_ROW) {
+    f->id = static_cast<std::uint32_t>(sqlite3_column_int64(s, 0));
+    f->path.assign(path);
+    f->stamp.size = sqlite3_column_int64(s, 1);
+    f->stamp.mtime = sqlite3_column_int64(s, 2);
+    f->stamp.ctime = sqlite3_column_int64(s, 3);
+    f->stamp.inode = static_cast<std::uint64_t>(sqlite3_column_int64(s, 4));
+    f->kind = static_cast<IndexedKind>(sqlite3_column_int(s, 5));
+  }
+  sqlite3_reset(s);
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) return Fail("reading a file");
+  return rc == SQLITE_ROW;
+}
+
+bool IndexStore::HasFolders() {
+  sqlite3_stmt* s = nullptr;
+  if (sqlite3_prepare_v2(m_db, "SELECT 1 FROM sqlite_master WHERE type='table' AND name='folders'", -1, &s,
+                         nullptr) != SQLITE_OK)
+    return Fail("reading the folders");
+  const bool kept = sqlite3_step(s) == SQLITE_ROW;
+  sqlite3_finalize(s);
+  return kept;
+}
+
+bool IndexStore::FolderByPath(std::string_view path, FileStamp* stamp, std::string_view* entries) {
+  sqlite3_stmt* s = Prepare(m_folderByPath, "SELECT size, mtime, ctime, inode, entries FROM folders WHERE path=?");
+  if (!s) return false;
+  sqlite3_bind_blob(s, 1, path.data(), static_cast<int>(path.size()), SQLITE_STATIC);
+  const int rc = sqlite3_step(s);
+  if (rc == SQLITE_ROW) {
+    stamp->size = sqlite3_column_int64(s, 0);
+    stamp->mtime = sqlite3_column_int64(s, 1);
+    stamp->ctime = sqlite3_column_int64(s, 2);
+    stamp->inode = static_cast<std::uint64_t>(sqlite3_column_int64(s, 3));
+    const void* p = sqlite3_column_blob(s, 4);
+    *entries = std::string_view(p ? static_cast<const char*>(p) : "",
+                                p ? static_cast<std::size_t>(sqlite3_column_bytes(s, 4)) : 0);
+    return true;  // the row stays current until the next call
+  }
+  sqlite3_reset(s);
+  if (rc != SQLITE_DONE) Fail("reading a folder");
+  return false;
 }
 
 bool IndexStore::AddList(std::uint32_t gram, std::uint32_t segment, const std::string& packed) {
@@ -277,6 +388,16 @@ bool IndexStore::ReadGram(std::uint32_t gram, std::vector<std::uint32_t>& ids) {
   }
   if (rc != SQLITE_DONE) return Fail("reading posting lists");
   return true;
+}
+
+bool IndexStore::GramBytes(std::uint32_t gram, std::uint64_t* bytes) {
+  sqlite3_stmt* s = Prepare(m_gramBytes, "SELECT total(length) FROM grams WHERE gram=?");
+  if (!s) return false;
+  sqlite3_bind_int64(s, 1, gram);
+  const bool ok = sqlite3_step(s) == SQLITE_ROW;
+  if (ok) *bytes = static_cast<std::uint64_t>(sqlite3_column_double(s, 0));
+  sqlite3_reset(s);
+  return ok || Fail("reading the gram directory");
 }
 
 bool IndexStore::Describe(const std::string& fsFolder, std::int64_t* updated, std::int64_t* files) {

@@ -1,8 +1,9 @@
 #pragma once
 // A posting list: the ascending ids of the files that hold a gram. It grows
 // as the gaps between them in LEB128 varints (most gaps fit a byte or two);
-// stored, a dense list (a gram most files hold) is a bitmap instead, one bit
-// per id from the first, whichever is smaller. The first byte says which.
+// stored, it is whichever is smallest of those varints, a bitmap (one bit
+// per id from the first: a gram most files hold) and Rice codes of the
+// gaps. The first byte says which.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -26,6 +27,7 @@ class PostingList {
 
  private:
   static bool DecodeGaps(const unsigned char* p, const unsigned char* end, std::vector<std::uint32_t>& ids);
+  static bool DecodeRice(const unsigned char* p, const unsigned char* end, std::vector<std::uint32_t>& ids);
 
   std::string m_bytes;
   std::uint32_t m_first = 0;

@@ -14,6 +14,7 @@
 #include "model/CsvFile.h"
 #include "model/CsvLine.h"
 #include "model/DisplayedItems.h"
+#include "model/FileLines.h"
 #include "model/FuncTreeCsv.h"
 #include "model/StructureSearch.h"
 
@@ -69,11 +70,23 @@ void CFuncTreeDoc::Serialize(CArchive& ar) {
   NotifyReset();
 }
 
-bool CFuncTreeDoc::BuildFromKeywordList(const CResultRows& rows) {
+bool CFuncTreeDoc::BuildFromKeywordList(const CResultRows& rows, platform::EncodingChoice encoding) {
   bool ok = true;
+  // The hits come file by file: one file's lines are kept at a time.
+  FileLines file;
+  std::string loaded;
+  bool readable = false;
+  const SourceLines lines = [&](const std::string& path, std::uint32_t number) -> std::optional<std::string_view> {
+    if (path != loaded) {
+      loaded = path;
+      readable = file.Load(path, encoding);
+    }
+    if (!readable || number == 0 || number > file.Count()) return std::nullopt;
+    return file.Line(number);
+  };
   try {
     for (const CSearchResult* row : rows.GetResults()) {
-      if (!IsCallSite(*row, m_nFileKind)) continue;  // a member, variable or text of that name
+      if (!IsCallSite(*row, m_nFileKind, lines)) continue;  // a member, variable or text of that name
       auto copy = std::make_unique<CSearchResult>();
       copy->Assign(*row);
       AddCall(std::move(copy));

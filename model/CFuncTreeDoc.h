@@ -13,6 +13,7 @@
 #include "model/CResultRows.h"
 #include "model/CSearchCond.h"
 #include "model/DocKind.h"
+#include "platform/TextEncoding.h"
 
 class CFuncTreeDoc : public CDocument {
  public:
@@ -38,9 +39,11 @@ class CFuncTreeDoc : public CDocument {
   void Serialize(CArchive& ar) override;
 
   // Files a copy of every row that is a call, in display order, then adds
-  // the top functions and marks the document modified. False when memory ran
-  // out (message 60057 shown); what was filed stays.
-  bool BuildFromKeywordList(const CResultRows& rows);
+  // the top functions and marks the document modified. A row's file is read
+  // (in `encoding`) where its line ends before telling. False when memory
+  // ran out (message 60057 shown); what was filed stays.
+  bool BuildFromKeywordList(const CResultRows& rows,
+                            platform::EncodingChoice encoding = platform::EncodingChoice::Auto);
   // Files a keyword hit as a call from its function; false (the hit deleted)
   // when it is not a call of a listed function or the call is known already.
   bool AddCall(std::unique_ptr<CSearchResult> hit);

@@ -165,5 +165,5 @@ bool CSearchListDoc::CreateFuncTree(CFuncMap& funcMap, CFuncTreeDoc& tree) const
   tree.m_nFileKind = m_nFileKind;
   tree.m_conditions = std::move(conditions);
   tree.m_funcMap.ShareTopLevel(funcMap);
-  return tree.BuildFromKeywordList(m_rows);
+  return tree.BuildFromKeywordList(m_rows, m_encoding);
 }

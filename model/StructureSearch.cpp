@@ -1,5 +1,6 @@
 #include "model/StructureSearch.h"
 
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -50,45 +51,110 @@ bool InsideLiteralOrComment(std::string_view text, std::size_t end) {
   return quote != 0 || block;
 }
 
-// The name at [start, end) of the line: a call by the rules above.
-bool CallAt(std::string_view text, std::size_t start, std::size_t end, bool memberRule) {
-  if (InsideLiteralOrComment(text, start)) return false;
-  if (memberRule) {
-    std::size_t b = start;
-    while (b > 0 && (text[b - 1] == ' ' || text[b - 1] == '\t')) --b;
-    if (b > 0 && text[b - 1] == '.') return false;
-    if (b > 1 && text[b - 1] == '>' && text[b - 2] == '-') return false;
+enum class Verdict { Call, NotCall, LineEnds, LineEndsInComment };
+
+// What follows a name that ends at `from`: "(" past blanks and comments, or
+// the line's end (inside a comment that is still open there).
+Verdict ParenthesisFrom(std::string_view text, std::size_t from, bool inComment) {
+  std::size_t i = from;
+  if (inComment) {
+    const std::size_t close = text.find("*/", i);
+    if (close == std::string_view::npos) return Verdict::LineEndsInComment;
+    i = close + 2;
   }
-  std::size_t i = end;
   while (i < text.size()) {
     const char c = text[i];
-    if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+    if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v') {
       ++i;
     } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '*') {
       const std::size_t close = text.find("*/", i + 2);
-      if (close == std::string_view::npos) return false;
+      if (close == std::string_view::npos) return Verdict::LineEndsInComment;
       i = close + 2;
+    } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '/') {
+      return Verdict::LineEnds;
     } else {
-      return c == '(';
+      return c == '(' ? Verdict::Call : Verdict::NotCall;
     }
   }
-  // The line ends: a cut line may go on with the "(".
-  return text.size() + 1 >= kWordBytes;
+  return Verdict::LineEnds;
+}
+
+// The name at [start, end) of the line: a call by the rules above, or the
+// line ends before it tells.
+Verdict CallAt(std::string_view text, std::size_t start, std::size_t end, bool memberRule) {
+  if (InsideLiteralOrComment(text, start)) return Verdict::NotCall;
+  if (memberRule) {
+    std::size_t b = start;
+    while (b > 0 && (text[b - 1] == ' ' || text[b - 1] == '\t')) --b;
+    if (b > 0 && text[b - 1] == '.') return Verdict::NotCall;
+    if (b > 1 && text[b - 1] == '>' && text[b - 2] == '-') return Verdict::NotCall;
+  }
+  return ParenthesisFrom(text, end, false);
+}
+
+bool IsCut(std::string_view text) { return text.size() + 1 >= kWordBytes; }
+
+// A name at the end of line `line` of its file: whether "(" comes first on
+// the lines after it, past blanks and comments.
+bool CallOnLaterLines(const SourceLines& lines, const std::string& path, std::uint32_t line, bool inComment) {
+  for (std::uint32_t next = line + 1;; ++next) {
+    const std::optional<std::string_view> text = lines(path, next);
+    if (!text) return false;  // the file ends
+    switch (ParenthesisFrom(*text, 0, inComment)) {
+      case Verdict::Call: return true;
+      case Verdict::NotCall: return false;
+      case Verdict::LineEnds: inComment = false; break;
+      case Verdict::LineEndsInComment: inComment = true; break;
+    }
+  }
+}
+
+std::uint32_t LineNumber(const CSearchResult& hit) {
+  std::uint32_t n = 0;
+  for (const char c : hit.m_strLine) {
+    if (c < '0' || c > '9' || n > 100000000) return 0;
+    n = n * 10 + static_cast<std::uint32_t>(c - '0');
+  }
+  return n;
 }
 
 }  // namespace
 
-bool IsCallSite(const CSearchResult& hit, std::int32_t fileKind) {
+bool IsCallSite(const CSearchResult& hit, std::int32_t fileKind, const SourceLines& lines) {
   if (fileKind != kFileKindCpp && fileKind != kFileKindJava) return true;
-  const std::string_view text = hit.m_strText;
+  std::string_view text = hit.m_strText;
   const std::string_view name = hit.m_strName;
   if (text.empty() || name.empty()) return true;
+  const std::uint32_t line = LineNumber(hit);
+  // A cut line is judged on the whole line of the file, when it still holds
+  // the stored text.
+  bool cut = IsCut(text);
+  if (cut && lines && line > 0) {
+    if (const auto whole = lines(hit.m_strFile, line); whole && whole->substr(0, text.size()) == text) {
+      text = *whole;
+      cut = false;
+    }
+  }
+  // At the line's end the "(" may follow on a later line; past a cut, the
+  // hit counts.
+  auto judge = [&](Verdict verdict) {
+    switch (verdict) {
+      case Verdict::Call: return true;
+      case Verdict::NotCall: return false;
+      case Verdict::LineEnds:
+      case Verdict::LineEndsInComment:
+        if (cut) return true;
+        if (!lines || line == 0) return false;
+        return CallOnLaterLines(lines, hit.m_strFile, line, verdict == Verdict::LineEndsInComment);
+    }
+    return true;
+  };
   // Java reaches other objects' methods only through ".": those are calls.
   const bool memberRule = fileKind == kFileKindCpp;
   if (hit.m_nMatchStart >= 0 && hit.m_nMatchEnd >= hit.m_nMatchStart &&
       static_cast<std::size_t>(hit.m_nMatchEnd) < text.size())
-    return CallAt(text, static_cast<std::size_t>(hit.m_nMatchStart), static_cast<std::size_t>(hit.m_nMatchEnd) + 1,
-                  memberRule);
+    return judge(CallAt(text, static_cast<std::size_t>(hit.m_nMatchStart), static_cast<std::size_t>(hit.m_nMatchEnd) + 1,
+                        memberRule));
   // A row read back from a file: any whole-word occurrence that is a call;
   // a line that does not show the name (cut before it) tells nothing.
   bool seen = false;
@@ -96,7 +162,7 @@ bool IsCallSite(const CSearchResult& hit, std::int32_t fileKind) {
     const std::size_t end = at + name.size();
     if (at > 0 && IsNameByte(static_cast<unsigned char>(text[at - 1]))) continue;
     if (end < text.size() && IsNameByte(static_cast<unsigned char>(text[end]))) continue;
-    if (CallAt(text, at, end, memberRule)) return true;
+    if (judge(CallAt(text, at, end, memberRule))) return true;
     seen = true;
   }
   return !seen;

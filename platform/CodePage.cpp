@@ -229,10 +229,10 @@ std::string CodePage::ToUtf8(std::string_view cp932) {
   for (std::size_t i = 0; i < n;) {
     // ASCII is the same byte in UTF-8: a run of it is copied at once.
     if (s[i] < 0x80 && t.single[s[i]] == s[i]) {
-      std::size_t j = i + 1;
-      while (j < n && s[j] < 0x80 && t.single[s[j]] == s[j]) ++j;
-      out.append(cp932.data() + i, j - i);
-      i = j;
+      const std::size_t start = i;
+      while (++i < n && s[i] < 0x80 && t.single[s[i]] == s[i]) {
+      }
+      out.append(cp932.data() + start, i - start);
       continue;
     }
     char32_t c;

@@ -42,6 +42,10 @@ class DirectoryList {
   // Without sizes, files the folder's entries call regular are taken as
   // they are, without asking for their status.
   static bool Read(const std::string& folder, std::vector<DirectoryEntry>& entries, bool sizes = true);
+  // Takes the status of entry (by its name) in folder again, as Read would
+  // list it now; false when Read would not list it (gone, or a link to a
+  // folder).
+  static bool Restat(const std::string& folder, DirectoryEntry& entry);
 };
 
 }  // namespace platform

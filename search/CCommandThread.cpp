@@ -11,6 +11,8 @@
 #include "engine/ParallelSearch.h"
 #include "engine/Searcher.h"
 #include "framework/MessageBox.h"
+#include "index/FileStamp.h"
+#include "index/IndexStore.h"
 #include "framework/StringTable.h"
 #include "model/AppHelpers.h"
 #include "model/CSearchListDoc.h"
@@ -162,7 +164,7 @@ void CCommandThread::RunSearch(bool functionList) {
   SearchIndexUse index;
   if (m_useIndex && !functionList && compiled == kZorbOk &&
       index.Load(platform::CodePage::ToUtf8(m_pDocument->m_strFolder), Encoding(),
-                 KeywordSearchPlan(m_pDocument->m_conditions, m_pDocument->m_nFileKind).keywords))
+                 KeywordSearchPlan(m_pDocument->m_conditions, m_pDocument->m_nFileKind).keywords, m_trustFolders))
     m_pIndex = &index;
   struct Unset {
     const SearchIndexUse*& index;
@@ -354,13 +356,19 @@ bool CCommandThread::CollectInFolder(const std::string& fsFolder, bool subFolder
   std::vector<std::string>& files = list.files;
   std::vector<platform::DirectoryEntry> entries;
   // The index compares each file's status with the one it was indexed with.
-  const bool sized = list.sized || (names.filter && names.filter->LimitsSize()) || m_pIndex;
-  if (!platform::DirectoryList::Read(fsFolder, entries, sized)) {  // nothing listed: said, not searched
+  const bool sized = list.sized || (names.filter && names.filter->LimitsSize()) || m_pIndex || m_pFolderRecord;
+  FileStamp before;
+  const bool record = m_pFolderRecord && FileStamp::Of(fsFolder, &before);
+  std::vector<unsigned char> keptOut;  // per kept entry: ruled out as the index kept it
+  const bool kept = m_pIndex && m_pIndex->KeptListing(fsFolder, entries, keptOut);
+  if (!kept && !platform::DirectoryList::Read(fsFolder, entries, sized)) {  // nothing listed: said, not searched
     Skipped(list, fsFolder, SkipReason::Unreadable);
     return true;
   }
+  if (record) m_pFolderRecord->push_back(StoredFolder{fsFolder, before, entries});
   if (names.filter) names.filter->FolderListed(fsFolder, entries);
-  for (const platform::DirectoryEntry& e : entries) {
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    platform::DirectoryEntry& e = entries[i];
     if (names.stop->StopRequested()) return false;
     if (m_pDialog && m_pDialog->IsAlive()) {
       ProgressFields& f = m_pDialog->Fields();
@@ -374,6 +382,10 @@ bool CCommandThread::CollectInFolder(const std::string& fsFolder, bool subFolder
     Report();
     if (e.name == "." || e.name == "..") continue;
     const std::string path = JoinPath(fsFolder, e.name);
+    // A kept entry stands as it is only when the index rules the file out
+    // by it; any other file's status is taken now.
+    const bool keptRuledOut = kept && keptOut[i];
+    if (kept && !e.isFolder && !keptRuledOut && !platform::DirectoryList::Restat(fsFolder, e)) continue;
     if (e.isFolder) {
       if (subFolders && names.filter && !names.filter->EnterFolder(path, e.name)) continue;
       if (subFolders && !CollectInFolder(path, subFolders, names, list))
@@ -402,7 +414,7 @@ bool CCommandThread::CollectInFolder(const std::string& fsFolder, bool subFolder
       Skipped(list, path, SkipReason::TooLarge);
       continue;
     }
-    if (m_pIndex && m_pIndex->RulesOut(path, e)) continue;
+    if (m_pIndex && (keptRuledOut || m_pIndex->RulesOut(path, e))) continue;
     // 1: not text, 2: not readable. An empty file holds nothing to miss.
     if (list.testText) {
       if (const int verdict = IsTextFile(path.c_str(), Encoding()); verdict != 0) {

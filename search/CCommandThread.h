@@ -20,6 +20,7 @@ class CSearchListDoc;
 class ListingFilter;
 class NameMasks;
 class SearchIndexUse;
+struct StoredFolder;
 
 class CCommandThread {
  public:
@@ -42,6 +43,15 @@ class CCommandThread {
   // On: a keyword search leaves out the files that the folder's index, when
   // it has one, rules out (default off).
   void SetUseIndex(bool use) { m_useIndex = use; }
+  // On (with the index): a folder whose status is the one the index kept it
+  // with is listed from the index, and only the files that the index does
+  // not rule out by their kept status are asked for their status now. Fast,
+  // but a file rewritten in place (its folder unchanged) that the index
+  // rules out is not read.
+  void SetTrustFolders(bool trust) { m_trustFolders = trust; }
+  // While listing, keeps each folder's entries with its status taken before
+  // it was read (for the index).
+  void SetFolderRecord(std::vector<StoredFolder>* record) { m_pFolderRecord = record; }
 
   // Runs a copy of the command on a new thread, so this object may go at
   // once; the caller joins the thread.
@@ -113,6 +123,8 @@ class CCommandThread {
   unsigned m_nThreads = 0;
   RowReceiver* m_pReceiver = nullptr;
   bool m_useIndex = false;
+  bool m_trustFolders = false;
+  std::vector<StoredFolder>* m_pFolderRecord = nullptr;
   const SearchIndexUse* m_pIndex = nullptr;  // while a search runs with one
   ListingOptions m_listing;
   platform::StopToken m_stop;

@@ -3,6 +3,9 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <ctime>
+#include <string_view>
+#include <unordered_map>
 
 #include "index/IndexStore.h"
 #include "platform/CodePage.h"
@@ -25,7 +28,8 @@ bool TreeIndexer::StoredListing(IndexStore& store, Listing* l) {
 }
 
 bool TreeIndexer::ListFiles(const std::string& root, const Listing& l, const platform::StopToken& stop,
-                            std::vector<std::string>& relative, std::string* problem) {
+                            std::vector<std::string>& relative, std::string* problem,
+                            std::vector<StoredFolder>* folders, std::vector<FileStamp>* stamps) {
   bool complete = true;
   const std::string folder = platform::CodePage::FromUtf8(root, &complete);
   const std::string masks = platform::CodePage::FromUtf8(l.masks, &complete);
@@ -35,6 +39,7 @@ bool TreeIndexer::ListFiles(const std::string& root, const Listing& l, const pla
   }
   CCommandThread lister(kCommandKeywordSearch, nullptr, nullptr, stop);
   lister.SetListing(l.options);
+  lister.SetFolderRecord(folders);
   std::vector<std::string> files;
   if (!lister.CollectFiles(folder, l.subFolders, CCommandThread::SplitMasks(masks), &stop, files, nullptr, nullptr,
                            false))
@@ -43,6 +48,54 @@ bool TreeIndexer::ListFiles(const std::string& root, const Listing& l, const pla
   relative.reserve(files.size());
   for (std::string& f : files)
     if (f.compare(0, prefix.size(), prefix) == 0) relative.push_back(f.substr(prefix.size()));
+  if (!folders) return true;
+  if (stamps) {
+    // A folder's files are taken in the order of its entries: one cursor
+    // per folder finds each file's entry.
+    std::unordered_map<std::string_view, std::pair<const StoredFolder*, std::size_t>> byFolder;
+    byFolder.reserve(folders->size());
+    for (const StoredFolder& f : *folders) byFolder.emplace(f.path, std::make_pair(&f, std::size_t{0}));
+    stamps->clear();
+    stamps->reserve(relative.size());
+    for (const std::string& file : files) {
+      if (file.compare(0, prefix.size(), prefix) != 0) continue;  // as relative
+      stamps->emplace_back();
+      const std::string_view path(file);
+      const std::size_t slash = path.rfind('/');
+      const auto it = byFolder.find(path.substr(0, slash == 0 ? 1 : slash));
+      if (it == byFolder.end()) continue;
+      const std::string_view name = path.substr(slash + 1);
+      const std::vector<platform::DirectoryEntry>& entries = it->second.first->entries;
+      for (std::size_t& k = it->second.second; k < entries.size(); ++k) {
+        const platform::DirectoryEntry& e = entries[k];
+        if (e.name != name) continue;
+        if (e.sized && !e.isFolder && e.problem == platform::EntryProblem::None && e.mtime >= 0) {
+          FileStamp& st = stamps->back();
+          st.size = static_cast<std::int64_t>(e.size);
+          st.mtime = e.mtime;
+          st.ctime = e.ctime;
+          st.inode = e.inode;
+        }
+        ++k;
+        break;
+      }
+    }
+  }
+  // A folder changed this close to its listing may change again within the
+  // same tick of the clock without its time showing it: it is not kept.
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  const std::int64_t settled = (std::int64_t{now.tv_sec} - 2) * 1000000000 + now.tv_nsec;
+  std::vector<StoredFolder> kept;
+  kept.reserve(folders->size());
+  for (StoredFolder& f : *folders) {
+    if (f.stamp.mtime >= settled) continue;
+    if (f.path == root) f.path.clear();
+    else if (f.path.compare(0, prefix.size(), prefix) == 0) f.path.erase(0, prefix.size());
+    else continue;
+    kept.push_back(std::move(f));
+  }
+  folders->swap(kept);
   return true;
 }
 
@@ -75,8 +128,10 @@ TreeIndexer::Outcome TreeIndexer::Run(const std::string& fsFolder, const Listing
   }
   if (progress) progress(m_counts, true);
   std::vector<std::string> files;
+  std::vector<StoredFolder> folders;
+  std::vector<FileStamp> stamps;
   std::string problem;
-  if (!ListFiles(m_root, listing, stop, files, &problem)) {
+  if (!ListFiles(m_root, listing, stop, files, &problem, &folders, &stamps)) {
     m_error = problem;
     return problem.empty() ? Outcome::Stopped : Outcome::Failed;
   }
@@ -90,10 +145,12 @@ TreeIndexer::Outcome TreeIndexer::Run(const std::string& fsFolder, const Listing
                    {"root", m_root},
                    {"encoding", platform::TextEncoding::ChoiceName(platform::EncodingChoice::Auto)},
                    {"format", "1"}});
+  builder.SetFolders(std::move(folders));
   const IndexBuilder::Outcome outcome = builder.Update(
       store, m_root, files, stop, [&](const IndexBuilder::Counts& c) {
         if (progress) progress(c, false);
-      });
+      },
+      &stamps);
   m_counts = builder.Result();
   if (outcome == IndexBuilder::Outcome::Stopped) return Outcome::Stopped;
   if (outcome == IndexBuilder::Outcome::Failed) {

@@ -4,12 +4,15 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "index/IndexBuilder.h"
 #include "model/ListingOptions.h"
 #include "platform/StopToken.h"
 
 class IndexStore;
+struct StoredFolder;
+struct FileStamp;
 
 class TreeIndexer {
  public:
@@ -35,9 +38,13 @@ class TreeIndexer {
   // The listing the last run stored in an index; false when there is none.
   static bool StoredListing(IndexStore& store, Listing* listing);
   // The files of the tree at root (a real path) below it, in listing order;
-  // false when stopped, or with *problem when it cannot be listed.
+  // false when stopped, or with *problem when it cannot be listed. folders
+  // (when given): the folders listed, below root, with what they held, but
+  // for those changed too lately to be kept; stamps (with folders): each
+  // file's stamp as the listing took it.
   static bool ListFiles(const std::string& root, const Listing& listing, const platform::StopToken& stop,
-                        std::vector<std::string>& relative, std::string* problem);
+                        std::vector<std::string>& relative, std::string* problem,
+                        std::vector<StoredFolder>* folders = nullptr, std::vector<FileStamp>* stamps = nullptr);
 
  private:
   IndexBuilder::Counts m_counts;

@@ -16,6 +16,14 @@ class PieceStarts {
   // text ends first), 1 when it does not: the answer of the plain walk.
   int Lookahead(const ScanState& state, const ConditionItem& item);
   void Clear() { m_tables.clear(); }
+  // The next block of the same text: the tables describe bytes that are
+  // gone, but the walks so far still count against the text's length.
+  void NextBlock() {
+    for (Table& t : m_tables) {
+      t.starts.clear();
+      t.matches.clear();
+    }
+  }
   // Tests: every lookahead from a piece start goes through the table.
   static void SetTablesAlways(bool always);
 

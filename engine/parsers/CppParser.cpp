@@ -308,9 +308,11 @@ int JavaParserStep(ScanState& s, ConditionItem& item) {
     case kTokenClass: {
       ParserState& p = s.parser;
       if (p.javaCaptureState == kCaptureIdle) {
-        // A class literal (Foo.class, Object[].class) declares nothing.
+        // A class literal (Foo.class, Object[].class) declares nothing. At
+        // a line start the byte before is a line break, and may lie in a
+        // block of the text that is gone.
         const std::uint32_t start = s.position + 1 - item.pieceLength[0];
-        if (matched && !(start > 0 && s.text[start - 1] == '.')) {
+        if (matched && !(start > s.LineStart() && s.text[start - 1] == '.')) {
           p.javaCaptureState = kCaptureAfterKeyword;
           p.javaCaptureLength = 0;
           p.javaCaptureDepth = 0;

@@ -1,5 +1,6 @@
 #include "engine/parsers/LanguageKeywords.h"
 
+#include <bit>
 #include <cstring>
 #include <string_view>
 
@@ -65,8 +66,19 @@ constexpr std::string_view kAfterParameterWords[] = {
     "asm",           "__asm__",     "__asm",         "_Pragma",     "__pragma",
 };
 
-constexpr KeywordTable kCppTable{kCppKeywords, 31};
-constexpr KeywordTable kJavaTable{kJavaKeywords, 19};
+template <std::uint32_t N>
+constexpr KeywordTable MakeTable(const LanguageKeyword (&entries)[N]) {
+  static_assert(N <= 32);
+  KeywordTable table{entries, N, {}};
+  for (std::uint32_t i = 0; i < N; ++i) {
+    const auto first = static_cast<unsigned char>(entries[i].word[0]);
+    if (first < table.byFirstByte.size()) table.byFirstByte[first] |= std::uint32_t{1} << i;
+  }
+  return table;
+}
+
+constexpr KeywordTable kCppTable = MakeTable(kCppKeywords);
+constexpr KeywordTable kJavaTable = MakeTable(kJavaKeywords);
 
 }  // namespace
 
@@ -78,10 +90,13 @@ const KeywordTable* KeywordTableFor(char language) {
 
 int LookupKeyword(const KeywordTable* table, const char* token, std::uint32_t length) {
   if (!table || length == 0 || length >= sizeof table->entries[0].word) return -1;
-  for (std::uint32_t i = 0; i < table->count; ++i) {
-    const LanguageKeyword& k = table->entries[i];
-    if (k.word[0] != token[0] || k.word[length] != '\0') continue;  // most tokens end here
-    if (std::strlen(k.word) == length && std::memcmp(k.word, token, length) == 0) return k.kind;
+  const auto first = static_cast<unsigned char>(token[0]);
+  if (first >= table->byFirstByte.size()) return -1;
+  for (std::uint32_t bits = table->byFirstByte[first]; bits != 0; bits &= bits - 1) {
+    const LanguageKeyword& k = table->entries[std::countr_zero(bits)];
+    // A word no longer than the token that ends where it does: equal when
+    // its bytes are.
+    if (k.word[length] == '\0' && std::memcmp(k.word, token, length) == 0) return k.kind;
   }
   return -1;
 }

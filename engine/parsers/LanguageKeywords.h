@@ -1,5 +1,6 @@
 #pragma once
 // The words a function-definition header can never be named after, per language.
+#include <array>
 #include <cstdint>
 
 // What a keyword does to the header being recognised.
@@ -16,7 +17,10 @@ struct LanguageKeyword {
 
 struct KeywordTable {
   const LanguageKeyword* entries;
-  std::uint32_t count;
+  std::uint32_t count;  // at most 32
+  // Bit i set: entries[i] starts with that (ASCII) byte. Most tokens are
+  // ruled out by their first byte without a look at any entry.
+  std::array<std::uint32_t, 128> byFirstByte;
 };
 
 // The table of the language digit of a mode string ("1" C/C++, "3" Java), or

@@ -28,8 +28,11 @@ ParserRuns::ParserRuns(const ScanState& s, HeaderLanguage language) {
 }
 
 // The Java "class" item starts only where its whole word may follow (the end
-// of the text counts as a match too).
-ParserRuns::Class ParserRuns::Resolve(const ScanState& s, const unsigned char* at, Class k, Class otherwise) const {
+// of the text counts as a match too). Inlined: it runs for nearly every byte
+// a run passes over.
+[[gnu::always_inline]] inline ParserRuns::Class ParserRuns::Resolve(const ScanState& s, const unsigned char* at,
+                                                                    Class k, Class otherwise) const {
+  if (k < kMaybeClass) return k;
   switch (k) {
     case kMaybeClass: return at[1] == 'l' || at[1] == 0 ? kStop : otherwise;
     case kInComment: return s.commentState != kNoComment ? otherwise : kStop;

@@ -237,7 +237,7 @@ int FileReader::ReadBlocks(int fd, std::uint64_t size, const BlockSearch& blocks
       const char next = m_buffer[cut];
       m_buffer[cut] = '\0';
       const auto* text = reinterpret_cast<const unsigned char*>(m_buffer);
-      rc = blocks(Block{text, cut, offset, lines});
+      rc = blocks(Block{text, cut, offset, lines, last});
       m_buffer[cut] = next;
       offset += cut;
       lines += CountBreaks(text, cut);
@@ -249,7 +249,7 @@ int FileReader::ReadBlocks(int fd, std::uint64_t size, const BlockSearch& blocks
         return kZorbNoMemory;
       }
       const auto* text = reinterpret_cast<const unsigned char*>(m_form.c_str());
-      rc = blocks(Block{text, m_form.size(), offset, lines});
+      rc = blocks(Block{text, m_form.size(), offset, lines, last});
       offset += m_form.size();
       lines += CountBreaks(text, m_form.size());
     }

@@ -33,6 +33,7 @@ class FileReader {
     std::uint64_t length;
     std::uint64_t offset;
     std::uint32_t linesBefore;
+    bool last;  // the text ends with this block
   };
   // Takes one block; a nonzero result code ends the reading with that code.
   using BlockSearch = std::function<int(const Block&)>;

@@ -187,6 +187,22 @@ TEST(CliStructure, PrintsEachClassCallTreeAsAnOutline) {
   EXPECT_EQ(empty.out, "");
 }
 
+// A call whose "(" stands on a later line (past a comment, in a file with
+// CR LF line ends) counts; a name that ends its line and is not called does
+// not.
+TEST(CliStructure, ParenthesisOnALaterLineMakesACall) {
+  Scratch s;
+  s.Write("later/later.c",
+          "int g(int x)\r\n{\r\n    return x;\r\n}\r\n"
+          "int h(void)\r\n{\r\n    return 0;\r\n}\r\n"
+          "int f(void)\r\n{\r\n    int r = g\r\n        /* why\r\n           */\r\n        (1);\r\n"
+          "    register_it(h\r\n        , 2);\r\n    return r;\r\n}\r\n");
+  CliRun r = Cli(s, "structure " + s.Dir() + "/later");
+  EXPECT_EQ(r.status, 0) << r.err;
+  const std::string global = kGlobal;
+  EXPECT_EQ(r.out, global + "\n\th\n\tf\n\t\tg\n");
+}
+
 TEST(CliStructure, SavesAStructureThatTheModelReads) {
   Scratch s;
   const std::string src = WriteSources(s);

@@ -1,7 +1,10 @@
 // korvane-cli index, and search with an index against search without one:
 // the same output and exit status for random trees and keyword sets, also
 // after files were added, changed, cut short or deleted since indexing, and
-// after an index run was interrupted.
+// after an index run was interrupted. With --trust-folders the same holds
+// for every change that goes through a folder (add, delete, rename, a new
+// folder, a file replaced by a rename); a file rewritten in place is the
+// one change it may miss.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -69,6 +72,12 @@ class CliIndexTest : public testing::Test {
     }
     Put("bin.dat", std::string("\0\1needle\0", 10));
     Put("empty.txt", "");
+    AgeFolders();
+  }
+  // Folders changed a while ago: the index keeps their listings.
+  void AgeFolders() {
+    for (const char* folder : {"", "sub", "sub/deep", "other"})
+      if (fs::exists(Tree() + "/" + folder)) SetAge(folder, 3600);
   }
 
   std::string RandomArgs() {
@@ -79,14 +88,18 @@ class CliIndexTest : public testing::Test {
     return args;
   }
 
-  // Every keyword set gives the same with and without the index.
-  void ExpectSame(const char* when) {
+  // Every keyword set gives the same with and without the index (and with
+  // kept folders trusted, when trust).
+  void ExpectSame(const char* when, bool trust = false) {
     for (int round = 0; round < 12; ++round) {
       const std::string args = "search '" + Tree() + "' -r --threads 2 " + RandomArgs();
-      const CliRun with = Cli(m_s, args);
       const CliRun without = Cli(m_s, args + " --no-index");
-      ASSERT_EQ(with.status, without.status) << when << ": " << args << "\n" << with.err;
-      ASSERT_EQ(with.out, without.out) << when << ": " << args;
+      for (const char* use : {"", " --trust-folders"}) {
+        if (*use && !trust) continue;
+        const CliRun with = Cli(m_s, args + use);
+        ASSERT_EQ(with.status, without.status) << when << ": " << args << use << "\n" << with.err;
+        ASSERT_EQ(with.out, without.out) << when << ": " << args << use;
+      }
     }
   }
 
@@ -103,11 +116,20 @@ TEST_F(CliIndexTest, SearchGivesTheSameWithAndWithoutTheIndex) {
     m_names.clear();
     MakeTree();
     ASSERT_EQ(Index().status, 0);
-    ExpectSame("just indexed");
+    ExpectSame("just indexed", true);
 
-    // Changed since indexing: a new file, one rewritten at the same size
-    // with a new time, one cut short, one deleted.
+    // Changed through their folders: a new file, one deleted, one renamed,
+    // one replaced by a rename (as editors save), a new folder.
     Put("sub/new.c", "int needle; /* alpha */ \x83\x4B\x88\x9F\n", 10);
+    fs::remove(Tree() + "/" + m_names[3]);
+    fs::rename(Tree() + "/" + m_names[4], Tree() + "/" + m_names[4] + ".renamed.c");
+    Put("saved.tmp", RandomText(30) + " needle alpha ｶﾞ亜\n", 1800);
+    fs::rename(Tree() + "/saved.tmp", Tree() + "/" + m_names[5]);
+    Put("fresh/deeper/n.h", "Needle alpha ガ\n", 1800);
+    ExpectSame("changed through folders", true);
+
+    // Changed in place: one rewritten at the same size with a new time, one
+    // cut short, one deleted.
     const std::string& same = m_names[0];
     const auto size = fs::file_size(Tree() + "/" + same);
     std::string rewritten = RandomText(40) + "needle Beta ｶﾞ";
@@ -117,9 +139,31 @@ TEST_F(CliIndexTest, SearchGivesTheSameWithAndWithoutTheIndex) {
     fs::remove(Tree() + "/" + m_names[2]);
     ExpectSame("changed since indexing");
 
+    AgeFolders();
     ASSERT_EQ(Index().status, 0);
-    ExpectSame("updated");
+    ExpectSame("updated", true);
   }
+}
+
+// The one change kept folders do not show, and how any change to a folder
+// ends its trust: proof that the listing really comes from the index.
+TEST_F(CliIndexTest, TrustedFoldersMissOnlyAFileRewrittenInPlace) {
+  Put("a.txt", "alpha\n");
+  Put("sub/b.txt", "beta\n");
+  AgeFolders();
+  ASSERT_EQ(Index().status, 0);
+  const std::string search = "search '" + Tree() + "' -r needle";
+  // b.txt is rewritten in place: sub's listing is unchanged.
+  Put("sub/b.txt", "beta needle\n", 1800);
+  const std::string hit = Tree() + "/sub/b.txt:1:::beta needle\n";
+  EXPECT_EQ(Cli(m_s, search).out, hit);
+  EXPECT_EQ(Cli(m_s, search + " --no-index").out, hit);
+  const CliRun trusted = Cli(m_s, search + " --trust-folders");
+  EXPECT_EQ(trusted.status, 1) << trusted.out;
+  EXPECT_EQ(trusted.out, "");
+  // Any entry added, renamed or deleted in sub, and sub is listed again.
+  Put("sub/c.txt", "gamma\n");
+  EXPECT_EQ(Cli(m_s, search + " --trust-folders").out, hit);
 }
 
 TEST_F(CliIndexTest, AnInterruptedRunLeavesAnIndexThatGivesTheSame) {

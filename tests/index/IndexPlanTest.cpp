@@ -118,6 +118,34 @@ TEST(PostingListTest, RoundTripsAndRefusesDamage) {
   back.clear();
   ASSERT_TRUE(PostingList::Decode(bitmap.data(), bitmap.size(), back));
   EXPECT_EQ(back, many);
+  // Every shape of list reads back the same, whichever form it is stored
+  // in; a list of far-apart ids (a gram of one file in each copy of a
+  // copied tree) takes well under the two bytes a varint spends per id.
+  std::vector<std::uint32_t> spread, wide = {5, 6, 0x80000000u, 0x80000001u, 0xFFFFFFFEu}, runs;
+  for (std::uint32_t id = 7; id < 12000; id += 340 + id % 23) spread.push_back(id);
+  for (std::uint32_t id = 0; id < 5000; id += (id % 100 < 90) ? 1 : 37) runs.push_back(id);
+  const std::vector<std::uint32_t>* lists[] = {&spread, &wide, &runs, &many, &ids};
+  for (const std::vector<std::uint32_t>* list : lists) {
+    PostingList p;
+    for (std::uint32_t id : *list) p.Append(id);
+    const std::string stored = p.Pack();
+    EXPECT_LE(stored.size(), p.Bytes().size() + 1);
+    back.clear();
+    ASSERT_TRUE(PostingList::Decode(stored.data(), stored.size(), back)) << list->size();
+    EXPECT_EQ(back, *list);
+  }
+  PostingList sparse;
+  for (std::uint32_t id : spread) sparse.Append(id);
+  const std::string rice = sparse.Pack();
+  EXPECT_LT(rice.size(), spread.size() * 3 / 2) << spread.size();
+  // Cut anywhere, or with a byte to spare, such a list is refused.
+  for (std::size_t cut = 1; cut <= rice.size() + 1; ++cut) {
+    std::string damaged = rice.substr(0, cut);
+    if (cut > rice.size()) damaged += '\0';
+    if (cut == rice.size()) continue;
+    back.clear();
+    EXPECT_FALSE(PostingList::Decode(damaged.data(), damaged.size(), back)) << cut;
+  }
   std::vector<std::uint32_t> a = {1, 3, 5, 7, 9}, b = {2, 3, 4, 9, 10};
   PostingList::Intersect(a, b);
   EXPECT_EQ(a, (std::vector<std::uint32_t>{3, 9}));

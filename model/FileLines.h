@@ -2,7 +2,7 @@
 // A searched file's lines as the search saw them: its CP932 form (each file
 // in its own encoding, or the one the user chose), split where the search
 // counts line breaks (CR, LF, or a CR LF / LF CR pair). For the listing's
-// context lines and the JSON view's whole lines.
+// context lines, the JSON view's whole lines and the call rule's later lines.
 #include <cstdint>
 #include <string>
 #include <string_view>

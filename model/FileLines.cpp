@@ -1,4 +1,4 @@
-#include "cli/FileLines.h"
+#include "model/FileLines.h"
 
 #include <cstdlib>
 
