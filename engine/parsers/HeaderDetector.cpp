@@ -205,6 +205,16 @@ class Detector {
            (m_p.tokenLength == 8 || !IsWordByte(static_cast<unsigned char>(m_p.token[8])));
   }
 
+  // Java's "int []rows(" puts the brackets of the return type before the name.
+  void DropArrayBrackets() {
+    std::uint32_t cut = 0;
+    for (std::uint32_t i = 0; i < m_p.tokenLength; ++i)
+      if (m_p.token[i] == ']') cut = i + 1;
+    if (cut == 0) return;
+    std::memmove(m_p.token, m_p.token + cut, m_p.tokenLength - cut + 1);
+    m_p.tokenLength -= cut;
+  }
+
   // "(" opens the parameter list of the candidate named so far.
   void EnterParameters(bool takeToken) {
     m_p.separator = true;
@@ -212,6 +222,7 @@ class Detector {
     m_p.headerState = kParameters;
     m_p.throwsClause = false;
     m_p.tailParentheses = false;
+    if (takeToken && !m_cpp) DropArrayBrackets();
     if (takeToken) {
       // A name starts with a letter, "_", "~" or a double-byte character
       // and holds no "]": "[](auto x) {" and "[a-capture](auto x) {" are
@@ -241,6 +252,50 @@ class Detector {
     // Taken now, while the "(" line is at hand: the "{" may come lines later.
     const unsigned char first = m_s.text[m_s.LineStart()];
     m_p.candidateIndented = first == ' ' || first == '\t';
+  }
+
+  // Offset of the first byte of the current token in the text, found back
+  // from the "(" at the current position over blanks; none when a comment or
+  // a line break lies between.
+  bool TokenStart(std::uint32_t* start) const {
+    std::uint32_t p = m_s.position;
+    while (p > 0 && (m_s.text[p - 1] == ' ' || m_s.text[p - 1] == '\t')) --p;
+    if (p < m_p.tokenLength || std::memcmp(m_s.text + p - m_p.tokenLength, m_p.token, m_p.tokenLength) != 0) return false;
+    *start = p - m_p.tokenLength;
+    return true;
+  }
+
+  // A macro call after the parameter list ("BOOST_THREAD_ACQUIRE(m)") or in
+  // a trailing return type ("-> BOOST_LOG_TYPEOF(x)") keeps the name. A word
+  // with lower-case letters, or a macro at column 0, starts a new header
+  // after a macro call that had no ";" ("BOOST_TYPEDEFS(T)\n  f() {").
+  bool TailMacro() const {
+    std::uint32_t start = 0;
+    if (m_p.tokenLength == 0 || !TokenStart(&start)) return false;
+    std::uint32_t p = start;
+    while (p > 0 && (m_s.text[p - 1] == ' ' || m_s.text[p - 1] == '\t' || m_s.text[p - 1] == '\n' ||
+                     m_s.text[p - 1] == '\r'))
+      --p;
+    if (p >= 2 && m_s.text[p - 1] == '>' && m_s.text[p - 2] == '-') return true;
+    if (start == 0 || m_s.text[start - 1] == '\n') return false;
+    bool upper = false;
+    for (std::uint32_t i = 0; i < m_p.tokenLength; ++i) {
+      const auto b = static_cast<unsigned char>(m_p.token[i]);
+      if (b >= 'A' && b <= 'Z') upper = true;
+      else if (!((b >= '0' && b <= '9') || b == '_')) return false;
+    }
+    return upper;
+  }
+
+  // Makes the word before the current token (on the same line, past blanks)
+  // the token.
+  void TakeWordBeforeToken() {
+    std::uint32_t p = 0;
+    if (!TokenStart(&p)) return;
+    while (p > 0 && (m_s.text[p - 1] == ' ' || m_s.text[p - 1] == '\t')) --p;
+    const std::uint32_t end = p;
+    while (p > 0 && IsWordByte(m_s.text[p - 1]) && end - p < kNameBytes - 1) --p;
+    if (p < end && !(m_s.text[p] >= '0' && m_s.text[p] <= '9')) SetToken(m_s.text + p, end - p);
   }
 
   // Template arguments after a name ("A<T>::f", "template <class T>"): skipped
@@ -311,8 +366,9 @@ class Detector {
     }
     switch (kByteClass[c]) {
       case kOpenParen:
-        if (tail && FollowsParameterList(m_p.token, m_p.tokenLength)) {
-          // noexcept(...), __acquires(x): the name stays.
+        if (tail && (FollowsParameterList(m_p.token, m_p.tokenLength) || (m_cpp && TailMacro()))) {
+          // noexcept(...), __acquires(x), BOOST_THREAD_ACQUIRE(m), -> F(x):
+          // the name stays.
           m_p.separator = true;
           m_p.parenDepth = 1;
           m_p.headerState = kParameters;
@@ -320,6 +376,8 @@ class Detector {
           NoKeyword();
           return;
         }
+        // "min BOOST_PREVENT_MACRO_SUBSTITUTION (": the name is the word before.
+        if (m_cpp && !tail && StandsBetweenNameAndParameters(m_p.token, m_p.tokenLength)) TakeWordBeforeToken();
         // "{ 0x10, (const struct s[]) {": a "(" after a comma of an
         // initialiser starts no header.
         EnterParameters(!(m_cpp && last == ','));
@@ -443,7 +501,11 @@ class Detector {
                 c == ']' || c == ',') &&
                m_p.operatorPart != 1) {
       // new, delete, new[], a conversion's type.
-      if (m_p.operatorPart == 0 || (m_p.operatorBlank && IsWordByte(c))) append(' ');
+      // A blank stays only between two words ("operator unsigned int");
+      // "operator pair< K, V >" is "operator pair<K,V>".
+      if (m_p.operatorPart == 0 ||
+          (m_p.operatorBlank && IsWordByte(c) && IsWordByte(static_cast<unsigned char>(m_p.name[m_p.nameLength - 1]))))
+        append(' ');
       append(c);
       m_p.operatorPart = 2;
       m_p.operatorBlank = false;

@@ -39,3 +39,7 @@ bool IsVbReservedWord(const char* token, std::uint32_t length);
 // parentheses of its own ("noexcept(...)", "__acquires(lock)",
 // "BOOST_NOEXCEPT_IF(...)"): the parentheses then name no function.
 bool FollowsParameterList(const char* token, std::uint32_t length);
+
+// An empty macro written between a function's name and its "(" to keep a
+// function-like macro of the same name from expanding ("min BOOST_PREVENT_MACRO_SUBSTITUTION (").
+bool StandsBetweenNameAndParameters(const char* token, std::uint32_t length);
