@@ -267,8 +267,11 @@ class Detector {
 
   // A macro call after the parameter list ("BOOST_THREAD_ACQUIRE(m)") or in
   // a trailing return type ("-> BOOST_LOG_TYPEOF(x)") keeps the name. A word
-  // with lower-case letters, or a macro at column 0, starts a new header
-  // after a macro call that had no ";" ("BOOST_TYPEDEFS(T)\n  f() {").
+  // with lower-case letters starts a new header after a macro call that had
+  // no ";" ("BOOST_TYPEDEFS(T)\n  f() {"), and so does a macro that opens a
+  // line unless the line before ends in a word ("... ) BOOST_NOEXCEPT\n
+  // BOOST_ASIO_AUTO_RETURN_TYPE_SUFFIX(("): after "FOO(x)" or a comment it
+  // is a macro that defines a function of its own.
   bool TailMacro() const {
     std::uint32_t start = 0;
     if (m_p.tokenLength == 0 || !TokenStart(&start)) return false;
@@ -277,7 +280,10 @@ class Detector {
                      m_s.text[p - 1] == '\r'))
       --p;
     if (p >= 2 && m_s.text[p - 1] == '>' && m_s.text[p - 2] == '-') return true;
-    if (start == 0 || m_s.text[start - 1] == '\n') return false;
+    std::uint32_t q = start;
+    while (q > 0 && (m_s.text[q - 1] == ' ' || m_s.text[q - 1] == '\t')) --q;
+    if (q == 0) return false;
+    if (m_s.text[q - 1] == '\n' && (p == 0 || !IsWordByte(m_s.text[p - 1]))) return false;
     bool upper = false;
     for (std::uint32_t i = 0; i < m_p.tokenLength; ++i) {
       const auto b = static_cast<unsigned char>(m_p.token[i]);
