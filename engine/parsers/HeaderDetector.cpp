@@ -268,10 +268,9 @@ class Detector {
   // A macro call after the parameter list ("BOOST_THREAD_ACQUIRE(m)") or in
   // a trailing return type ("-> BOOST_LOG_TYPEOF(x)") keeps the name. A word
   // with lower-case letters starts a new header after a macro call that had
-  // no ";" ("BOOST_TYPEDEFS(T)\n  f() {"), and so does a macro that opens a
-  // line unless the line before ends in a word ("... ) BOOST_NOEXCEPT\n
-  // BOOST_ASIO_AUTO_RETURN_TYPE_SUFFIX(("): after "FOO(x)" or a comment it
-  // is a macro that defines a function of its own.
+  // no ";" ("BOOST_TYPEDEFS(T)\n  f() {"), and so does a macro at column 0,
+  // or one that opens a line after such a macro call: "FOO(x)\n  BAR(y) {"
+  // is a macro that defines a function, "f(x)\n  BAR(y) {" an attribute.
   bool TailMacro() const {
     std::uint32_t start = 0;
     if (m_p.tokenLength == 0 || !TokenStart(&start)) return false;
@@ -280,13 +279,18 @@ class Detector {
                      m_s.text[p - 1] == '\r'))
       --p;
     if (p >= 2 && m_s.text[p - 1] == '>' && m_s.text[p - 2] == '-') return true;
+    if (!MacroName(m_p.token, m_p.tokenLength)) return false;
     std::uint32_t q = start;
     while (q > 0 && (m_s.text[q - 1] == ' ' || m_s.text[q - 1] == '\t')) --q;
-    if (q == 0) return false;
-    if (m_s.text[q - 1] == '\n' && (p == 0 || !IsWordByte(m_s.text[p - 1]))) return false;
+    if (q == start && (start == 0 || m_s.text[start - 1] == '\n')) return false;
+    if (q == 0 || m_s.text[q - 1] == '\n') return !MacroName(m_p.name, m_p.nameLength);
+    return true;
+  }
+  // Upper-case letters, digits and "_", with a letter among them.
+  static bool MacroName(const char* word, std::uint32_t n) {
     bool upper = false;
-    for (std::uint32_t i = 0; i < m_p.tokenLength; ++i) {
-      const auto b = static_cast<unsigned char>(m_p.token[i]);
+    for (std::uint32_t i = 0; i < n; ++i) {
+      const auto b = static_cast<unsigned char>(word[i]);
       if (b >= 'A' && b <= 'Z') upper = true;
       else if (!((b >= '0' && b <= '9') || b == '_')) return false;
     }

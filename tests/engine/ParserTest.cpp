@@ -277,21 +277,24 @@ TEST(Parser, CppHeaders) {
             "7|k||k|2|2|void k() BOOST_NOEXCEPT_IF(is_nothrow<T>::value) {",
             "9|m||m|2|2|template <class T> void m(T t) requires C<T> && D<T> {",
             "11|n||n|2|2|void n() override final{"}},
-          // Macro calls after the list; a lower-case word, or a macro that
-          // opens a line after a macro call without ";", starts a new header.
+          // Macro calls after the list; a lower-case word, a macro at column
+          // 0, or a macro that opens a line after a macro call without ";"
+          // starts a new header.
           {"MacroCallsAfterTheParameterList",
            "lock_guard(Mutex& m_) BOOST_THREAD_ACQUIRE(m_) : m(m_) {\n}\n"
            "auto f(int x) -> BOOST_LOG_TYPEOF(x + 1) {\n}\n"
            "auto g(H h)\n  -> typeof_result(h) {\n}\n"
            "int h(const D& d) BOOST_ASIO_NOEXCEPT\n    BOOST_ASIO_INITFN_AUTO_RESULT_TYPE_SUFFIX((\n      x(d))) {\n}\n"
+           "  async_receive(const B& b,\n      R token)\n    BOOST_ASIO_INITFN_AUTO_RESULT_TYPE_SUFFIX((\n      x(b))) {\n}\n"
            "BOOST_ASIO_INITFN_AUTO_RESULT_TYPE(T, void(int))\nasync_read(S& s) {\n}\n"
            "DEFINE_ATTRIBUTE(x)\nSYSCALL_DEFINE1(close, int, fd)\n{\n}\n"
            "  INEQUALITY_OPERATOR(engine)\n  /* c */\n  OSTREAM_OPERATOR(os, engine, s)\n  { return os; }\n",
            {"1|lock_guard||lock_guard|2|2|lock_guard(Mutex& m_) BOOST_THREAD_ACQUIRE(m_) : m(m_) {",
             "3|f||f|2|2|auto f(int x) -> BOOST_LOG_TYPEOF(x + 1) {", "5|g||g|2|3|auto g(H h)",
-            "8|h||h|2|4|int h(const D& d) BOOST_ASIO_NOEXCEPT", "13|async_read||async_read|2|2|async_read(S& s) {",
-            "16|SYSCALL_DEFINE1||SYSCALL_DEFINE1|2|3|SYSCALL_DEFINE1(close, int, fd)",
-            "21|OSTREAM_OPERATOR||OSTREAM_OPERATOR|1|2|  OSTREAM_OPERATOR(os, engine, s)"}},
+            "8|h||h|2|4|int h(const D& d) BOOST_ASIO_NOEXCEPT", "12|async_receive||async_receive|2|5|  async_receive(const B& b,",
+            "18|async_read||async_read|2|2|async_read(S& s) {",
+            "21|SYSCALL_DEFINE1||SYSCALL_DEFINE1|2|3|SYSCALL_DEFINE1(close, int, fd)",
+            "26|OSTREAM_OPERATOR||OSTREAM_OPERATOR|1|2|  OSTREAM_OPERATOR(os, engine, s)"}},
           {"EmptyMacroBetweenNameAndParameters",
            "result_type min BOOST_PREVENT_MACRO_SUBSTITUTION () const { return 0; }\n",
            {"1|min||min|1|1|result_type min BOOST_PREVENT_MACRO_SUBSTITUTION () const { return 0; }"}},
