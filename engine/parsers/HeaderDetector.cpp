@@ -9,7 +9,14 @@
 
 namespace {
 
-enum HeaderState : std::uint32_t { kRestart = 0, kName = 1, kParameters = 2, kInitializers = 3, kOperator = kHeaderOperatorName };
+enum HeaderState : std::uint32_t {
+  kRestart = 0,
+  kName = 1,
+  kParameters = 2,
+  kInitializers = 3,
+  kOperator = kHeaderOperatorName,
+  kBaseClause = 5,  // "struct S : B(x)<T>" up to its "{"
+};
 
 // What may follow "operator" as (part of) its symbol.
 bool IsOperatorSymbol(unsigned char c) {
@@ -58,7 +65,7 @@ class Detector {
       m_p.previousSeparator = m_p.separator;
       return;
     }
-    if (m_p.headerState == kName && m_p.angleDepth > 0) {
+    if (m_p.headerState == kBaseClause || (m_p.headerState == kName && m_p.angleDepth > 0)) {
       // Template arguments: nothing in them names anything.
       m_p.separator = true;
       m_p.previousSeparator = true;
@@ -95,6 +102,7 @@ class Detector {
       case kParameters: ParameterState(c); break;
       case kInitializers: InitializerState(c); break;
       case kOperator: OperatorState(c); break;
+      case kBaseClause: BaseClauseState(c); break;
     }
     if (m_p.separator && !m_p.previousSeparator) EndOfToken(c);
     m_p.previousSeparator = m_p.separator;
@@ -435,7 +443,8 @@ class Detector {
         // K&R parameter declarations keep the name, but a "{" must stand apart again.
         if (c == ';') m_p.afterParameters = false;
         return;
-      case kColon:
+      case kColon: {
+        const bool guarded = m_p.keywordSeen;
         NoKeyword();
         m_p.separator = true;
         if (m_s.position < m_s.length && m_s.text[m_s.position + 1] == ':') {
@@ -445,6 +454,12 @@ class Detector {
           ClearName();
         } else if (last == ':') {
           return;  // the second colon of "::"
+        } else if (m_cpp && guarded && m_s.text[m_s.position + 1] != ':') {
+          // "struct apply : BOOST_PP_CAT(apply, N)<F> {": base classes, whose
+          // macro calls name nothing.
+          ClearCandidate();
+          m_p.headerState = kBaseClause;
+          return;
         } else if (m_p.nameLength > 0 &&
                    (m_p.parenClosed || (tail && FollowsParameterList(m_p.token, m_p.tokenLength)))) {
           // "A() : m(0)", "A() noexcept : m(0)"; not "MACRO(x) public:".
@@ -453,6 +468,7 @@ class Detector {
           m_p.lastCode = c;
         }
         return;
+      }
       case kOpenBrace:
         if (m_p.nameLength > 0) {
           OpenBrace();
@@ -527,6 +543,16 @@ class Detector {
     m_p.headerState = kName;
     m_p.separator = true;
     m_p.lastCode = c;
+  }
+
+  // Base classes end at the class's "{" (or a ";" of a declaration; after
+  // a "case X:" label, whatever ends its statement).
+  void BaseClauseState(unsigned char c) {
+    m_p.separator = true;
+    if (Hidden() || (c != '{' && c != ';' && c != '}')) return;
+    ClearCandidate();
+    NoKeyword();
+    m_p.headerState = kName;
   }
 
   void ParameterState(unsigned char c) {

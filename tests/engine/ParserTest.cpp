@@ -328,6 +328,11 @@ TEST(Parser, CppHeaders) {
            "BOOST_TYPEDEFS(Tr)\npublic:\n    stream_buffer() { }\nBOOST_IGNORE(x)\nnamespace impl\n{\n"
            "int f() {\n}\n}\n",
            {"3|stream_buffer||stream_buffer|1|1|    stream_buffer() { }", "7|f||f|2|2|int f() {"}},
+          // Base classes named by macro calls.
+          {"BaseClausesAreNoHeaders",
+           "struct apply\n    : BOOST_PP_CAT(apply, i_)< F AUX_PARAMS(i_, T) >\n{\n};\n"
+           "class B : public boost::mpl::BOOST_PP_CAT(bind, 2)<T>, C {\n};\nint f(int x) {\n}\n",
+           {"7|f||f|2|2|int f(int x) {"}},
           {"FirstMethodOfAClass", "class A {\n  int f() {\n  }\n};\n", {"2|f||f|2|2|  int f() {"}},
           {"DefaultArgumentLiterals",
            "symbols(std::string const& name = \"symbols\", char c = 'x')\n{\n}\n",
