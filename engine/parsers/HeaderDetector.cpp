@@ -65,7 +65,7 @@ class Detector {
       m_p.previousSeparator = m_p.separator;
       return;
     }
-    if (m_p.headerState == kBaseClause || (m_p.headerState == kName && m_p.angleDepth > 0)) {
+    if ((m_p.headerState == kName && m_p.angleDepth > 0) || m_p.headerState == kBaseClause) {
       // Template arguments: nothing in them names anything.
       m_p.separator = true;
       m_p.previousSeparator = true;
@@ -97,12 +97,16 @@ class Detector {
   bool Step() {
     const unsigned char c = m_s.text[m_s.position];
     if (m_p.headerState == kRestart) Restart();
-    switch (m_p.headerState) {
-      case kName: NameState(c); break;
-      case kParameters: ParameterState(c); break;
-      case kInitializers: InitializerState(c); break;
-      case kOperator: OperatorState(c); break;
-      case kBaseClause: BaseClauseState(c); break;
+    // Most bytes are read while a name is awaited.
+    if (m_p.headerState == kName) {
+      NameState(c);
+    } else {
+      switch (m_p.headerState) {
+        case kParameters: ParameterState(c); break;
+        case kInitializers: InitializerState(c); break;
+        case kOperator: OperatorState(c); break;
+        case kBaseClause: BaseClauseState(c); break;
+      }
     }
     if (m_p.separator && !m_p.previousSeparator) EndOfToken(c);
     m_p.previousSeparator = m_p.separator;

@@ -120,7 +120,3 @@ bool FollowsParameterList(const char* token, std::uint32_t length) {
   // Macros that state what a function throws: BOOST_NOEXCEPT_IF(...), BOOST_MATH_NOEXCEPT(T).
   return word.find("NOEXCEPT") != std::string_view::npos;
 }
-
-bool StandsBetweenNameAndParameters(const char* token, std::uint32_t length) {
-  return std::string_view(token, length) == "BOOST_PREVENT_MACRO_SUBSTITUTION";
-}

@@ -2,6 +2,7 @@
 // The words a function-definition header can never be named after, per language.
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 // What a keyword does to the header being recognised.
 enum KeywordKind : std::uint8_t {
@@ -42,4 +43,7 @@ bool FollowsParameterList(const char* token, std::uint32_t length);
 
 // An empty macro written between a function's name and its "(" to keep a
 // function-like macro of the same name from expanding ("min BOOST_PREVENT_MACRO_SUBSTITUTION (").
-bool StandsBetweenNameAndParameters(const char* token, std::uint32_t length);
+// Checked at every "(", so kept inline.
+inline bool StandsBetweenNameAndParameters(const char* token, std::uint32_t length) {
+  return std::string_view(token, length) == "BOOST_PREVENT_MACRO_SUBSTITUTION";
+}
