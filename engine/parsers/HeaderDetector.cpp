@@ -647,6 +647,12 @@ class Detector {
     // "throw()" after the parameter list belongs to the header.
     if (m_cpp && m_p.afterParameters && m_p.nameLength > 0 && FollowsParameterList(m_p.token, m_p.tokenLength))
       return;
+    // "BOOST_MPL_AUX_NA_SPEC(1, f)\ntemplate <class T> struct g {": the
+    // macro call defined nothing.
+    if (m_cpp && m_p.afterParameters && m_p.tokenLength == 8 && std::memcmp(m_p.token, "template", 8) == 0) {
+      ClearCandidate();
+      return;
+    }
     switch (LookupKeyword(m_s.languageKeywords, m_p.token, m_p.tokenLength)) {
       case kKeywordNotAName:
         ClearCandidate();

@@ -333,6 +333,10 @@ TEST(Parser, CppHeaders) {
            "struct apply\n    : BOOST_PP_CAT(apply, i_)< F AUX_PARAMS(i_, T) >\n{\n};\n"
            "class B : public boost::mpl::BOOST_PP_CAT(bind, 2)<T>, C {\n};\nint f(int x) {\n}\n",
            {"7|f||f|2|2|int f(int x) {"}},
+          {"MacroCallBeforeATemplate",
+           "BOOST_MPL_AUX_TEMPLATE_ARITY_SPEC(2, bind1)\n\ntemplate<\n      typename F, int dummy_\n    >\n"
+           "struct bind< F,na >\n{\n};\ntemplate <class T> int f(T t) {\n}\n",
+           {"9|f||f|2|2|template <class T> int f(T t) {"}},
           {"FirstMethodOfAClass", "class A {\n  int f() {\n  }\n};\n", {"2|f||f|2|2|  int f() {"}},
           {"DefaultArgumentLiterals",
            "symbols(std::string const& name = \"symbols\", char c = 'x')\n{\n}\n",
