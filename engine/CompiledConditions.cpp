@@ -70,11 +70,13 @@ int CompiledConditions::Compile(const SearchPlan& plan) {
   m_keywordStartsUsable = !m_quietUsable && m_keywordCount > 0 && m_keywordCount < m_table.Count() &&
                           m_keywordStarts.Prepare(m_table, true);
   m_keywordSetUsable = m_keywordCount > 0 && m_keywordSet.Prepare(m_table, m_keywordCount, m_wordDelimiters);
-  m_literalsUsable = m_quietUsable && m_literals.Prepare(m_table, m_wordDelimiters);
+  const bool keywordsOnly = m_keywordCount == m_table.Count();
+  // A line break sends every keyword back to its first piece, so keywords
+  // in pieces (wildcards with "*") pass the lines without a literal too.
+  m_literalsUsable = keywordsOnly && m_literals.Prepare(m_table, m_wordDelimiters);
   // Watch items need every character's round.
   if (m_regexes.Watched()) m_quietUsable = m_keywordStartsUsable = m_keywordSetUsable = m_literalsUsable = false;
 
-  const bool keywordsOnly = m_keywordCount == m_table.Count();
   m_allowed = StrategyBit(ScanStrategy::kPlainLoop);
   if (m_quietUsable) m_allowed |= StrategyBit(ScanStrategy::kQuietRuns);
   if (m_keywordSetUsable && keywordsOnly) m_allowed |= StrategyBit(ScanStrategy::kKeywordSet);

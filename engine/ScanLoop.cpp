@@ -500,8 +500,9 @@ void PassLines(ScanState& s, std::uint32_t to, std::uint32_t breaks) {
 
 // Only the lines that hold a literal get rounds.
 int PrefilteredScan(ScanState& s, ConditionTable& table, const ScanContext& ctx, StopPoll& poll) {
+  LiteralPrefilter::Cursor cursor;
   while (s.position <= s.length && !EnoughHits(s, ctx)) {
-    const std::uint32_t candidate = ctx.literals->Find(s.text, s.position, s.length);
+    const std::uint32_t candidate = ctx.literals->FindLine(s.text, s.position, s.length, cursor);
     // With the stop flag set, the rounds find it where the plain loop would.
     if (candidate >= s.length)
       return ctx.stop->StopRequested() ? ScanRounds(s, table, ctx, poll, s.length + 1) : kZorbOk;

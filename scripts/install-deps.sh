@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake g++ make ninja-build ccache pkg-config
   qt6-base-dev qt6-translations-l10n libgit2-dev git
-  libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev libpcre2-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev libpcre2-dev libvectorscan-dev
   fonts-noto-cjk xvfb xauth
 )
 if [ "$#" -gt 0 ]; then

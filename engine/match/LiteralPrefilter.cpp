@@ -4,14 +4,21 @@
 #include <algorithm>
 #include <immintrin.h>
 
+#include "engine/match/WidthForms.h"
 #include "platform/LeadByte.h"
 
 bool LiteralPrefilter::Prepare(const ConditionTable& table, const DelimiterTable& delimiters) {
   m_count = 0;
+  m_forms.Build({}, {});
   if (!delimiters.member['\r'] || !delimiters.member['\n']) return false;
   if (table.Count() == 0 || table.Count() > kMaxLiterals) return false;
+  bool width = false;
   for (const ConditionItem& item : table) {
-    if (item.Type() != kItemKeyword || item.Has(kFlagIgnoreWidth)) return false;
+    if (item.Type() != kItemKeyword) return false;
+    width = width || item.Has(kFlagIgnoreWidth);
+  }
+  if (width) return PrepareSpellings(table);
+  for (const ConditionItem& item : table) {
     const bool foldCase = item.Has(kFlagIgnoreCase);
     Literal best{nullptr, 0, foldCase};
     for (std::uint32_t k = 0; k < item.pieceCount; ++k) {
@@ -41,6 +48,21 @@ bool LiteralPrefilter::Prepare(const ConditionTable& table, const DelimiterTable
     Add(best.bytes, best.length, foldCase);
   }
   return true;
+}
+
+bool LiteralPrefilter::PrepareSpellings(const ConditionTable& table) {
+  std::vector<std::string> literals;
+  std::vector<bool> caseless;
+  for (const ConditionItem& item : table) {
+    const std::vector<std::string> forms = WidthForms::Of(item);
+    if (forms.empty()) return false;
+    for (const std::string& f : forms) {
+      literals.push_back(f);
+      caseless.push_back(item.Has(kFlagIgnoreCase));
+    }
+  }
+  // Without the matcher the keyword set's lookup serves instead.
+  return m_forms.Build(literals, caseless);
 }
 
 namespace {
@@ -229,7 +251,73 @@ std::uint32_t LiteralPrefilter::Find(const unsigned char* text, std::uint32_t fr
   return found == n ? length : static_cast<std::uint32_t>(from + found);
 }
 
+namespace {
+
+// Byte by byte from i to the end of its block (and past it when a pair
+// straddles the end), pairs included; the offset after.
+inline std::uint32_t CountBlockBytes(const unsigned char* p, std::uint32_t i, std::uint32_t end, std::uint32_t n,
+                                     std::uint32_t* count) {
+  while (i < end) {
+    const unsigned char c = p[i];
+    if (c != '\r' && c != '\n') {
+      ++i;
+      continue;
+    }
+    const unsigned char next = i + 1 < n ? p[i + 1] : 0;
+    ++*count;
+    i += ((c == '\r' && next == '\n') || (c == '\n' && next == '\r')) ? 2 : 1;
+  }
+  return i;
+}
+
+// A block's breaks are its break bytes less one for each CR LF pair, when
+// no LF stands right before a CR: each LF then pairs with at most the CR
+// before it, whichever way the bytes are read. A break byte last in the
+// block that pairs with the byte after it leaves the block to the bytes.
+inline bool BlockSettles(std::uint32_t lfs, std::uint32_t crs, std::uint32_t lastBit, const unsigned char* after,
+                         bool hasAfter) {
+  if (lfs & (crs >> 1)) return false;
+  if (!hasAfter) return true;
+  return !((crs & lastBit) && *after == '\n') && !((lfs & lastBit) && *after == '\r');
+}
+
+__attribute__((target("avx2,popcnt"))) std::uint32_t CountLineBreaksAvx2(const unsigned char* p, std::uint32_t n) {
+  std::uint32_t count = 0;
+  std::uint32_t i = 0;
+  const __m256i lf = _mm256_set1_epi8('\n');
+  const __m256i cr = _mm256_set1_epi8('\r');
+  while (i < n) {
+    if (i + 32 <= n) {
+      const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i));
+      const auto lfs = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(v, lf)));
+      const auto crs = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(v, cr)));
+      if (BlockSettles(lfs, crs, 0x80000000u, p + i + 32, i + 32 < n)) {
+        count += static_cast<std::uint32_t>(__builtin_popcount(lfs | crs) - __builtin_popcount(crs & (lfs >> 1)));
+        i += 32;
+        continue;
+      }
+    }
+    if (i + 32 > n && n >= 32) {
+      // The last bytes: the 32 that end the span, those before i masked off
+      // (no pair straddles i: the block before settled or took it whole).
+      const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + n - 32));
+      const std::uint32_t keep = ~0u << (32 - (n - i));
+      const auto lfs = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(v, lf))) & keep;
+      const auto crs = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(v, cr))) & keep;
+      if (BlockSettles(lfs, crs, 0x80000000u, p + n, false)) {
+        count += static_cast<std::uint32_t>(__builtin_popcount(lfs | crs) - __builtin_popcount(crs & (lfs >> 1)));
+        return count;
+      }
+    }
+    i = CountBlockBytes(p, i, i + 32 < n ? i + 32 : n, n, &count);
+  }
+  return count;
+}
+
+}  // namespace
+
 std::uint32_t CountLineBreaks(const unsigned char* p, std::uint32_t n) {
+  if (WideVectors()) return CountLineBreaksAvx2(p, n);
   std::uint32_t count = 0;
   std::uint32_t i = 0;
   const __m128i lf = _mm_set1_epi8('\n');
@@ -237,33 +325,15 @@ std::uint32_t CountLineBreaks(const unsigned char* p, std::uint32_t n) {
   while (i < n) {
     if (i + 16 <= n) {
       const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-      const unsigned lfs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lf)));
-      const unsigned crs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, cr)));
-      const unsigned breaks = lfs | crs;
-      // Where two break bytes stand side by side they must be a CR LF, and
-      // the pair's CR no LF's partner: then each pair is one break, and every
-      // other break byte one. A break last in the block may pair with the next.
-      const unsigned adjacent = breaks & (breaks >> 1);
-      const unsigned crLf = crs & (lfs >> 1);
-      const bool pairAfter = (breaks & 0x8000u) && i + 16 < n && (p[i + 16] == '\r' || p[i + 16] == '\n');
-      if (adjacent == crLf && !pairAfter) {
-        count += Bits16(breaks) - Bits16(crLf);
+      const auto lfs = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lf)));
+      const auto crs = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, cr)));
+      if (BlockSettles(lfs, crs, 0x8000u, p + i + 16, i + 16 < n)) {
+        count += Bits16(lfs | crs) - Bits16(crs & (lfs >> 1));
         i += 16;
         continue;
       }
     }
-    // Byte by byte to the end of this block, pairs included.
-    const std::uint32_t end = i + 16 < n ? i + 16 : n;
-    while (i < end) {
-      const unsigned char c = p[i];
-      if (c != '\r' && c != '\n') {
-        ++i;
-        continue;
-      }
-      const unsigned char next = i + 1 < n ? p[i + 1] : 0;
-      ++count;
-      i += ((c == '\r' && next == '\n') || (c == '\n' && next == '\r')) ? 2 : 1;
-    }
+    i = CountBlockBytes(p, i, i + 16 < n ? i + 16 : n, n, &count);
   }
   return count;
 }

@@ -6,15 +6,17 @@
 //
 // A keyword that ignores case has for its literal the longest run of its
 // single-byte characters, whose letters the finder takes in either case.
-// Keywords with full/half-width folding have no literal (a match need not
-// contain the keyword's bytes): their searches, and searches with a
-// language parser, take another strategy. With wildcards, the longest
-// "?"-free run of any piece is the literal.
+// With wildcards, the longest "?"-free run of any piece is the literal.
+// A match of a keyword that ignores width need not hold the keyword's
+// bytes: when some keyword does, every keyword gives all the spellings of
+// one run of its characters (WidthForms), found together by a
+// MultiLiteralFinder.
 #include <cstddef>
 #include <cstdint>
 
 #include "engine/ConditionTable.h"
 #include "engine/match/DelimiterTable.h"
+#include "engine/match/MultiLiteralFinder.h"
 
 class LiteralPrefilter {
  public:
@@ -32,6 +34,15 @@ class LiteralPrefilter {
   // Offset of the first place at or after from where some literal starts,
   // or length when there is none (text holds length bytes).
   std::uint32_t Find(const unsigned char* text, std::uint32_t from, std::uint32_t length) const;
+  // The scan of one text: the offset of some byte of the first line at or
+  // after from (a line start) that holds a literal, or length. The calls
+  // for one text share a cursor.
+  using Cursor = MultiLiteralFinder::Cursor;
+  std::uint32_t FindLine(const unsigned char* text, std::uint32_t from, std::uint32_t length, Cursor& cursor) const {
+    return m_forms.Ready() ? m_forms.Find(text, from, length, cursor) : Find(text, from, length);
+  }
+  // Whether the spellings of width-folded keywords are what is searched for.
+  bool FindsSpellings() const { return m_forms.Ready(); }
   // Whether some literal stands at pos among the n bytes of hay.
   bool MatchesAt(const unsigned char* hay, std::size_t n, std::size_t pos) const;
   // Tests: the 16-byte steps only, even where 32-byte ones would run.
@@ -45,8 +56,11 @@ class LiteralPrefilter {
     std::uint32_t length;
     bool foldCase;
   };
+  bool PrepareSpellings(const ConditionTable& table);
+
   Literal m_literals[kMaxLiterals] = {};
   std::uint32_t m_count = 0;
+  MultiLiteralFinder m_forms;
 };
 
 // Line breaks among the n bytes at p, which start at a line start and end

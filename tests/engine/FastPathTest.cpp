@@ -65,9 +65,10 @@ TEST(FastPath, LiteralPrefilterMatchesThePlainLoop) {
   // byte at the very end.
   const char* atoms[] = {"a", "b", "ab", "ba", "x", " ", "(", ".", "_", "\n", "\n", "\r\n", "\n\r", "\r", "\r\r\n",
                          "\x82\xA0", "\x95\x5C", "\x83\x3F", "\x82\n", "\x82\r\n", "\xCA\xDE", "\x81", "?", "*", "\t",
-                         "ab ab", "aab", "\x82\x61", "A", "AB", "aB", "`", "@", "\x82\x60", "\x82\x81"};
+                         "ab ab", "aab", "\x82\x61", "A", "AB", "aB", "`", "@", "\x82\x60", "\x82\x81",
+                         "\x83\x6F", "\x83\x6E", "\xCA", "\xDE", "\x81\x4A", "\x81\x60", "\x82\x80"};
   const char* keywordAtoms[] = {"a", "b", "ab", "x", "*", "?", " ", ".", "\x95\x5C", "\\", "\x82\xA0", "\x83?",
-                                "B", "@", "\x82\x60"};
+                                "B", "@", "\x82\x60", "\xCA\xDE", "\x83\x6F", "~"};
   std::mt19937 rng(4242);
   auto pick = [&](auto& arr) { return std::string(arr[rng() % (sizeof(arr) / sizeof(arr[0]))]); };
   int prefiltered = 0;
@@ -87,6 +88,7 @@ TEST(FastPath, LiteralPrefilterMatchesThePlainLoop) {
       if (rng() % 2) options[3] = '1';  // whole word
       if (rng() % 2) options[5] = '1';  // wildcard
       if (rng() % 3 == 0) options[1] = '1';  // ignore case
+      if (rng() % 4 == 0) options[2] = '1';  // ignore width: every spelling of a run
       keywords.push_back({kw, options});
     }
     const bool paths = rng() % 4 == 0;
@@ -108,7 +110,9 @@ TEST(FastPath, WhichKeywordsTakeThePrefilter) {
       {"OnlyWildcards", {{"?*?", "000001"}}, "001", false},
       {"IgnoreCase", {{"abc", "01"}}, "001", true},
       {"IgnoreCaseFullWidthOnly", {{"\x82\x60\x82\x61", "01"}}, "001", false},
-      {"IgnoreWidth", {{"abc", "001"}}, "001", false},
+      {"IgnoreWidth", {{"abc", "001"}}, "001", true},
+      {"IgnoreWidthKanaAndCase", {{"\x83\x6F\x83\x43", "011"}, {"ab?c", "001001"}}, "001", true},
+      {"IgnoreWidthOnlyWildcards", {{"?*?", "001001"}}, "001", false},
       {"WithAParser", {{"abc", "0"}}, "101", false},
       {"TooManyKeywords", std::vector<Keyword>(9, Keyword{"abc", "0"}), "001", false},
   };
@@ -156,16 +160,24 @@ TEST(FastPath, CountLineBreaks) {
         << c.name;
     EXPECT_EQ(PlainLineBreaks(c.bytes), c.breaks) << c.name;
   }
+  // Dense breaks, and sparse ones that leave whole 16- and 32-byte steps
+  // settled at once, with each step width.
   std::mt19937 rng(1630);
-  const char alphabet[] = "ab\r\n\x82\r\n";
-  for (int round = 0; round < 5000; ++round) {
-    std::string bytes;
-    for (int i = 0, n = static_cast<int>(rng() % 80); i < n; ++i) bytes += alphabet[rng() % 7];
-    ASSERT_EQ(CountLineBreaks(reinterpret_cast<const unsigned char*>(bytes.data()),
-                              static_cast<std::uint32_t>(bytes.size())),
-              PlainLineBreaks(bytes))
-        << Hex(bytes);
+  const std::string alphabets[] = {"ab\r\n\x82\r\n", "abcdefghijklmnopqrstuvwxyz\x82\r\n",
+                                   "abcdefghijklmnopqrstuvwxyz\n\n\n"};
+  for (const bool narrow : {false, true}) {
+    LiteralPrefilter::UseNarrowVectorsOnly(narrow);
+    for (int round = 0; round < 5000; ++round) {
+      const std::string& alphabet = alphabets[round % 3];
+      std::string bytes;
+      for (int i = 0, n = static_cast<int>(rng() % 200); i < n; ++i) bytes += alphabet[rng() % alphabet.size()];
+      ASSERT_EQ(CountLineBreaks(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                static_cast<std::uint32_t>(bytes.size())),
+                PlainLineBreaks(bytes))
+          << Hex(bytes) << (narrow ? " narrow" : " wide");
+    }
   }
+  LiteralPrefilter::UseNarrowVectorsOnly(false);
 }
 
 // The literal finder against the first place std::search gives for any of

@@ -27,6 +27,9 @@ namespace {
 #define SO "\x83\x5C"                         /* ソ: trail byte "\" */
 #define KANA_A "\x83\x41"                     /* ア: trail byte "A" */
 #define LOW_TRAIL "\x82\x31"                  /* a lead byte and a digit */
+#define BAIKU "\x83\x6F\x83\x43\x83\x4E"        /* バイク */
+#define HALF_BAIKU "\xCA\xDE\xB2\xB8"          /* ﾊﾞｲｸ */
+#define FULL_MU "\x82\x8D\x82\x95"             /* ｍｕ */
 
 const std::string kSource =
     "/* " SHOKIKA " " LOW_TRAIL LOW_TRAIL " " FAIRU " */\r\n"
@@ -44,6 +47,8 @@ const std::string kSource =
     "End Sub\r\n"
     "class Dev { void open() { mutex_lock(x); } }\r\n"
     "\x82\r\n"
+    "// " HALF_BAIKU " " "\x83\x6E\xDE\xB2\x83\x4E" " \xCA\x81\x4A\x83\x43\xB8 \xCA\r\n"
+    "\xDE\xB2\xB8 " FULL_MU "tex_lock " FULL_MU "TEX_LOCK dev\x82\x85\x82\x96 \x82\x84" "ev " BAIKU "\r\n"
     "mutex_lock";
 
 struct KeywordCase {
@@ -56,6 +61,7 @@ const KeywordCase kKeywords[] = {
     {"many-hit word", "dev"},
     {"Japanese", SHOKIKA},
     {"Japanese by width", FAIRU},
+    {"voiced kana by width", BAIKU "\n" HALF_BAIKU},
     {"wildcard", "mutex_*lock"},
     {"question", "d?v"},
     {"trail bytes", "\\\n" HYOU "\nA"},
