@@ -9,7 +9,14 @@
 
 namespace {
 
-enum HeaderState : std::uint32_t { kRestart = 0, kName = 1, kParameters = 2, kInitializers = 3, kOperator = kHeaderOperatorName };
+enum HeaderState : std::uint32_t {
+  kRestart = 0,
+  kName = 1,
+  kParameters = 2,
+  kInitializers = 3,
+  kOperator = kHeaderOperatorName,
+  kBaseClause = 5,  // "struct S : B(x)<T>" up to its "{"
+};
 
 // What may follow "operator" as (part of) its symbol.
 bool IsOperatorSymbol(unsigned char c) {
@@ -58,7 +65,7 @@ class Detector {
       m_p.previousSeparator = m_p.separator;
       return;
     }
-    if (m_p.headerState == kName && m_p.angleDepth > 0) {
+    if ((m_p.headerState == kName && m_p.angleDepth > 0) || m_p.headerState == kBaseClause) {
       // Template arguments: nothing in them names anything.
       m_p.separator = true;
       m_p.previousSeparator = true;
@@ -90,11 +97,16 @@ class Detector {
   bool Step() {
     const unsigned char c = m_s.text[m_s.position];
     if (m_p.headerState == kRestart) Restart();
-    switch (m_p.headerState) {
-      case kName: NameState(c); break;
-      case kParameters: ParameterState(c); break;
-      case kInitializers: InitializerState(c); break;
-      case kOperator: OperatorState(c); break;
+    // Most bytes are read while a name is awaited.
+    if (m_p.headerState == kName) {
+      NameState(c);
+    } else {
+      switch (m_p.headerState) {
+        case kParameters: ParameterState(c); break;
+        case kInitializers: InitializerState(c); break;
+        case kOperator: OperatorState(c); break;
+        case kBaseClause: BaseClauseState(c); break;
+      }
     }
     if (m_p.separator && !m_p.previousSeparator) EndOfToken(c);
     m_p.previousSeparator = m_p.separator;
@@ -205,6 +217,16 @@ class Detector {
            (m_p.tokenLength == 8 || !IsWordByte(static_cast<unsigned char>(m_p.token[8])));
   }
 
+  // Java's "int []rows(" puts the brackets of the return type before the name.
+  void DropArrayBrackets() {
+    std::uint32_t cut = 0;
+    for (std::uint32_t i = 0; i < m_p.tokenLength; ++i)
+      if (m_p.token[i] == ']') cut = i + 1;
+    if (cut == 0) return;
+    std::memmove(m_p.token, m_p.token + cut, m_p.tokenLength - cut + 1);
+    m_p.tokenLength -= cut;
+  }
+
   // "(" opens the parameter list of the candidate named so far.
   void EnterParameters(bool takeToken) {
     m_p.separator = true;
@@ -212,6 +234,7 @@ class Detector {
     m_p.headerState = kParameters;
     m_p.throwsClause = false;
     m_p.tailParentheses = false;
+    if (takeToken && !m_cpp) DropArrayBrackets();
     if (takeToken) {
       // A name starts with a letter, "_", "~" or a double-byte character
       // and holds no "]": "[](auto x) {" and "[a-capture](auto x) {" are
@@ -241,6 +264,60 @@ class Detector {
     // Taken now, while the "(" line is at hand: the "{" may come lines later.
     const unsigned char first = m_s.text[m_s.LineStart()];
     m_p.candidateIndented = first == ' ' || first == '\t';
+  }
+
+  // Offset of the first byte of the current token in the text, found back
+  // from the "(" at the current position over blanks; none when a comment or
+  // a line break lies between.
+  bool TokenStart(std::uint32_t* start) const {
+    std::uint32_t p = m_s.position;
+    while (p > 0 && (m_s.text[p - 1] == ' ' || m_s.text[p - 1] == '\t')) --p;
+    if (p < m_p.tokenLength || std::memcmp(m_s.text + p - m_p.tokenLength, m_p.token, m_p.tokenLength) != 0) return false;
+    *start = p - m_p.tokenLength;
+    return true;
+  }
+
+  // A macro call after the parameter list ("BOOST_THREAD_ACQUIRE(m)") or in
+  // a trailing return type ("-> BOOST_LOG_TYPEOF(x)") keeps the name. A word
+  // with lower-case letters starts a new header after a macro call that had
+  // no ";" ("BOOST_TYPEDEFS(T)\n  f() {"), and so does a macro at column 0,
+  // or one that opens a line after such a macro call: "FOO(x)\n  BAR(y) {"
+  // is a macro that defines a function, "f(x)\n  BAR(y) {" an attribute.
+  bool TailMacro() const {
+    std::uint32_t start = 0;
+    if (m_p.tokenLength == 0 || !TokenStart(&start)) return false;
+    std::uint32_t p = start;
+    while (p > 0 && (m_s.text[p - 1] == ' ' || m_s.text[p - 1] == '\t' || m_s.text[p - 1] == '\n' ||
+                     m_s.text[p - 1] == '\r'))
+      --p;
+    if (p >= 2 && m_s.text[p - 1] == '>' && m_s.text[p - 2] == '-') return true;
+    if (!MacroName(m_p.token, m_p.tokenLength)) return false;
+    std::uint32_t q = start;
+    while (q > 0 && (m_s.text[q - 1] == ' ' || m_s.text[q - 1] == '\t')) --q;
+    if (q == start && (start == 0 || m_s.text[start - 1] == '\n')) return false;
+    if (q == 0 || m_s.text[q - 1] == '\n') return !MacroName(m_p.name, m_p.nameLength);
+    return true;
+  }
+  // Upper-case letters, digits and "_", with a letter among them.
+  static bool MacroName(const char* word, std::uint32_t n) {
+    bool upper = false;
+    for (std::uint32_t i = 0; i < n; ++i) {
+      const auto b = static_cast<unsigned char>(word[i]);
+      if (b >= 'A' && b <= 'Z') upper = true;
+      else if (!((b >= '0' && b <= '9') || b == '_')) return false;
+    }
+    return upper;
+  }
+
+  // Makes the word before the current token (on the same line, past blanks)
+  // the token.
+  void TakeWordBeforeToken() {
+    std::uint32_t p = 0;
+    if (!TokenStart(&p)) return;
+    while (p > 0 && (m_s.text[p - 1] == ' ' || m_s.text[p - 1] == '\t')) --p;
+    const std::uint32_t end = p;
+    while (p > 0 && IsWordByte(m_s.text[p - 1]) && end - p < kNameBytes - 1) --p;
+    if (p < end && !(m_s.text[p] >= '0' && m_s.text[p] <= '9')) SetToken(m_s.text + p, end - p);
   }
 
   // Template arguments after a name ("A<T>::f", "template <class T>"): skipped
@@ -311,8 +388,9 @@ class Detector {
     }
     switch (kByteClass[c]) {
       case kOpenParen:
-        if (tail && FollowsParameterList(m_p.token, m_p.tokenLength)) {
-          // noexcept(...), __acquires(x): the name stays.
+        if (tail && (FollowsParameterList(m_p.token, m_p.tokenLength) || (m_cpp && TailMacro()))) {
+          // noexcept(...), __acquires(x), BOOST_THREAD_ACQUIRE(m), -> F(x):
+          // the name stays.
           m_p.separator = true;
           m_p.parenDepth = 1;
           m_p.headerState = kParameters;
@@ -320,6 +398,8 @@ class Detector {
           NoKeyword();
           return;
         }
+        // "min BOOST_PREVENT_MACRO_SUBSTITUTION (": the name is the word before.
+        if (m_cpp && !tail && StandsBetweenNameAndParameters(m_p.token, m_p.tokenLength)) TakeWordBeforeToken();
         // "{ 0x10, (const struct s[]) {": a "(" after a comma of an
         // initialiser starts no header.
         EnterParameters(!(m_cpp && last == ','));
@@ -367,7 +447,8 @@ class Detector {
         // K&R parameter declarations keep the name, but a "{" must stand apart again.
         if (c == ';') m_p.afterParameters = false;
         return;
-      case kColon:
+      case kColon: {
+        const bool guarded = m_p.keywordSeen;
         NoKeyword();
         m_p.separator = true;
         if (m_s.position < m_s.length && m_s.text[m_s.position + 1] == ':') {
@@ -377,6 +458,12 @@ class Detector {
           ClearName();
         } else if (last == ':') {
           return;  // the second colon of "::"
+        } else if (m_cpp && guarded && m_s.text[m_s.position + 1] != ':') {
+          // "struct apply : BOOST_PP_CAT(apply, N)<F> {": base classes, whose
+          // macro calls name nothing.
+          ClearCandidate();
+          m_p.headerState = kBaseClause;
+          return;
         } else if (m_p.nameLength > 0 &&
                    (m_p.parenClosed || (tail && FollowsParameterList(m_p.token, m_p.tokenLength)))) {
           // "A() : m(0)", "A() noexcept : m(0)"; not "MACRO(x) public:".
@@ -385,6 +472,7 @@ class Detector {
           m_p.lastCode = c;
         }
         return;
+      }
       case kOpenBrace:
         if (m_p.nameLength > 0) {
           OpenBrace();
@@ -443,7 +531,11 @@ class Detector {
                 c == ']' || c == ',') &&
                m_p.operatorPart != 1) {
       // new, delete, new[], a conversion's type.
-      if (m_p.operatorPart == 0 || (m_p.operatorBlank && IsWordByte(c))) append(' ');
+      // A blank stays only between two words ("operator unsigned int");
+      // "operator pair< K, V >" is "operator pair<K,V>".
+      if (m_p.operatorPart == 0 ||
+          (m_p.operatorBlank && IsWordByte(c) && IsWordByte(static_cast<unsigned char>(m_p.name[m_p.nameLength - 1]))))
+        append(' ');
       append(c);
       m_p.operatorPart = 2;
       m_p.operatorBlank = false;
@@ -455,6 +547,16 @@ class Detector {
     m_p.headerState = kName;
     m_p.separator = true;
     m_p.lastCode = c;
+  }
+
+  // Base classes end at the class's "{" (or a ";" of a declaration; after
+  // a "case X:" label, whatever ends its statement).
+  void BaseClauseState(unsigned char c) {
+    m_p.separator = true;
+    if (Hidden() || (c != '{' && c != ';' && c != '}')) return;
+    ClearCandidate();
+    NoKeyword();
+    m_p.headerState = kName;
   }
 
   void ParameterState(unsigned char c) {
@@ -545,6 +647,12 @@ class Detector {
     // "throw()" after the parameter list belongs to the header.
     if (m_cpp && m_p.afterParameters && m_p.nameLength > 0 && FollowsParameterList(m_p.token, m_p.tokenLength))
       return;
+    // "BOOST_MPL_AUX_NA_SPEC(1, f)\ntemplate <class T> struct g {": the
+    // macro call defined nothing.
+    if (m_cpp && m_p.afterParameters && m_p.tokenLength == 8 && std::memcmp(m_p.token, "template", 8) == 0) {
+      ClearCandidate();
+      return;
+    }
     switch (LookupKeyword(m_s.languageKeywords, m_p.token, m_p.tokenLength)) {
       case kKeywordNotAName:
         ClearCandidate();

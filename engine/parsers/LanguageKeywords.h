@@ -2,6 +2,7 @@
 // The words a function-definition header can never be named after, per language.
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 // What a keyword does to the header being recognised.
 enum KeywordKind : std::uint8_t {
@@ -39,3 +40,10 @@ bool IsVbReservedWord(const char* token, std::uint32_t length);
 // parentheses of its own ("noexcept(...)", "__acquires(lock)",
 // "BOOST_NOEXCEPT_IF(...)"): the parentheses then name no function.
 bool FollowsParameterList(const char* token, std::uint32_t length);
+
+// An empty macro written between a function's name and its "(" to keep a
+// function-like macro of the same name from expanding ("min BOOST_PREVENT_MACRO_SUBSTITUTION (").
+// Checked at every "(", so kept inline.
+inline bool StandsBetweenNameAndParameters(const char* token, std::uint32_t length) {
+  return std::string_view(token, length) == "BOOST_PREVENT_MACRO_SUBSTITUTION";
+}

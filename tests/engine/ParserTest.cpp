@@ -251,6 +251,15 @@ TEST(Parser, CppHeaders) {
             "6|operator <<||operator <<|1|1|std::ostream& operator<<(std::ostream& o, const A& a) { return o; }",
             "7|operator *||operator *|1|1|T& operator *() { return *p; }",
             "8|operator []||operator []|1|1|reference operator[](size_type i) { return d[i]; }"}},
+          // Blanks of a conversion's type stay only between words.
+          {"ConversionOperators",
+           "operator std::pair<edge_descriptor, bool>() const { return c(); }\n"
+           "operator optional< string_type > () const { return o; }\noperator unsigned long int() const { return 1; }\n",
+           {"1|operator std::pair<edge_descriptor,bool>||operator std::pair<edge_descriptor,bool>|1|1|"
+            "operator std::pair<edge_descriptor, bool>() const { return c(); }",
+            "2|operator optional<string_type>||operator optional<string_type>|1|1|"
+            "operator optional< string_type > () const { return o; }",
+            "3|operator unsigned long int||operator unsigned long int|1|1|operator unsigned long int() const { return 1; }"}},
           // Symbols of token bytes come with the word.
           {"OperatorsReadAsOneToken",
            "inline mode\noperator~(mode a)\n{\n}\ninline mode\noperator|=(mode& a, mode b)\n{\n}\n"
@@ -268,6 +277,27 @@ TEST(Parser, CppHeaders) {
             "7|k||k|2|2|void k() BOOST_NOEXCEPT_IF(is_nothrow<T>::value) {",
             "9|m||m|2|2|template <class T> void m(T t) requires C<T> && D<T> {",
             "11|n||n|2|2|void n() override final{"}},
+          // Macro calls after the list; a lower-case word, a macro at column
+          // 0, or a macro that opens a line after a macro call without ";"
+          // starts a new header.
+          {"MacroCallsAfterTheParameterList",
+           "lock_guard(Mutex& m_) BOOST_THREAD_ACQUIRE(m_) : m(m_) {\n}\n"
+           "auto f(int x) -> BOOST_LOG_TYPEOF(x + 1) {\n}\n"
+           "auto g(H h)\n  -> typeof_result(h) {\n}\n"
+           "int h(const D& d) BOOST_ASIO_NOEXCEPT\n    BOOST_ASIO_INITFN_AUTO_RESULT_TYPE_SUFFIX((\n      x(d))) {\n}\n"
+           "  async_receive(const B& b,\n      R token)\n    BOOST_ASIO_INITFN_AUTO_RESULT_TYPE_SUFFIX((\n      x(b))) {\n}\n"
+           "BOOST_ASIO_INITFN_AUTO_RESULT_TYPE(T, void(int))\nasync_read(S& s) {\n}\n"
+           "DEFINE_ATTRIBUTE(x)\nSYSCALL_DEFINE1(close, int, fd)\n{\n}\n"
+           "  INEQUALITY_OPERATOR(engine)\n  /* c */\n  OSTREAM_OPERATOR(os, engine, s)\n  { return os; }\n",
+           {"1|lock_guard||lock_guard|2|2|lock_guard(Mutex& m_) BOOST_THREAD_ACQUIRE(m_) : m(m_) {",
+            "3|f||f|2|2|auto f(int x) -> BOOST_LOG_TYPEOF(x + 1) {", "5|g||g|2|3|auto g(H h)",
+            "8|h||h|2|4|int h(const D& d) BOOST_ASIO_NOEXCEPT", "12|async_receive||async_receive|2|5|  async_receive(const B& b,",
+            "18|async_read||async_read|2|2|async_read(S& s) {",
+            "21|SYSCALL_DEFINE1||SYSCALL_DEFINE1|2|3|SYSCALL_DEFINE1(close, int, fd)",
+            "26|OSTREAM_OPERATOR||OSTREAM_OPERATOR|1|2|  OSTREAM_OPERATOR(os, engine, s)"}},
+          {"EmptyMacroBetweenNameAndParameters",
+           "result_type min BOOST_PREVENT_MACRO_SUBSTITUTION () const { return 0; }\n",
+           {"1|min||min|1|1|result_type min BOOST_PREVENT_MACRO_SUBSTITUTION () const { return 0; }"}},
           {"LockAnnotations",
            "static void dentry_unlink_inode(struct dentry * dentry)\n\t__releases(dentry->d_lock)\n"
            "\t__releases(dentry->d_inode->i_lock)\n{\n\tx();\n}\n",
@@ -298,6 +328,15 @@ TEST(Parser, CppHeaders) {
            "BOOST_TYPEDEFS(Tr)\npublic:\n    stream_buffer() { }\nBOOST_IGNORE(x)\nnamespace impl\n{\n"
            "int f() {\n}\n}\n",
            {"3|stream_buffer||stream_buffer|1|1|    stream_buffer() { }", "7|f||f|2|2|int f() {"}},
+          // Base classes named by macro calls.
+          {"BaseClausesAreNoHeaders",
+           "struct apply\n    : BOOST_PP_CAT(apply, i_)< F AUX_PARAMS(i_, T) >\n{\n};\n"
+           "class B : public boost::mpl::BOOST_PP_CAT(bind, 2)<T>, C {\n};\nint f(int x) {\n}\n",
+           {"7|f||f|2|2|int f(int x) {"}},
+          {"MacroCallBeforeATemplate",
+           "BOOST_MPL_AUX_TEMPLATE_ARITY_SPEC(2, bind1)\n\ntemplate<\n      typename F, int dummy_\n    >\n"
+           "struct bind< F,na >\n{\n};\ntemplate <class T> int f(T t) {\n}\n",
+           {"9|f||f|2|2|template <class T> int f(T t) {"}},
           {"FirstMethodOfAClass", "class A {\n  int f() {\n  }\n};\n", {"2|f||f|2|2|  int f() {"}},
           {"DefaultArgumentLiterals",
            "symbols(std::string const& name = \"symbols\", char c = 'x')\n{\n}\n",
@@ -340,6 +379,9 @@ TEST(Parser, JavaClassesAndAnonymousBodies) {
           {"ThrowsBeforeABraceWithoutBlank",
            "class A {\n  void m() throws IOException{\n  }\n}\n",
            {"2|m|A|m|2|2|  void m() throws IOException{"}},
+          {"ArrayBracketsBeforeTheName",
+           "class A {\n  int []orderBands(int[] a) {\n  }\n  byte[][]rows() {\n  }\n}\n",
+           {"2|orderBands|A|orderBands|2|2|  int []orderBands(int[] a) {", "4|rows|A|rows|2|2|  byte[][]rows() {"}},
           {"AnnotationArgumentsAmongTheParameters",
            "class A {\n  void m(@Named(\"x\") int a, @B(v = \"y\") String s) {\n  }\n}\n",
            {"2|m|A|m|2|2|  void m(@Named(\"x\") int a, @B(v = \"y\") String s) {"}},
