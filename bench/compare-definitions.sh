@@ -111,8 +111,9 @@ echo "ctags: $(wc -l <"$work/ctags.triples")  korvane: $(wc -l <"$work/korvane.t
 echo "only ctags: $(wc -l <"$work/ctags.only")  only korvane: $(wc -l <"$work/korvane.only")"
 
 # Of the triples only one side lists: those inside "#if 0" (korvane reads
-# every branch), and those whose name both list a few lines apart (korvane
-# gives the line of the "(", ctags the line of the name).
+# every branch), those whose name both list a few lines apart (korvane gives
+# the line of the "(", ctags the line of the name), Boost's qvm functions
+# (which ctags misses), and what is left once these are set apart.
 if0() {
   cut -f1 "$1" | sort -u | while IFS= read -r file; do
     awk -v f="$file" '
@@ -121,18 +122,33 @@ if0() {
       /^[ \t]*#[ \t]*endif/ { if (off == depth) off = 0; depth-- }
       off { print f "\t" NR }' "$file"
   done | sort -u >"$work/if0.lines"
-  cut -f1,2 "$1" | sort -u | comm -12 - "$work/if0.lines" | wc -l
+  cut -f1,2 "$1" | sort -u | comm -12 - "$work/if0.lines" >"$2"
+  awk -F'\t' 'NR == FNR { off[$1 "\t" $2] = 1; next } ($1 "\t" $2) in off' "$2" "$1" >"$2.rows"
+  mv "$2.rows" "$2"
+  wc -l <"$2"
 }
 moved() {
   awk -F'\t' -v sign="$3" 'NR == FNR { at[$1 "\t" $3] = at[$1 "\t" $3] " " $2; next }
     { n = split(at[$1 "\t" $3], ls, " ")
-      for (i = 1; i <= n; ++i) if (sign * ($2 - ls[i]) > 0 && sign * ($2 - ls[i]) <= 6) { print; break } }' "$2" "$1" | wc -l
+      for (i = 1; i <= n; ++i) if (sign * ($2 - ls[i]) > 0 && sign * ($2 - ls[i]) <= 6) { print; break } }' "$2" "$1" >"$4"
+  wc -l <"$4"
+}
+# What is left of one side's triples once those set apart are taken out.
+rest() {
+  local only=$1
+  shift
+  sort -u "$@" | comm -23 <(sort "$only") - | wc -l
 }
 if [ "$kind" != java ]; then
-  echo "  of only ctags: $(moved "$work/ctags.only" "$work/korvane.only" -1) a few lines above korvane's line," \
-    "$(if0 "$work/ctags.only") inside #if 0"
-  echo "  of only korvane: $(moved "$work/korvane.only" "$work/ctags.only" 1) a few lines below ctags' line," \
-    "$(if0 "$work/korvane.only") inside #if 0"
+  echo "  of only ctags: $(moved "$work/ctags.only" "$work/korvane.only" -1 "$work/ctags.moved") a few lines above korvane's line," \
+    "$(if0 "$work/ctags.only" "$work/ctags.if0") inside #if 0;" \
+    "left: $(rest "$work/ctags.only" "$work/ctags.moved" "$work/ctags.if0")"
+  # Boost's qvm functions are generated in a form ctags does not read.
+  grep '/qvm/' "$work/korvane.only" >"$work/korvane.qvm" || true
+  echo "  of only korvane: $(moved "$work/korvane.only" "$work/ctags.only" 1 "$work/korvane.moved") a few lines below ctags' line," \
+    "$(if0 "$work/korvane.only" "$work/korvane.if0") inside #if 0," \
+    "$(wc -l <"$work/korvane.qvm") in qvm/ (ctags lists none of them);" \
+    "left: $(rest "$work/korvane.only" "$work/korvane.moved" "$work/korvane.if0" "$work/korvane.qvm")"
 fi
 
 # The class column of the triples both list.
