@@ -156,15 +156,35 @@ int RegexScan::FindOne(std::uint32_t entry, bool firstOnly) {
   return kZorbOk;
 }
 
+// Every match starts with its pattern's literal prefix. An ASCII prefix
+// stands byte for byte in the CP932 text too (no other CP932 byte or pair
+// reads as ASCII), so a text that holds no keyword's prefix is not converted.
+bool RegexScan::MayMatch(const unsigned char* text, std::uint32_t length) const {
+  for (std::uint32_t i = 0; i < m_keywords.Count(); ++i) {
+    const std::string& prefix = m_keywords[i].pattern.Prefix();
+    if (prefix.empty()) return true;
+    for (const char c : prefix)
+      if (static_cast<unsigned char>(c) >= 0x80) return true;
+    if (memmem(text, length, prefix.data(), prefix.size())) return true;
+  }
+  return false;
+}
+
 int RegexScan::Find(const unsigned char* text, std::uint32_t length, bool firstOnly) {
   try {
     m_text = text;
     m_length = length;
-    m_view.Assign(text, length);
     if (!m_data || !m_context) return kZorbNoMemory;
     for (std::uint32_t i = 0; i < m_keywords.Count(); ++i) {
       m_found[i].clear();
       m_cursor[i] = 0;
+    }
+    if (!MayMatch(text, length)) {
+      m_view.Assign(text, 0);
+      return kZorbOk;
+    }
+    m_view.Assign(text, length);
+    for (std::uint32_t i = 0; i < m_keywords.Count(); ++i) {
       // A dropped first match must not hide the next one.
       const bool first = firstOnly && !(m_keywords.Watched() && m_keywords[i].skipComments);
       if (int rc = FindOne(i, first)) return rc;

@@ -39,6 +39,7 @@ class RegexScan {
     bool dropped;
   };
   int FindOne(std::uint32_t entry, bool firstOnly);
+  bool MayMatch(const unsigned char* text, std::uint32_t length) const;
   bool WordBoundaries(std::uint32_t start, std::uint32_t end) const;
 
   const RegexKeywords& m_keywords;

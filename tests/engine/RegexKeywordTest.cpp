@@ -192,4 +192,32 @@ TEST(RegexKeyword, LiteralPrefixIsOnlyWhatEveryMatchStartsWith) {
   EXPECT_EQ(Find(text, {Regex("abc?d")}).size(), 4u);
 }
 
+// A text without any keyword's ASCII prefix is passed over before it is
+// converted; a Japanese prefix, a prefix whose bytes stand only inside
+// double-byte characters, and a text searched after one with hits must
+// still give exactly the converted text's hits.
+TEST(RegexKeyword, TextsWithoutThePrefixAreSkippedSoundly) {
+  // "\x82\x60" is a full-width letter whose trail byte reads "`": the bytes
+  // "`ab" stand in the text, the characters do not.
+  EXPECT_TRUE(Find("x \x82\x60" "ab\n", {Regex("`ab")}).empty());
+  EXPECT_EQ(Find("\x82\x60\x82\x61 `ab\n", {Regex("`ab")}).size(), 1u);
+  // 表 (its trail byte is a backslash), then 示.
+  const std::string japanese = kHyo + "\x8E\xA6 x\n";
+  EXPECT_EQ(Find(japanese, {Regex(kHyo + "\x8E\xA6?")}).size(), 1u);
+  EXPECT_EQ(Find(japanese, {Regex("mutex_"), Regex(kHyo)}).size(), 1u);
+
+  CompiledConditions compiled;
+  ASSERT_EQ(compiled.Compile(SearchPlan::Keywords('0', {Regex("mutex_(un)?lock")}, kGeneralDelimiters)), 0);
+  Searcher searcher(compiled);
+  const std::string withHits = "mutex_lock(a);\n\x8A\xBF mutex_unlock(a);\n";
+  const std::string without = "spin_lock(a);\n\x8A\xBF\n";
+  for (const std::string* text : {&withHits, &without, &withHits}) {
+    Collect sink;
+    ASSERT_EQ(searcher.Search(reinterpret_cast<const unsigned char*>(text->c_str()),
+                              static_cast<std::uint32_t>(text->size()), platform::StopToken{}, sink),
+              0);
+    EXPECT_EQ(sink.hits.size(), text == &without ? 0u : 2u);
+  }
+}
+
 }  // namespace
