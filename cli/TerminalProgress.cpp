@@ -17,6 +17,22 @@ std::string Tail(const std::string& text, std::size_t max) {
   return "..." + text.substr(cut);
 }
 
+// Why a file was not searched, as the line on standard error says it.
+const char* SkipWording(SkipReason reason) {
+  switch (reason) {
+    case SkipReason::NotText: break;
+    case SkipReason::TooLarge: return "larger than --max-filesize";
+    case SkipReason::Unreadable: return "cannot be read";
+    case SkipReason::BrokenLink: return "a link to nothing";
+    case SkipReason::LinkLoop: return "a loop of links";
+    case SkipReason::NotRegular: return "a pipe, socket or device";
+    case SkipReason::Changed: return "it changed while it was read";
+    case SkipReason::TooLong: return "a line too long to search in one piece";
+    case SkipReason::NameHasNoCp932Form: return "the name has no Shift-JIS form";
+  }
+  return "not text";
+}
+
 }  // namespace
 
 void TerminalProgress::Refresh() {
@@ -56,37 +72,9 @@ void TerminalProgress::FileSkipped(const std::string& fileSystemPath, SkipReason
   if (reason == SkipReason::NotText) return;  // left out quietly, as by other search tools
   // The rows found before it go out first: in one stream the two keep their order.
   std::fflush(stdout);
-  switch (reason) {
-    case SkipReason::NotText:
-      return;
-    case SkipReason::TooLarge:  // asked for: not an error
-      std::fprintf(stderr, "korvane-cli: not searched (larger than --max-filesize): %s\n", fileSystemPath.c_str());
-      return;
-    case SkipReason::Unreadable:
-      std::fprintf(stderr, "korvane-cli: not searched (cannot be read): %s\n", fileSystemPath.c_str());
-      break;
-    case SkipReason::BrokenLink:
-      std::fprintf(stderr, "korvane-cli: not searched (a link to nothing): %s\n", fileSystemPath.c_str());
-      break;
-    case SkipReason::LinkLoop:
-      std::fprintf(stderr, "korvane-cli: not searched (a loop of links): %s\n", fileSystemPath.c_str());
-      break;
-    case SkipReason::NotRegular:
-      std::fprintf(stderr, "korvane-cli: not searched (a pipe, socket or device): %s\n", fileSystemPath.c_str());
-      break;
-    case SkipReason::Changed:
-      std::fprintf(stderr, "korvane-cli: not searched (it changed while it was read): %s\n", fileSystemPath.c_str());
-      break;
-    case SkipReason::TooLong:
-      std::fprintf(stderr, "korvane-cli: not searched (a line too long to search in one piece): %s\n",
-                   fileSystemPath.c_str());
-      break;
-    case SkipReason::NameHasNoCp932Form:
-      std::fprintf(stderr, "korvane-cli: not searched (the name has no Shift-JIS form): %s\n",
-                   fileSystemPath.c_str());
-      break;
-  }
-  m_notSearched = true;
+  std::fprintf(stderr, "korvane-cli: not searched (%s): %s\n", SkipWording(reason), fileSystemPath.c_str());
+  // Asked for, not an error.
+  if (reason != SkipReason::TooLarge) m_notSearched = true;
 }
 
 void TerminalProgress::IgnoreFilesUnreadable(const std::string& why) {
